@@ -1,0 +1,29 @@
+#pragma once
+// The runtime's log: two levels over spdlog, to the console and to a file in the persistent
+// data folder. The last lines are kept in memory so that tests can read them back.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bix {
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Error(std::string_view text);
+
+    /// Opens (or reopens) the log file; before this call lines go to the console only.
+    static void OpenFile(const std::string& path);
+    /// Lines logged since the last ClearLines, each "INFO text" or "ERROR text"... as plain text.
+    static std::vector<std::string> Lines();
+    static std::vector<std::string> ErrorLines();
+    static std::vector<std::string> InfoLines();
+    /// True when some line of either level equals `text` exactly.
+    static bool Has(std::string_view text);
+    /// True when some line of either level contains `text`.
+    static bool Contains(std::string_view text);
+    static void ClearLines();
+    static void SetConsole(bool on);
+};
+
+}  // namespace bix

@@ -1,0 +1,96 @@
+#include "platform/core/Paths.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace bix {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<fs::path> assets, data, pictures;
+
+std::optional<fs::path> Env(const char* name) {
+    const char* v = std::getenv(name);
+    if (v && *v) return fs::path(v);
+    return std::nullopt;
+}
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+fs::path Home() { return Env("HOME").value_or(fs::temp_directory_path()); }
+
+// The pictures folder from the XDG user-dirs file, else ~/Pictures.
+fs::path XdgPictures() {
+    fs::path config = Env("XDG_CONFIG_HOME").value_or(Home() / ".config");
+    std::ifstream in(config / "user-dirs.dirs");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("XDG_PICTURES_DIR=")) continue;
+        std::string v = line.substr(17);
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        if (v.starts_with("$HOME")) v = Home().string() + v.substr(5);
+        if (!v.empty()) return v;
+    }
+    return Home() / "Pictures";
+}
+
+}  // namespace
+
+fs::path Paths::Assets() {
+    if (!assets) {
+        if (auto env = Env("BIX_ASSETS_DIR")) {
+            assets = *env;
+        } else {
+            const fs::path exe = ExecutableDir();
+            for (const fs::path& c : {exe / "assets", exe / ".." / "share" / "bixpainter" / "assets",
+                                      fs::path(BIX_SOURCE_ASSETS_DIR)}) {
+                if (fs::exists(c / "scenes")) {
+                    assets = fs::weakly_canonical(c);
+                    break;
+                }
+            }
+            if (!assets) assets = fs::path(BIX_SOURCE_ASSETS_DIR);
+        }
+    }
+    return *assets;
+}
+
+fs::path Paths::PersistentData() {
+    if (!data) {
+        if (auto env = Env("BIX_DATA_DIR")) {
+            data = *env;
+        } else if (char* pref = SDL_GetPrefPath("BixPainter", "BixPainter")) {
+            data = fs::path(pref);
+            SDL_free(pref);
+        } else {
+            data = Home() / ".local" / "share" / "BixPainter";
+        }
+        std::error_code ec;
+        fs::create_directories(*data, ec);
+    }
+    return *data;
+}
+
+fs::path Paths::Pictures() {
+    if (!pictures) pictures = Env("BIX_PICTURES_DIR").value_or(XdgPictures());
+    return *pictures;
+}
+
+void Paths::SetAssets(const fs::path& dir) { assets = dir; }
+void Paths::SetPersistentData(const fs::path& dir) {
+    data = dir;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+}
+void Paths::SetPictures(const fs::path& dir) { pictures = dir; }
+fs::path Paths::Asset(const std::string& relative) { return Assets() / relative; }
+void Paths::Reset() { assets.reset(), data.reset(), pictures.reset(); }
+
+}  // namespace bix

@@ -1,0 +1,24 @@
+#pragma once
+// Where things are: the read-only assets folder, the persistent data folder (SDL's pref path,
+// overridden by BIX_DATA_DIR) and the pictures folder (the XDG pictures directory, overridden
+// by BIX_PICTURES_DIR). The command line may set them too.
+#include <filesystem>
+#include <string>
+
+namespace bix {
+
+class Paths {
+public:
+    static std::filesystem::path Assets();
+    static std::filesystem::path PersistentData();
+    static std::filesystem::path Pictures();
+    static void SetAssets(const std::filesystem::path& dir);
+    static void SetPersistentData(const std::filesystem::path& dir);
+    static void SetPictures(const std::filesystem::path& dir);
+    /// A file of the assets folder by its relative path ("scenes/Splash.scene.json").
+    static std::filesystem::path Asset(const std::string& relative);
+    /// Forgets every choice, so that the next call looks again (tests).
+    static void Reset();
+};
+
+}  // namespace bix

@@ -1,0 +1,24 @@
+#include "platform/core/Random.h"
+
+namespace bix {
+
+std::mt19937& Random::Engine() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+
+void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Engine());
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Engine());
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+}  // namespace bix

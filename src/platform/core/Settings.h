@@ -1,0 +1,19 @@
+#pragma once
+// Settings: "settings.json" in the persistent data folder, each key overridden by the
+// environment variable BIX_ plus the key in upper case ("save_password" -> BIX_SAVE_PASSWORD).
+// Values are never logged: some are secrets (passwords, accounts).
+#include <string>
+
+namespace bix {
+
+class Settings {
+public:
+    static std::string GetString(const std::string& key, const std::string& fallback);
+    static int GetInt(const std::string& key, int fallback);
+    /// Sets a value for this run only (tests, command line).
+    static void Set(const std::string& key, const std::string& value);
+    /// Reads the file again on the next call.
+    static void Reload();
+};
+
+}  // namespace bix

@@ -1,0 +1,55 @@
+#include "platform/data/ComponentRegistry.h"
+
+#include <algorithm>
+
+namespace bix {
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const auto& f : fields)
+        if (f.name == field) return &f;
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Get() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+TypeInfo& ComponentRegistry::Add(std::string name, std::type_index type,
+                                 std::function<std::unique_ptr<Component>()> create) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->create = std::move(create);
+    TypeInfo* raw = info.get();
+    byName_[name] = std::move(info);
+    byType_[type] = raw;
+    return *raw;
+}
+
+const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
+    const TypeInfo* info = Find(name);
+    return info ? info->create() : nullptr;
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : byName_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void ComponentRegistry::Name(Component* c) {
+    if (const TypeInfo* info = Get().Find(std::type_index(typeid(*c)))) c->typeName_ = info->name;
+}
+
+}  // namespace bix

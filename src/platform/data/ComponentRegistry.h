@@ -1,0 +1,99 @@
+#pragma once
+// Component types by name, each with a small table of its fields, so that scene and template
+// files can make any registered component and set any of its fields. A field the file does
+// not set keeps its code default. Register a type next to its own code:
+//
+//   BIX_COMPONENT(LogoScene) {
+//       t.Field("nextSceneName", &LogoScene::nextSceneName);
+//       t.Field("waitFlags", &LogoScene::waitFlags);
+//   }
+//
+// and a type that extends a registered one may start with t.Inherit<Base>().
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/FieldIO.h"
+
+namespace bix {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component*, const Json&, LoadContext&)> read;
+    std::function<Json(const Component*, WriteContext&)> write;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(std::string_view field) const;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Get();
+    TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    /// A new component of the named type, or null when the name is unknown.
+    std::unique_ptr<Component> Create(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    /// Gives a component its registered name (done by Node::AddComponent).
+    static void Name(Component* c);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class V>
+    TypeBuilder& Field(std::string name, V T::*member) {
+        info_.fields.push_back(
+            {std::move(name),
+             [member](Component* c, const Json& j, LoadContext& ctx) {
+                 FieldIO<V>::Read(j, static_cast<T*>(c)->*member, ctx);
+             },
+             [member](const Component* c, WriteContext& ctx) {
+                 return FieldIO<V>::Write(static_cast<const T*>(c)->*member, ctx);
+             }});
+        return *this;
+    }
+
+    /// Copies the field table of a registered base type.
+    template <class Base>
+    TypeBuilder& Inherit() {
+        if (const TypeInfo* base = ComponentRegistry::Get().Find(std::type_index(typeid(Base))))
+            for (const auto& f : base->fields) info_.fields.push_back(f);
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+bool RegisterComponent(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+    TypeInfo& info = ComponentRegistry::Get().Add(name, std::type_index(typeid(T)),
+                                                  [] { return std::make_unique<T>(); });
+    TypeBuilder<T> builder(info);
+    reflect(builder);
+    return true;
+}
+
+}  // namespace bix
+
+#define BIX_COMPONENT(T)                                                                    \
+    static void bixReflect_##T(::bix::TypeBuilder<T>& t);                                   \
+    [[maybe_unused]] static const bool bixRegistered_##T =                                  \
+        ::bix::RegisterComponent<T>(#T, &bixReflect_##T);                                   \
+    static void bixReflect_##T([[maybe_unused]] ::bix::TypeBuilder<T>& t)

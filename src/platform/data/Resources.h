@@ -1,0 +1,23 @@
+#pragma once
+// Resource folders: every JSON file of assets/Resources/<folder>/ loaded as one list, in file
+// name order ("00-town.json" before "01-wood.json"), so a file's place in the list is fixed.
+#include <string>
+#include <vector>
+
+#include "platform/data/FieldIO.h"
+
+namespace bix {
+
+struct ResourceFile {
+    std::string fileName;  ///< "00-town.json"
+    std::string path;      ///< full path, for messages
+    Json doc;
+};
+
+class Resources {
+public:
+    /// The files of the folder in name order; a malformed file throws ContentError.
+    static std::vector<ResourceFile> LoadAll(const std::string& folder);
+};
+
+}  // namespace bix

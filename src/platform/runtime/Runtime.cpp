@@ -1,0 +1,181 @@
+#include "platform/runtime/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/data/SceneLoading.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/time/Clock.h"
+#include "platform/time/TimerService.h"
+#include "platform/tween/TweenManager.h"
+
+namespace bix {
+
+namespace {
+std::vector<RuntimeSystems::Factory>& FactoryList() {
+    static std::vector<RuntimeSystems::Factory> factories;
+    return factories;
+}
+}  // namespace
+
+bool RuntimeSystems::Add(Factory factory) {
+    FactoryList().push_back(std::move(factory));
+    return true;
+}
+
+const std::vector<RuntimeSystems::Factory>& RuntimeSystems::Factories() { return FactoryList(); }
+
+Runtime& Runtime::Get() {
+    static Runtime runtime;
+    return runtime;
+}
+
+bool Runtime::Init(const RuntimeOptions& options) {
+    if (initialized_) return true;
+    manual_ = options.manualClock;
+    quit_ = false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    // The dummy video driver (tests) has only the software renderer.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    renderer_ = dummy ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        Log::Error(std::string("No renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    KeepScreenOn();
+    Clock::Main().Reset();
+    initialized_ = true;
+    for (const auto& make : RuntimeSystems::Factories()) systems_.push_back(make());
+    std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    for (auto& s : systems_) s->OnInit();
+    redraw_ = true;
+    return true;
+}
+
+void Runtime::Shutdown() {
+    if (!initialized_) return;
+    SceneLoading::Clear();
+    Scene::SetActive(nullptr);
+    Scene::Persistent().Clear();
+    TaskScheduler::Main().Clear();
+    TweenManager::Main().Clear();
+    TimerService::Main().Clear();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->OnShutdown();
+    systems_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+    initialized_ = false;
+}
+
+int Runtime::ScreenWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Runtime::ScreenHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Runtime::KeepScreenOn() { SDL_DisableScreenSaver(); }
+
+void Runtime::SetFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    redraw_ = true;
+}
+
+bool Runtime::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Runtime::Frame(double realDelta) {
+    // 1. Clock.
+    Clock::Main().Advance(realDelta);
+    // 2. Events.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+        for (auto& s : systems_) s->OnEvent(e);
+    }
+    // 3. Pointer routing.
+    for (auto& s : systems_) s->OnRoute();
+    // 4. Start and Update.
+    Scene& persistent = Scene::Persistent();
+    persistent.StartAndUpdate();
+    if (Scene* scene = Scene::Active()) scene->StartAndUpdate();
+    // 5. Tasks, tweens, timers.
+    TaskScheduler::Main().Step();
+    TweenManager::Main().Step(Clock::Main().DeltaTime(), Clock::Main().RealDeltaTime());
+    TimerService::Main().Step();
+    for (auto& s : systems_) s->OnLateUpdate();
+    // 6. Render.
+    Render();
+    // 7. End of frame.
+    for (auto& s : systems_) s->OnEndOfFrame();
+    persistent.FlushDestroys();
+    if (Scene* scene = Scene::Active()) scene->FlushDestroys();
+    SceneLoading::Poll();
+}
+
+void Runtime::Render() {
+    bool wanted = redraw_ || Node::VisualVersion() != drawnVersion_;
+    for (auto& s : systems_) wanted = wanted || s->WantsRedraw();
+    if (!wanted || !renderer_) return;
+    redraw_ = false;
+    drawnVersion_ = Node::VisualVersion();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (auto& s : systems_) s->OnRender(renderer_);
+    for (auto& s : systems_) s->OnAfterRender(renderer_);
+    SDL_RenderPresent(renderer_);
+    ++framesDrawn_;
+}
+
+void Runtime::Run() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!quit_) {
+        const auto start = clock::now();
+        Frame(std::chrono::duration<double>(start - last).count());
+        last = start;
+        if (manual_) continue;
+        const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
+        const auto spent = clock::now() - start;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+}
+
+}  // namespace bix

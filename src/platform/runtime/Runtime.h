@@ -1,0 +1,78 @@
+#pragma once
+// The runtime: the window and renderer, the frame loop and its fixed order of steps.
+//   1 advance the clock   2 poll events   3 route the pointer   4 Start and Update
+//   5 tasks, tweens, timers   6 render (only when something visible changed)
+//   7 captures, deferred destroys, scene activation   8 pace to the target frame rate
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/RuntimeSystem.h"
+
+namespace bix {
+
+struct RuntimeOptions {
+    std::string title = "BixPainter";
+    int width = 1280;  ///< window size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    /// Tests: no pacing, the caller steps frames with a delta of its choice.
+    bool manualClock = false;
+    /// Hidden window (render tests read pixels back instead).
+    bool hidden = false;
+};
+
+class Runtime {
+public:
+    static Runtime& Get();
+
+    /// Starts SDL, opens the window and renderer and makes the systems. False on failure.
+    bool Init(const RuntimeOptions& options);
+    void Shutdown();
+    bool Initialized() const { return initialized_; }
+
+    /// Runs frames until Quit, pacing to the target frame rate.
+    void Run();
+    /// One frame that lasted `realDelta` seconds.
+    void Frame(double realDelta);
+    void Quit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    /// Drawable size in pixels.
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+    /// Keeps the screen from dimming or locking while the game runs.
+    void KeepScreenOn();
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
+    /// Draw the next frame even if nothing visible changed.
+    void RequestRedraw() { redraw_ = true; }
+    /// Frames drawn since start (a still scene stops counting up).
+    long long FramesDrawn() const { return framesDrawn_; }
+
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    void Render();
+
+    bool initialized_ = false, quit_ = false, redraw_ = true, manual_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int targetFrameRate_ = 60;
+    unsigned long long drawnVersion_ = 0;
+    long long framesDrawn_ = 0;
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+};
+
+}  // namespace bix

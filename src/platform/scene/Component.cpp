@@ -1,0 +1,55 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/Lifecycle.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/time/TimerService.h"
+#include "platform/tween/TweenManager.h"
+
+namespace bix {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Node::MarkVisualChange();
+    Lifecycle::SyncEnabled(this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && node_ && node_->ActiveInHierarchy();
+}
+
+void Component::StartTask(std::string name, Task task) {
+    TaskScheduler::Main().Start(this, std::move(name), std::move(task));
+}
+
+void Component::StopTask(std::string_view name) { TaskScheduler::Main().Stop(this, name); }
+void Component::StopAllTasks() { TaskScheduler::Main().StopOwner(this); }
+bool Component::IsTaskRunning(std::string_view name) const {
+    return TaskScheduler::Main().IsRunning(this, name);
+}
+
+namespace Lifecycle {
+
+void SyncEnabled(Component* c) {
+    if (!c->awoken_ || !c->node_ || c->node_->IsDestroying()) {
+        if (!c->enabledCalled_) return;
+    }
+    const bool should = c->awoken_ && c->IsActiveAndEnabled() && !c->node_->IsDestroying();
+    if (should == c->enabledCalled_) return;
+    c->enabledCalled_ = should;
+    if (should)
+        c->OnEnable();
+    else
+        c->OnDisable();
+}
+
+void StopOwner(const Object* owner) {
+    TaskScheduler::Main().StopOwner(owner);
+    TweenManager::Main().KillOwner(owner);
+    TimerService::Main().CancelOwner(owner);
+}
+
+}  // namespace Lifecycle
+}  // namespace bix

@@ -1,0 +1,197 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Lifecycle.h"
+
+namespace bix {
+namespace {
+std::unique_ptr<Scene> activeScene;
+BuildScope* openScope = nullptr;
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
+    while (!roots_.empty()) {
+        auto root = std::move(roots_.back());
+        roots_.pop_back();
+        root->destroying_ = true;
+        DestroyNow(std::move(root));
+    }
+}
+
+Node* Scene::CreateNode(std::string name, Node* parent) {
+    auto node = std::make_unique<Node>(std::move(name));
+    Node* raw = node.get();
+    raw->scene_ = parent ? parent->scene_ : this;
+    raw->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(node));
+    Node::MarkVisualChange();
+    return raw;
+}
+
+Node* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_)
+        if (root->Name() == first)
+            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    return nullptr;
+}
+
+std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<Node*> out;
+    std::vector<Node*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->Tag() == tag) out.push_back(n);
+        for (size_t i = n->ChildCount(); i-- > 0;) stack.push_back(n->Child(i));
+    }
+    return out;
+}
+
+void Scene::Register(Component* c) {
+    c->slot_ = components_.size();
+    components_.push_back(c);
+    ++liveComponents_;
+}
+
+void Scene::Unregister(Component* c) {
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+        components_[c->slot_] = nullptr;
+        --liveComponents_;
+    }
+}
+
+size_t Scene::ComponentCount() const { return liveComponents_; }
+
+void Scene::StartAndUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
+void Scene::QueueDestroy(Component* c) { destroyComponents_.emplace_back(c); }
+
+void Scene::TearDown(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    Lifecycle::StopOwner(c);
+    if (c->awoken_) c->OnDestroy();
+}
+
+void Scene::TearDown(Node* node) {
+    node->destroying_ = true;
+    Lifecycle::StopOwner(node);
+    for (auto& c : node->components_) TearDown(c.get());
+    for (auto& child : node->children_) TearDown(child.get());
+}
+
+void Scene::DestroyNow(std::unique_ptr<Node> node) {
+    TearDown(node.get());
+    std::vector<Node*> stack{node.get()};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (auto& c : n->components_)
+            if (n->scene_) n->scene_->Unregister(c.get());
+        for (auto& child : n->children_) stack.push_back(child.get());
+    }
+    Node::MarkVisualChange();
+    node.reset();
+}
+
+void Scene::FlushDestroys() {
+    // Destructions may queue further ones (OnDestroy hooks); go on until none are left.
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& h : components) {
+            Component* c = h.Get();
+            if (!c) continue;
+            Node* n = c->node_;
+            TearDown(c);
+            Unregister(c);
+            auto& list = n->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+            Node::MarkVisualChange();
+        }
+        auto nodes = std::move(destroyNodes_);
+        destroyNodes_.clear();
+        for (auto& h : nodes) {
+            Node* n = h.Get();
+            if (!n) continue;
+            DestroyNow(n->DetachFromParent());
+        }
+    }
+    if (components_.size() > 64 && liveComponents_ * 2 < components_.size()) {
+        size_t j = 0;
+        for (Component* c : components_)
+            if (c) {
+                c->slot_ = j;
+                components_[j++] = c;
+            }
+        components_.resize(j);
+    }
+}
+
+Scene* Scene::Active() { return activeScene.get(); }
+
+Scene& Scene::Persistent() {
+    // Never freed: it must outlive every other static; the runtime clears it at shut-down.
+    static Scene* persistent = new Scene("Persistent");
+    return *persistent;
+}
+
+Scene* Scene::SetActive(std::unique_ptr<Scene> scene) {
+    activeScene.reset();
+    activeScene = std::move(scene);
+    if (activeScene) Log::Info("Scene active: " + activeScene->Name());
+    return activeScene.get();
+}
+
+void Scene::DontDestroyOnLoad(Node* root) {
+    if (!root || root->Parent() || root->GetScene() == &Persistent()) return;
+    Scene* from = root->GetScene();
+    auto self = root->DetachFromParent();
+    Persistent().roots_.push_back(std::move(self));
+    root->SetSceneRecursive(&Persistent());
+    (void)from;
+}
+
+BuildScope::BuildScope() : outer_(openScope) { openScope = this; }
+
+BuildScope::~BuildScope() {
+    openScope = outer_;
+    for (auto& h : added_)
+        if (Component* c = h.Get()) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+    for (auto& h : added_)
+        if (Component* c = h.Get()) Lifecycle::SyncEnabled(c);
+}
+
+bool BuildScope::Open() { return openScope != nullptr; }
+void BuildScope::Add(Component* c) { openScope->added_.emplace_back(c); }
+
+}  // namespace bix

@@ -1,0 +1,34 @@
+#include "platform/tasks/Task.h"
+
+#include "platform/time/Clock.h"
+
+namespace bix {
+
+void WaitCondition::await_suspend(Task::Handle h) {
+    // A wait is never over in the frame that began it.
+    const long long frame = Clock::Main().FrameCount();
+    auto test = std::move(ready);
+    h.promise().ready = [frame, test = std::move(test)] {
+        return Clock::Main().FrameCount() > frame && (!test || test());
+    };
+}
+
+WaitCondition NextFrame() { return {}; }
+
+WaitCondition WaitSeconds(float seconds) {
+    const double due = Clock::Main().Time() + seconds;
+    return {[due] { return Clock::Main().Time() >= due; }};
+}
+
+WaitCondition WaitRealSeconds(float seconds) {
+    const double due = Clock::Main().RealTime() + seconds;
+    return {[due] { return Clock::Main().RealTime() >= due; }};
+}
+
+WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+
+WaitCondition WaitWhile(std::function<bool()> condition) {
+    return {[c = std::move(condition)] { return !c(); }};
+}
+
+}  // namespace bix
