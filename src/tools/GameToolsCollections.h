@@ -1,0 +1,9 @@
+#pragma once
+// GameTools helpers: collection and text helpers.
+
+namespace bix {
+
+struct GameToolsCollections {
+};
+
+}  // namespace bix

@@ -1,0 +1,9 @@
+#pragma once
+// GameTools helpers: feedback mail.
+
+namespace bix {
+
+struct GameToolsMail {
+};
+
+}  // namespace bix
