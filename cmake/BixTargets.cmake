@@ -1,8 +1,10 @@
-# bix_library(NAME DEPS...): a static library of every .cpp in the calling folder (and its
-# subfolders), with headers beside the sources and includes rooted at src/.
+# bix_library(NAME DEPS...): a library of every .cpp in the calling folder (and its
+# subfolders), with headers beside the sources and includes rooted at src/. It is an object
+# library: component types and systems register themselves from static objects in their own
+# files, and a static archive would let the linker drop files that nothing else names.
 function(bix_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
   bix_warnings(${name})
@@ -15,12 +17,11 @@ function(bix_warnings target)
   endif()
 endfunction()
 
-# Component types register themselves from static objects in their own files, so the game
-# libraries are linked whole: otherwise the linker drops files nothing else names.
+# Links the objects of every named library that exists into a program.
 function(bix_link_whole target)
   foreach(lib ${ARGN})
     if(TARGET ${lib})
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+      target_link_libraries(${target} PRIVATE ${lib})
     endif()
   endforeach()
 endfunction()
