@@ -20,10 +20,9 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<AudioClip>> cache;
-    std::lock_guard lock(mutex);
-    if (auto clip = cache[path].lock()) return clip;
-
     const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : Paths::Asset(path);
+    std::lock_guard lock(mutex);
+    if (auto clip = cache[file.string()].lock()) return clip;
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
@@ -46,7 +45,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         return nullptr;
     }
     AudioDevice::AddClip(clip.get());
-    cache[path] = clip;
+    cache[file.string()] = clip;
     return clip;
 }
 
