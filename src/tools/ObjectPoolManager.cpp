@@ -21,8 +21,20 @@ void ObjectPoolManager::MakePool(const std::string& name, Node* templateNode, No
     });
 }
 
+void ObjectPoolManager::ForgetIfDead(const std::string& name) {
+    auto it = pathTemplates.find(name);
+    if (it == pathTemplates.end()) return;
+    NodePool* pool = objectPool.Find(name);
+    if (pool && pool->TemplateNode()) return;
+    // Its template went with its scene: the pool can make nothing any more.
+    if (it->second) AssetCatalogue::Release(it->second->handle);
+    objectPool.Remove(name);
+    pathTemplates.erase(it);
+}
+
 void ObjectPoolManager::AddPoolObject(const std::string& pathName, Node* templateNode, Node* parent,
                                       int preallocateAmount) {
+    ForgetIfDead(pathName);
     if (pathTemplates.contains(pathName) || !templateNode) return;
     MakePool(pathName, templateNode, parent, preallocateAmount);
     pathTemplates[pathName] = std::nullopt;
@@ -34,6 +46,7 @@ void ObjectPoolManager::AddPoolObject(const std::string& cataloguePath, Node* pa
 
 void ObjectPoolManager::AddPoolObject(const std::string& name, const std::string& cataloguePath, Node* parent,
                                       int preallocateAmount) {
+    ForgetIfDead(cataloguePath);
     if (pathTemplates.contains(cataloguePath)) return;
     std::shared_ptr<Template> tmpl;
     AssetHandle handle = GameToolsPause::LoadCatalogueAsset<Template>(cataloguePath, tmpl);

@@ -39,6 +39,7 @@ private:
     };
     static void AddPoolObject(const std::string& name, const std::string& cataloguePath, Node* parent,
                               int preallocateAmount);
+    static void ForgetIfDead(const std::string& name);
     static void MakePool(const std::string& name, Node* templateNode, Node* parent, int preallocateAmount);
     static inline std::map<std::string, std::optional<LoadedTemplate>> pathTemplates;
 };
