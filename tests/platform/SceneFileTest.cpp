@@ -4,6 +4,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Curve.h"
+#include "platform/data/EventList.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/SceneLoading.h"
@@ -140,6 +141,60 @@ TEST_F(SceneFileTest, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_TRUE(load->IsDone());
     EXPECT_FLOAT_EQ(load->Progress(), 1);
     EXPECT_NE(Scene::Active()->Find("Here"), nullptr);
+}
+
+}  // namespace
+}  // namespace bix
+
+namespace bix {
+namespace {
+
+class Clicker : public Component {
+public:
+    int clicks = 0;
+    int last = 0;
+    EventList<> onDone;
+    void Click() { ++clicks; }
+    void ClickWith(int v) { last = v; }
+};
+
+class FancyClicker : public Clicker {
+public:
+    float extra = 0;
+};
+
+BIX_COMPONENT(FancyClicker) {
+    t.Inherit<Clicker>();
+    t.Field("extra", &FancyClicker::extra);
+}
+
+BIX_COMPONENT(Clicker) {
+    t.Field("onDone", &Clicker::onDone);
+    t.Method("Click", &Clicker::Click);
+    t.Method("ClickWith", &Clicker::ClickWith);
+}
+
+TEST_F(SceneFileTest, CallbackListsFromFilesCallRegisteredMethodsThenListeners) {
+    Json doc = {{"nodes",
+                 {{{"name", "a"},
+                   {"components",
+                    {{{"type", "Clicker"},
+                      {"onDone",
+                       {{{"node", "b"}, {"component", "FancyClicker"}, {"method", "Click"}},
+                        {{"node", "b"}, {"component", "FancyClicker"}, {"method", "ClickWith"}, {"arg", 5}},
+                        {{"node", "b"}, {"method", "SetActive"}, {"arg", false}}}}}}}},
+                  {{"name", "b"}, {"components", {{{"type", "FancyClicker"}, {"extra", 2.5}, {"onDone", Json::array()}}}}}}}};
+    Scene* s = Scene::SetActive(BuildScene(doc, "x", "inline.json"));
+    auto* a = s->Find("a")->GetComponent<Clicker>();
+    auto* b = s->Find("b")->GetComponent<FancyClicker>();
+    EXPECT_FLOAT_EQ(b->extra, 2.5f);
+    std::vector<int> order;
+    a->onDone.AddListener([&] { order.push_back(b->clicks); });
+    a->onDone.Invoke();
+    EXPECT_EQ(b->clicks, 1);
+    EXPECT_EQ(b->last, 5);
+    EXPECT_FALSE(s->Find("b")->ActiveSelf());
+    EXPECT_EQ(order, std::vector<int>{1});
 }
 
 }  // namespace
