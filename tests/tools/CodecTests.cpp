@@ -48,7 +48,7 @@ TEST(CryptoMD5, KnownAnswers) {
 
 TEST(CryptoMD5, AgreesWithPythonHashlib) {
     if (!HasTool("/usr/bin/python3")) GTEST_SKIP() << "python3 is not installed";
-    for (const std::string text : {std::string(), std::string("abc"), kChinese}) {
+    for (const std::string& text : {std::string(), std::string("abc"), kChinese}) {
         const auto py = RunTool(
             "/usr/bin/python3 -c 'import sys,hashlib,base64; d=hashlib.md5(sys.stdin.buffer.read()).digest();"
             " print(d.hex().upper(), base64.b64encode(d).decode())'",
@@ -102,7 +102,7 @@ TEST(CompressString, BadInputRaisesTheDecodersError) {
     std::vector<uint8_t> corrupt = gz;
     corrupt[corrupt.size() - 3] ^= 0xFF;  // the stored length no longer matches
 
-    EXPECT_EQ(ErrorOf([] { CompressString::GetDatasetByString("not base64!"); }),
+    EXPECT_EQ(ErrorOf([] { CompressString::GetDatasetByString("ab!d"); }),
               "invalid Base64 text: bad character");
     EXPECT_EQ(ErrorOf([] { CompressString::GetDatasetByString("abcde"); }),
               "invalid Base64 text: length is not a multiple of 4");
@@ -202,7 +202,8 @@ TEST(ByteTool, SetGetAndPrintBits) {
     EXPECT_EQ(ByteTool::SetBit(5, 8, 1), 0);
     EXPECT_EQ(ByteTool::SetBit(5, 0, 2), 0);
     EXPECT_EQ(ByteTool::SetBit(5, -1, 1), 0);
-    EXPECT_EQ(ByteTool::SetBit(5, 5, 0), 5);  // already clear
+    EXPECT_EQ(ByteTool::SetBit(5, 4, 0), 5);  // already clear
+    EXPECT_EQ(ByteTool::SetBit(5, 5, 0), 1);
     EXPECT_EQ(ByteTool::GetBit(128, 0), 1);
     EXPECT_EQ(ByteTool::GetBit(1, 7), 1);
     EXPECT_EQ(ByteTool::GetBit(1, 6), 0);
