@@ -44,7 +44,8 @@ check_layout() {
              "share/metainfo/$app_id.metainfo.xml" \
              "share/icons/hicolor/scalable/apps/$app_id.svg" \
              "share/icons/hicolor/256x256/apps/$app_id.png" \
-             share/man/man6/bixpainter.6.gz; do
+             share/man/man6/bixpainter.6.gz \
+             share/doc/bixpainter/copyright; do
         [[ -e $prefix/$f ]] || fail "missing $f"
     done
     [[ -x $prefix/bin/bixpainter ]] || fail "bin/bixpainter is not executable"
