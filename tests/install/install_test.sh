@@ -1,35 +1,36 @@
 #!/usr/bin/env bash
-# install_test.sh MODE BUILD_DIR CMAKE CPACK VERSION APP_ID
+# install_test.sh MODE BUILD_DIR CMAKE CPACK VERSION APP_ID SOURCE_DIR
 #   layout:  cmake --install into a temporary prefix, move the prefix elsewhere, check every
 #            installed file, validate the desktop entry and metainfo, run the moved game.
 #   package: cpack a .deb, check its control fields, unpack it with dpkg-deb -x and run it.
+#   build:   run the game straight from the build folder, as scripts/run does.
 # Everything happens under one temporary folder that is removed at the end.
 set -euo pipefail
-mode=$1 build=$2 cmake=$3 cpack=$4 version=$5 app_id=$6
+mode=$1 build=$2 cmake=$3 cpack=$4 version=$5 app_id=$6 source=$7
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/bix-install-test.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Runs the game found under prefix $1 the way a desktop session would: another working
-# folder, a fresh home, no hint of where the assets are.
+# Runs the game $1 the way a desktop session would: another working folder, a fresh home, no
+# hint of where the assets are; they must come from the folder $2.
 run_game() {
-    local prefix=$1 home=$tmp/home out
+    local game=$1 expected=$2 home=$tmp/home out
     mkdir -p "$tmp/elsewhere" "$home" "$tmp/runtime"
     chmod 700 "$tmp/runtime"
     local envs=(env -u BIX_ASSETS_DIR -u BIX_DATA_DIR -u BIX_PICTURES_DIR -u XDG_DATA_HOME
                 -u XDG_CONFIG_HOME HOME="$home" XDG_RUNTIME_DIR="$tmp/runtime"
                 SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1)
-    out=$(cd "$tmp/elsewhere" && "${envs[@]}" "$prefix/bin/bixpainter" --version)
+    out=$(cd "$tmp/elsewhere" && "${envs[@]}" "$game" --version)
     [[ $out == "bixpainter $version" ]] || fail "--version printed '$out'"
-    (cd "$tmp/elsewhere" && "${envs[@]}" "$prefix/bin/bixpainter" --frames 30) ||
-        fail "the installed game did not run 30 frames"
+    (cd "$tmp/elsewhere" && "${envs[@]}" "$game" --frames 30) ||
+        fail "$game did not run 30 frames"
     # The save folder is SDL's pref path under the home; the log there says where the
     # assets came from, which must be the installed tree and not the source tree.
     local log=$home/.local/share/BixPainter/BixPainter/bixpainter.log
     [[ -f $log ]] || fail "no log in the persistent data folder ($log)"
     local assets
-    assets=$(cd "$prefix/share/bixpainter/assets" && pwd -P)
+    assets=$(cd "$expected" && pwd -P)
     grep -qF "Assets from $assets" "$log" || { cat "$log" >&2; fail "assets not taken from $assets"; }
     ! grep -q "\[error\]" "$log" || { cat "$log" >&2; fail "the game logged errors"; }
     rm -rf "$home" "$tmp/elsewhere"
@@ -43,7 +44,8 @@ check_layout() {
              "share/metainfo/$app_id.metainfo.xml" \
              "share/icons/hicolor/scalable/apps/$app_id.svg" \
              "share/icons/hicolor/256x256/apps/$app_id.png" \
-             share/man/man6/bixpainter.6.gz; do
+             share/man/man6/bixpainter.6.gz \
+             share/doc/bixpainter/copyright; do
         [[ -e $prefix/$f ]] || fail "missing $f"
     done
     [[ -x $prefix/bin/bixpainter ]] || fail "bin/bixpainter is not executable"
@@ -69,7 +71,7 @@ layout)
     desktop-file-validate "$prefix/share/applications/$app_id.desktop"
     appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$tmp/as.txt" ||
         { cat "$tmp/as.txt" >&2; fail "appstreamcli validate"; }
-    run_game "$prefix"
+    run_game "$prefix/bin/bixpainter" "$prefix/share/bixpainter/assets"
     ;;
 package)
     (cd "$tmp" && "$cpack" --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.txt") ||
@@ -92,7 +94,10 @@ package)
         [[ -n $owner && $depends == *"$owner"* ]] || fail "$lib (package '$owner') is not in Depends"
     done < <(readelf -d "$tmp/root/usr/bin/bixpainter" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
     check_layout "$tmp/root/usr"
-    run_game "$tmp/root/usr"
+    run_game "$tmp/root/usr/bin/bixpainter" "$tmp/root/usr/share/bixpainter/assets"
+    ;;
+build)
+    run_game "$build/src/app/bixpainter" "$source/assets"
     ;;
 *)
     fail "unknown mode $mode"
