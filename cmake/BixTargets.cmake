@@ -33,7 +33,7 @@ set(BIX_ALL_LIBS bix_platform bix_tools bix_catalogue bix_save bix_sound bix_ui 
 function(bix_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE bix_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE bix_test_support GTest::gtest_main GTest::gmock)
   bix_link_whole(${name} ${T_LIBS})
   bix_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
