@@ -168,7 +168,7 @@ size_t CodePoints(const std::string& s) {
     return n;
 }
 
-constexpr size_t kLineWidth = 110;
+constexpr size_t kLineWidth = 120;
 
 // Plain values, or lists and records of plain values (a decoration with its position).
 bool Compact(const OrderedJson& j, int depth = 0) {
