@@ -89,7 +89,9 @@ TEST(SceneCatalogueTest, ShippedScenesLoadInFileNameOrderWithTheirTasks) {
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_FALSE(list[i]->sceneName.empty()) << i;
         EXPECT_FALSE(list[i]->paintItemDatas.empty()) << i;
-        if (!list[i]->isFreedom) EXPECT_NE(list[i]->sceneDes.find("\\n"), std::string::npos) << "a task told in lines: " << i;
+        if (!list[i]->isFreedom) {
+            EXPECT_NE(list[i]->sceneDes.find("\\n"), std::string::npos) << "a task told in lines: " << i;
+        }
     }
 }
 
