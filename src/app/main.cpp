@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     if (cl.showFps) Settings::Set("show_fps", "1");
     Log::OpenFile((Paths::PersistentData() / "bixpainter.log").string());
     Log::Info(std::string("BixPainter ") + BIX_VERSION + " starting");
+    Log::Info("Assets from " + Paths::Assets().string());
 
     Runtime& runtime = Runtime::Get();
     RuntimeOptions options;

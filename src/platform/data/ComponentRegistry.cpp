@@ -7,7 +7,28 @@ namespace bix {
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const auto& f : fields)
         if (f.name == field) return &f;
+    for (const auto& b : bases)
+        if (const TypeInfo* base = ComponentRegistry::Get().Find(b))
+            if (const FieldInfo* f = base->FindField(field)) return f;
     return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const auto& m : methods)
+        if (m.name == method) return &m;
+    for (const auto& b : bases)
+        if (const TypeInfo* base = ComponentRegistry::Get().Find(b))
+            if (const MethodInfo* m = base->FindMethod(method)) return m;
+    return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const FieldInfo*> out;
+    for (const auto& b : bases)
+        if (const TypeInfo* base = ComponentRegistry::Get().Find(b))
+            for (const FieldInfo* f : base->AllFields()) out.push_back(f);
+    for (const auto& f : fields) out.push_back(&f);
+    return out;
 }
 
 ComponentRegistry& ComponentRegistry::Get() {

@@ -8,7 +8,8 @@
 //       t.Field("waitFlags", &LogoScene::waitFlags);
 //   }
 //
-// and a type that extends a registered one may start with t.Inherit<Base>().
+// and a type that extends a registered one may start with t.Inherit<Base>(). Methods that
+// callback lists in files may call are registered with t.Method("Open", &OpenUrl::Open).
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +28,24 @@ struct FieldInfo {
     std::function<Json(const Component*, WriteContext&)> write;
 };
 
+/// A method that files may call from a callback list, with at most one fixed argument.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component*, const Json& arg)> invoke;
+};
+
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    /// Registered types whose fields and methods this one has too (looked up when used, so
+    /// the order in which files register does not matter).
+    std::vector<std::type_index> bases;
     const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    /// Own fields and the bases' fields, bases first.
+    std::vector<const FieldInfo*> AllFields() const;
 };
 
 class ComponentRegistry {
@@ -69,11 +83,29 @@ public:
         return *this;
     }
 
-    /// Copies the field table of a registered base type.
+    /// A method without arguments that callback lists in files may call.
+    TypeBuilder& Method(std::string name, void (T::*method)()) {
+        info_.methods.push_back({std::move(name), [method](Component* c, const Json&) { (static_cast<T*>(c)->*method)(); }});
+        return *this;
+    }
+
+    /// A method with one argument, given in the file as the call's "arg".
+    template <class A>
+    TypeBuilder& Method(std::string name, void (T::*method)(A)) {
+        using V = std::remove_cvref_t<A>;
+        info_.methods.push_back({std::move(name), [method](Component* c, const Json& arg) {
+                                     V value{};
+                                     LoadContext none(nullptr, nullptr, "call");
+                                     if (!arg.is_null()) FieldIO<V>::Read(arg, value, none);
+                                     (static_cast<T*>(c)->*method)(value);
+                                 }});
+        return *this;
+    }
+
+    /// Gives this type the fields and methods of a registered base type.
     template <class Base>
     TypeBuilder& Inherit() {
-        if (const TypeInfo* base = ComponentRegistry::Get().Find(std::type_index(typeid(Base))))
-            for (const auto& f : base->fields) info_.fields.push_back(f);
+        info_.bases.push_back(std::type_index(typeid(Base)));
         return *this;
     }
 

@@ -223,7 +223,7 @@ Json NodeToJson(const Node* node, WriteContext& ctx) {
         if (!info) continue;
         Json cj{{"type", info->name}};
         if (!c->Enabled()) cj["enabled"] = false;
-        for (const auto& f : info->fields) cj[f.name] = f.write(c.get(), ctx);
+        for (const FieldInfo* f : info->AllFields()) cj[f->name] = f->write(c.get(), ctx);
         comps.push_back(std::move(cj));
     }
     if (!comps.empty()) j["components"] = std::move(comps);

@@ -1,0 +1,14 @@
+#pragma once
+// Which scenes have shown their description panel (appended once each, never removed).
+#include <vector>
+
+#include "platform/save/SaveValue.h"
+
+namespace bix {
+
+struct Guide {
+    std::vector<int> showSceneDes;
+};
+BIX_SAVE_RECORD(Guide, showSceneDes)
+
+}  // namespace bix

@@ -1,0 +1,18 @@
+#pragma once
+// One placed sticker as saved with its scene's progress.
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/save/SaveValue.h"
+
+namespace bix {
+
+struct PaintItemPositionData {
+    std::string buttonId;  ///< the sticker family
+    std::string spriteId;  ///< the variant within the family
+    Vec3 itemPosition;     ///< world position, picture offset included
+    int order = 0;         ///< layer offset; may be negative
+};
+BIX_SAVE_RECORD(PaintItemPositionData, buttonId, spriteId, itemPosition, order)
+
+}  // namespace bix

@@ -1,0 +1,18 @@
+#pragma once
+// The saved progress of one scene: its placed stickers and the picture offset.
+#include <vector>
+
+#include "catalogue/PaintItemPositionData.h"
+#include "platform/core/Math.h"
+#include "platform/save/SaveValue.h"
+
+namespace bix {
+
+struct PaintSceneData {
+    int sceneIndex = 0;                                 ///< index in the scene catalogue
+    std::vector<PaintItemPositionData> paintItemsData;  ///< in placed-sticker order
+    Vec3 offset;                                        ///< displacement by the move buttons
+};
+BIX_SAVE_RECORD(PaintSceneData, sceneIndex, paintItemsData, offset)
+
+}  // namespace bix

@@ -1,0 +1,18 @@
+#pragma once
+// The player profile.
+#include <string>
+
+#include "platform/save/SaveValue.h"
+
+namespace bix {
+
+struct PlayerData {
+    std::string playerId;
+    std::string playerName;
+
+    /// A new random identifier (32 lowercase hexadecimal digits) and the name "Bix".
+    void Init();
+};
+BIX_SAVE_RECORD(PlayerData, playerId, playerName)
+
+}  // namespace bix

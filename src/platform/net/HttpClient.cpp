@@ -1,0 +1,119 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/net/HttpRequest.h"
+
+namespace bix {
+namespace {
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+struct CurlText {
+    char* text;
+    ~CurlText() { curl_free(text); }
+};
+
+}  // namespace
+
+HttpClient& HttpClient::Get() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    AbortAll();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::Start(HttpRequest& request) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        request.Finish(HttpRequest::Result::ConnectionError, 0, "cannot start a transfer");
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, request.url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout_ * 1000));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request.body_);
+    request.body_.clear();
+    request.easy_ = easy;
+    request.result_ = HttpRequest::Result::InProgress;
+    running_[easy] = &request;
+    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+}
+
+void HttpClient::Cancel(HttpRequest& request) {
+    auto* easy = static_cast<CURL*>(request.easy_);
+    running_.erase(easy);
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    curl_easy_cleanup(easy);
+    request.easy_ = nullptr;
+}
+
+void HttpClient::Poll() {
+    if (running_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
+    int active = 0;
+    curl_multi_perform(multi, &active);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = running_.find(msg->easy_handle);
+        if (it == running_.end()) continue;
+        HttpRequest& request = *it->second;
+        const CURLcode code = msg->data.result;
+        long status = 0;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        Cancel(request);  // frees the handle; the request keeps its body
+        if (code != CURLE_OK)
+            request.Finish(HttpRequest::Result::ConnectionError, status, curl_easy_strerror(code));
+        else if (status >= 400)
+            request.Finish(HttpRequest::Result::ProtocolError, status,
+                           "HTTP error " + std::to_string(status));
+        else
+            request.Finish(HttpRequest::Result::Success, status, "");
+    }
+}
+
+void HttpClient::AbortAll() {
+    std::vector<HttpRequest*> requests;
+    for (auto& [easy, request] : running_) requests.push_back(request);
+    for (HttpRequest* request : requests) {
+        Cancel(*request);
+        request->Finish(HttpRequest::Result::ConnectionError, 0, "aborted");
+    }
+}
+
+std::string HttpClient::Escape(std::string_view text) {
+    if (text.empty()) return {};
+    CurlText escaped{curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()))};
+    return escaped.text ? std::string(escaped.text) : std::string();
+}
+
+std::string HttpClient::Unescape(std::string_view text) {
+    if (text.empty()) return {};
+    int length = 0;
+    CurlText plain{
+        curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length)};
+    return plain.text ? std::string(plain.text, static_cast<size_t>(length)) : std::string();
+}
+
+}  // namespace bix

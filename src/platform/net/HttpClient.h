@@ -1,0 +1,39 @@
+#pragma once
+// The runtime's HTTP client: one libcurl multi handle, driven once per frame on the main
+// thread (Poll is called by the HTTP runtime system after tasks, tweens and timers). Requests
+// are HttpRequest objects; this class only runs them.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace bix {
+
+class HttpRequest;
+
+class HttpClient {
+  public:
+    static HttpClient& Get();
+    ~HttpClient();
+
+    /// Advances every running exchange without waiting and finishes those that ended.
+    void Poll();
+    /// Cancels every running exchange; each ends as a connection error "aborted".
+    void AbortAll();
+    size_t Running() const { return running_.size(); }
+
+    /// Percent-encodes every byte except letters, digits and "-._~" (libcurl's escaping).
+    static std::string Escape(std::string_view text);
+    /// Decodes %XX sequences (the inverse of Escape; "+" stays "+").
+    static std::string Unescape(std::string_view text);
+
+  private:
+    friend class HttpRequest;
+    HttpClient();
+    void Start(HttpRequest& request);
+    void Cancel(HttpRequest& request);
+
+    void* multi_ = nullptr;
+    std::unordered_map<void*, HttpRequest*> running_;  // easy handle -> request
+};
+
+}  // namespace bix

@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file reads and writes for files that must never be found half written (the save file,
+// its backup, the preferences). A write goes to a temporary file in the same folder, is flushed
+// to disk, and then replaces the old file in one rename, so a crash or a full disk at any
+// moment leaves either the old file or the new one.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace bix {
+
+class SafeFile {
+  public:
+    /// Replaces (or creates) `path` with `bytes`; the folder must exist. Throws
+    /// SaveStoreError on failure, leaving the old file as it was and no temporary file behind.
+    static void Write(const std::filesystem::path& path, std::string_view bytes);
+    /// Replaces (or creates) `to` with a copy of `from` the same way.
+    static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// The whole file; throws SaveStoreError when it cannot be read or is longer than
+    /// `maxBytes`.
+    static std::string Read(const std::filesystem::path& path, size_t maxBytes);
+};
+
+}  // namespace bix

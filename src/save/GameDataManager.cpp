@@ -1,0 +1,275 @@
+#include "save/GameDataManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/save/SaveStore.h"
+#include "platform/time/TimerService.h"
+#include "save/LoadErrorPause.h"
+
+namespace bix {
+namespace {
+
+constexpr const char* kDataVersionKey = "DataVersion";
+constexpr const char* kOverrideKey = "OverrideGameData";
+constexpr const char* kAppKey = "AppData";
+constexpr const char* kPlayerKey = "PlayerData";
+constexpr const char* kGuideKey = "Guide";
+constexpr const char* kPaintSceneKey = "PaintSceneData";
+
+SaveSettings DefaultSettings() {
+    SaveSettings s;
+    s.path = GameDataManager::kFileName;
+    s.encryption = SaveEncryption::AES;
+    s.location = SaveLocation::Cache;
+    return s;
+}
+
+// The password is a setting; it is read when the store is first used, not at static start-up.
+const SaveSettings& Store() {
+    auto& s = GameDataManager::settings;
+    if (s.password.empty())
+        s.password = Settings::GetString(GameDataManager::kPasswordSetting,
+                                         GameDataManager::kDefaultPassword);
+    return s;
+}
+
+// A record save. It can fail only when the copy in memory cannot be read from the file (after
+// a failed start-up load); the save is then dropped with an error line, never thrown into play.
+template <class T>
+void StoreRecord(const char* key, const T& value) {
+    try {
+        SaveStore::Save(key, value, Store());
+    } catch (const SaveStoreError& e) {
+        Log::Error(e.what());
+    }
+    GameDataManager::changeCount += 1;
+}
+
+}  // namespace
+
+SaveSettings GameDataManager::settings = DefaultSettings();
+std::string GameDataManager::realFullPath;
+float GameDataManager::changeCount = 0;
+std::vector<std::function<void()>> GameDataManager::beforeQuitSave;
+int GameDataManager::autoSaveMaxChangeCount = 10;
+bool GameDataManager::isStopSaveToFile = false;
+Guide GameDataManager::guide;
+PlayerData GameDataManager::playerData;
+OverrideGameData GameDataManager::overrideGameData;
+ApplicationData GameDataManager::appData;
+std::map<int, PaintSceneData> GameDataManager::paintSceneDataList;
+std::function<void(const std::string&)> GameDataManager::showLoadErrorTip;
+
+void GameDataManager::GameStartLoadData() {
+    // Reading the file and the first-run set-up are inside the guard too: an unreadable file
+    // must end on the failure path, with nothing written over it.
+    try {
+        SaveStore::LoadIntoCache(Store());
+        if (IsFirstGame()) LoadAndSaveFirstDefaultData();
+        LoadOverrideGameData();
+        LoadAppData();
+        LoadPlayerData();
+        LoadGuide();
+        ThisGameLoad();
+        AudoSaveCacheToFile();
+        SaveCacheToFile();
+    } catch (const std::exception& e) {
+        OnLoadFailed(e.what());
+    }
+}
+
+void GameDataManager::OnLoadFailed(const std::string& message) {
+    Log::Error(message);
+    if (showLoadErrorTip) showLoadErrorTip(kLoadErrorTip);
+    PauseForLoadError(kLoadErrorPause);
+    isStopSaveToFile = true;
+}
+
+void GameDataManager::LoadAndSaveFirstDefaultData() {
+    playerData.Init();
+    ThisGameInit();
+    SaveOverrideGameData();
+    SaveAppData();
+    SavePlayerData();
+    SaveGuide();
+    ThisGameSave();
+    Log::Info("首次游戏数据初始化");
+    SaveCacheToFile();
+}
+
+bool GameDataManager::IsFirstGame() {
+    return !SaveStore::FileExists(Store().path);
+}
+
+void GameDataManager::SaveDataVersion() {
+    StoreRecord(kDataVersionKey, version);
+}
+
+std::string GameDataManager::GetRealFullPath() {
+    if (realFullPath.find_first_not_of(" \t\r\n") == std::string::npos) {
+        SaveSettings file = Store().Clone();
+        file.location = SaveLocation::File;
+        realFullPath = SaveStore::FullPath(file);
+    }
+    return realFullPath;
+}
+
+void GameDataManager::WriteOutDirect(SaveEncryption encryption) {
+    settings.encryption = encryption;
+    try {
+        SaveStore::StoreCachedFile(Store());
+    } catch (const std::exception& e) {
+        // Only a copy that cannot be read from the file fails here; nothing was written.
+        Log::Error(e.what());
+    }
+}
+
+std::optional<std::string> GameDataManager::GetDecryptedData() {
+    std::optional<std::string> text;
+    try {
+        for (const auto& callback : beforeQuitSave)
+            if (callback) callback();
+        SaveSettings plain = Store().Clone();
+        plain.encryption = SaveEncryption::None;
+        text = SaveStore::PlainText(plain);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        text.reset();
+    }
+    WriteOutDirect(SaveEncryption::AES);
+    return text;
+}
+
+void GameDataManager::SetEncryptedData() {
+    settings.encryption = SaveEncryption::None;
+    try {
+        GameStartLoadData();
+        settings.encryption = SaveEncryption::AES;
+        SaveStore::StoreCachedFile(Store());
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        WriteOutDirect(SaveEncryption::AES);
+    }
+    settings.encryption = SaveEncryption::AES;
+}
+
+void GameDataManager::LoadOverrideGameData() {
+    overrideGameData = SaveStore::Load(kOverrideKey, overrideGameData, Store());
+}
+void GameDataManager::LoadAppData() {
+    appData = SaveStore::Load(kAppKey, appData, Store());
+}
+void GameDataManager::LoadPlayerData() {
+    playerData = SaveStore::Load(kPlayerKey, playerData, Store());
+}
+void GameDataManager::LoadGuide() {
+    guide = SaveStore::Load(kGuideKey, guide, Store());
+}
+void GameDataManager::LoadPaintSceneData() {
+    paintSceneDataList = SaveStore::Load(kPaintSceneKey, paintSceneDataList, Store());
+}
+
+void GameDataManager::SaveOverrideGameData() {
+    StoreRecord(kOverrideKey, overrideGameData);
+}
+void GameDataManager::SaveAppData() {
+    StoreRecord(kAppKey, appData);
+}
+void GameDataManager::SavePlayerData() {
+    StoreRecord(kPlayerKey, playerData);
+}
+void GameDataManager::SaveGuide() {
+    StoreRecord(kGuideKey, guide);
+}
+void GameDataManager::SavePaintSceneData() {
+    StoreRecord(kPaintSceneKey, paintSceneDataList);
+}
+
+void GameDataManager::ThisGameInit() {
+    LoadPaintSceneData();
+}
+void GameDataManager::ThisGameSave() {
+    SavePaintSceneData();
+}
+void GameDataManager::ThisGameLoad() {
+    LoadPaintSceneData();
+}
+
+void GameDataManager::SaveCacheToFile() {
+    if (isStopSaveToFile) return;
+    changeCount = 0;
+    SaveStore::StoreCachedFile(Store());
+    Log::Info("StoreCachedFile");
+}
+
+void GameDataManager::AudoSaveCacheToFile() {
+    TimerService::Main().EveryFrame([] {
+        if (changeCount < static_cast<float>(autoSaveMaxChangeCount)) return;
+        Log::Info("最大改动自动存储");
+        try {
+            SaveCacheToFile();
+        } catch (const std::exception& e) {
+            // The changes stay in memory and go out with the next write-out.
+            Log::Error(e.what());
+        }
+    });
+}
+
+void GameDataManager::BeforeDeletData() {
+    for (const auto& callback : beforeQuitSave)
+        if (callback) callback();
+    changeCount = 0;
+}
+
+void GameDataManager::ClearAll() {
+    BeforeDeletData();
+    DeleteFile();
+    GameStartLoadData();
+}
+
+void GameDataManager::DeleteFile() {
+    SaveStore::DeleteFile(Store());
+}
+
+void GameDataManager::BackupData() {
+    SaveStore::DeleteFile(Store().path + ".bac", Store());
+    SaveStore::CreateBackup(Store().path);
+    Log::Info("备份存档");
+}
+
+void GameDataManager::RestoreFromBackupData() {
+    DeleteFile();
+    SaveStore::RestoreBackup(Store().path);
+    Log::Info("恢复存档");
+}
+
+bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
+    paintSceneDataList[sceneIndex] = std::move(record);
+    SavePaintSceneData();
+    if (isStopSaveToFile) return false;
+    try {
+        SaveCacheToFile();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+void GameDataManager::Reset() {
+    settings = DefaultSettings();
+    realFullPath.clear();
+    changeCount = 0;
+    beforeQuitSave.clear();
+    autoSaveMaxChangeCount = 10;
+    isStopSaveToFile = false;
+    guide = {};
+    playerData = {};
+    overrideGameData = {};
+    appData = {};
+    paintSceneDataList.clear();
+    showLoadErrorTip = nullptr;
+    SaveStore::ClearCache();
+}
+
+}  // namespace bix

@@ -1,0 +1,100 @@
+#pragma once
+// GameDataManager: the game's single front to its save file "GameData.gsv". It owns the saved
+// records for the whole process, stores them in the save store's in-memory copy under fixed
+// keys, and writes that copy to the file only at a few moments: the end of the start-up load,
+// the first-run defaults, a progress save, the auto-save after ten record saves, and the
+// plain-text export and import. After a start-up load that fails, nothing writes the file again.
+// Static state, main thread only.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/ApplicationData.h"
+#include "catalogue/Guide.h"
+#include "catalogue/OverrideGameData.h"
+#include "catalogue/PaintSceneData.h"
+#include "catalogue/PlayerData.h"
+#include "platform/save/SaveSettings.h"
+
+namespace bix {
+
+class GameDataManager {
+  public:
+    GameDataManager() = delete;
+
+    static constexpr const char* kFileName = "GameData.gsv";
+    /// The password setting and its default.
+    static constexpr const char* kPasswordSetting = "save_password";
+    static constexpr const char* kDefaultPassword = "TwgHbnRe";
+    static constexpr const char* kLoadErrorTip = "读取本地存档出错";
+    static constexpr const char* kLoadErrorPause = "GameData Error";
+
+    static SaveSettings settings;
+    static constexpr int version = 0;
+    static std::string realFullPath;
+    static float changeCount;
+    static std::vector<std::function<void()>> beforeQuitSave;
+    static int autoSaveMaxChangeCount;
+    static bool isStopSaveToFile;
+
+    static Guide guide;
+    static PlayerData playerData;
+    static OverrideGameData overrideGameData;
+    static ApplicationData appData;
+    static std::map<int, PaintSceneData> paintSceneDataList;
+
+    /// Shows the tip "读取本地存档出错" that pauses the game and quits it when closed. The
+    /// interface sets it when it starts; until then the failure is only logged and paused.
+    static std::function<void(const std::string& tip)> showLoadErrorTip;
+
+    /// Reads every record from the file (or writes the first-run defaults); on any error runs
+    /// the failure path: error logged, tip shown, game paused for good, writing stopped.
+    static void GameStartLoadData();
+    static bool IsFirstGame();
+    static void SaveDataVersion();
+    static std::string GetRealFullPath();
+    /// The whole save as plain JSON text, or none on an error (logged). The file is never
+    /// written unencrypted: the text comes from the in-memory copy.
+    static std::optional<std::string> GetDecryptedData();
+    /// Reads a plain-text save put in place of the file and writes it back encrypted.
+    static void SetEncryptedData();
+
+    static void LoadOverrideGameData();
+    static void LoadAppData();
+    static void LoadPlayerData();
+    static void LoadGuide();
+    static void LoadPaintSceneData();
+    static void SaveOverrideGameData();
+    static void SaveAppData();
+    static void SavePlayerData();
+    static void SaveGuide();
+    static void SavePaintSceneData();
+
+    static void SaveCacheToFile();
+    static void AudoSaveCacheToFile();
+    static void BeforeDeletData();
+    static void ClearAll();
+    static void DeleteFile();
+    static void BackupData();
+    static void RestoreFromBackupData();
+
+    /// A progress save: `record` replaces the scene's entry, the table is stored and the
+    /// in-memory copy written out. True only when the file was really written (false after a
+    /// failed start-up load, or when the write failed, which is logged).
+    static bool SaveSceneProgress(int sceneIndex, PaintSceneData record);
+
+    /// Back to the state of a freshly started process (tests).
+    static void Reset();
+
+  private:
+    static void LoadAndSaveFirstDefaultData();
+    static void ThisGameInit();
+    static void ThisGameSave();
+    static void ThisGameLoad();
+    static void OnLoadFailed(const std::string& message);
+    static void WriteOutDirect(SaveEncryption encryption);
+};
+
+}  // namespace bix

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/time/Clock.h"
+#include "platform/tween/TweenManager.h"
+#include "support/TestRuntime.h"
+
+namespace bix {
+namespace {
+
+class TweenTest : public test::TestRuntime {};
+
+TEST_F(TweenTest, PunchWithVibratoOneOverAThirdOfASecondGoesOutInAThirdAndBackInTwoThirds) {
+    const PunchLegs legs = MakePunchLegs({0.2f, 0.2f, 0.2f}, 0.35f, 1, 1);
+    ASSERT_EQ(legs.durations.size(), 2u);
+    EXPECT_NEAR(legs.durations[0], 0.35f / 3, 1e-5);
+    EXPECT_NEAR(legs.durations[1], 0.35f * 2 / 3, 1e-5);
+    EXPECT_EQ(legs.targets[0], Vec3(0.2f, 0.2f, 0.2f));
+    EXPECT_EQ(legs.targets[1], Vec3());
+}
+
+TEST_F(TweenTest, PunchLegsAlternateAndDecayWithElasticityScalingTheBackSwings) {
+    const PunchLegs legs = MakePunchLegs({1, 0, 0}, 1, 4, 0.5f);
+    ASSERT_EQ(legs.targets.size(), 4u);
+    EXPECT_NEAR(legs.targets[0].x, 1, 1e-5);
+    EXPECT_NEAR(legs.targets[1].x, -0.75f * 0.5f, 1e-5);
+    EXPECT_NEAR(legs.targets[2].x, 0.5f, 1e-5);
+    EXPECT_EQ(legs.targets[3], Vec3());
+    float sum = 0;
+    for (float d : legs.durations) sum += d;
+    EXPECT_NEAR(sum, 1, 1e-5);
+    EXPECT_LT(legs.durations[0], legs.durations[3]);
+}
+
+TEST_F(TweenTest, ScalePunchWithoutElasticityNeverDropsBelowRestAndEndsAtRest) {
+    Node* n = EmptyScene().CreateNode("n");
+    PunchScale(n, {0.3f, 0.3f, 0.3f}, 1, 6, 0);
+    float lowest = 10, highest = 0;
+    for (int i = 0; i < 70; ++i) {
+        Step();
+        lowest = std::min(lowest, n->LocalScale().x);
+        highest = std::max(highest, n->LocalScale().x);
+    }
+    EXPECT_GE(lowest, 1 - 1e-5);
+    EXPECT_NEAR(highest, 1.3f, 0.02f);
+    EXPECT_FLOAT_EQ(n->LocalScale().x, 1);
+    EXPECT_EQ(TweenManager::Main().Count(), 0u);
+}
+
+TEST_F(TweenTest, FadeOnGameTimeWaitsWhilePausedButRealTimeDoesNot) {
+    Node* n = EmptyScene().CreateNode("n");
+    float game = 1, real = 1;
+    TweenFloatTo(n, [&] { return game; }, 0, 1, [&](float v) { game = v; }).get()->SetEase(Ease::Linear);
+    TweenFloatTo(n, [&] { return real; }, 0, 1, [&](float v) { real = v; })->SetRealTime(true).SetEase(Ease::Linear);
+    Clock::Main().SetTimeScale(0);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(game, 1);
+    EXPECT_NEAR(real, 0.5f, 0.02f);
+    Clock::Main().SetTimeScale(1);
+    StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(game, 0);
+    EXPECT_FLOAT_EQ(real, 0);
+}
+
+TEST_F(TweenTest, LoopsRestartKillAndKeepAfterCompletion) {
+    Node* n = EmptyScene().CreateNode("n");
+    float v = 0;
+    int completed = 0;
+    TweenRef t = TweenFloat(n, 0, 1, 0.5f, [&](float x) { v = x; });
+    t->SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).SetAutoKill(false).OnComplete([&] { ++completed; });
+    StepSeconds(0.5);
+    EXPECT_NEAR(v, 1, 0.02f);
+    StepSeconds(0.55);
+    EXPECT_NEAR(v, 0, 1e-5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(t->IsActive());  // kept
+    t->Restart();
+    StepSeconds(0.25);
+    EXPECT_NEAR(v, 0.5f, 0.02f);
+    t->Kill();
+    StepSeconds(0.25);
+    EXPECT_NEAR(v, 0.5f, 0.02f);
+    EXPECT_EQ(TweenManager::Main().Count(), 0u);
+}
+
+TEST_F(TweenTest, TweenDiesWithItsOwner) {
+    Node* n = EmptyScene().CreateNode("n");
+    float v = 0;
+    TweenFloat(n, 0, 1, 1, [&](float x) { v = x; });
+    n->SetActive(false);
+    StepSeconds(0.5);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(TweenManager::Main().Count(), 0u);
+}
+
+TEST_F(TweenTest, EasingsStartAtZeroAndEndAtOne) {
+    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
+                   Ease::InOutCubic, Ease::OutBack, Ease::InOutSine}) {
+        EXPECT_NEAR(Evaluate(e, 0), 0, 1e-5);
+        EXPECT_NEAR(Evaluate(e, 1), 1, 1e-5);
+    }
+    EXPECT_NEAR(Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-5);
+}
+
+}  // namespace
+}  // namespace bix

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "save/GameDataFixture.h"
+
+namespace bix {
+namespace {
+
+using GDM = GameDataManager;
+using SaveCrash = test::GameDataTest;
+
+// The progress number of the save on disk: the sticker count of scene 0.
+int ProgressOnDisk() {
+    GDM::Reset();
+    GDM::GameStartLoadData();
+    if (GDM::isStopSaveToFile) return -1;
+    auto it = GDM::paintSceneDataList.find(0);
+    return it == GDM::paintSceneDataList.end() ? 0
+                                               : static_cast<int>(it->second.paintItemsData.size());
+}
+
+[[noreturn]] void SaveForever(int writeFd) {
+    GDM::Reset();
+    GDM::GameStartLoadData();
+    int n = GDM::paintSceneDataList.count(0)
+                ? static_cast<int>(GDM::paintSceneDataList[0].paintItemsData.size())
+                : 0;
+    for (;;) {
+        PaintSceneData d;
+        for (int i = 0; i <= n; ++i)
+            d.paintItemsData.push_back({"button", "sprite", {i * 0.25f, 1, 0}, i});
+        ++n;
+        // Tell the parent which progress is about to be written before writing it.
+        if (write(writeFd, &n, sizeof n) != sizeof n) _exit(2);
+        GDM::SaveSceneProgress(0, std::move(d));
+    }
+}
+
+// A child saves progress in a loop and is killed at random moments; after every kill the file
+// must load and hold either the progress being written or the one before it.
+TEST_F(SaveCrash, KilledWhileSavingLeavesOldOrNewProgress) {
+    Log::SetConsole(false);
+    std::mt19937 rng(2024);
+    int previous = ProgressOnDisk();
+    ASSERT_EQ(previous, 0);
+    for (int round = 0; round < 200; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SaveForever(fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(500, 8000)(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        int started = -1;
+        for (int v; read(fds[0], &v, sizeof v) == sizeof v;) started = v;
+        close(fds[0]);
+
+        const int now = ProgressOnDisk();
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_GE(now, 0) << "the save file no longer loads";
+        if (started < 0)
+            EXPECT_EQ(now, previous);
+        else
+            EXPECT_TRUE(now == started || now == started - 1)
+                << now << " after starting " << started;
+        previous = now;
+    }
+    EXPECT_GT(previous, 0);
+}
+
+}  // namespace
+}  // namespace bix

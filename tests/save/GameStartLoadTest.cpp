@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+
+#include "platform/core/Settings.h"
+#include "platform/save/SaveCrypto.h"
+#include "save/GameDataFixture.h"
+
+namespace bix {
+namespace {
+
+using GDM = GameDataManager;
+
+class GameStartLoad : public test::GameDataTest {};
+
+PaintSceneData SceneWith(int index, int stickers) {
+    PaintSceneData d;
+    d.sceneIndex = index;
+    d.offset = {0, 1, 0};
+    for (int i = 0; i < stickers; ++i)
+        d.paintItemsData.push_back(
+            {"btn" + std::to_string(i), "s" + std::to_string(i), {i * 0.5f, -1, 0}, -i});
+    return d;
+}
+
+TEST_F(GameStartLoad, FirstRunWritesTheDefaults) {
+    ASSERT_TRUE(GDM::IsFirstGame());
+    GDM::GameStartLoadData();
+    EXPECT_TRUE(std::regex_match(GDM::playerData.playerId, std::regex("^[0-9a-f]{32}$")));
+    EXPECT_EQ(GDM::playerData.playerName, "Bix");
+    EXPECT_TRUE(GDM::guide.showSceneDes.empty());
+    EXPECT_TRUE(GDM::paintSceneDataList.empty());
+    EXPECT_TRUE(Log::Has("首次游戏数据初始化"));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_FALSE(GDM::IsFirstGame());
+    EXPECT_EQ(GDM::changeCount, 0);
+    EXPECT_TRUE(tips.empty());
+    EXPECT_EQ(GDM::GetRealFullPath(), SaveFile().string());
+    EXPECT_EQ(GDM::GetRealFullPath(), GDM::GetRealFullPath());
+}
+
+TEST_F(GameStartLoad, LaterRunRestoresEveryRecordAndWritesOnce) {
+    GDM::GameStartLoadData();
+    const std::string id = GDM::playerData.playerId;
+    GDM::guide.showSceneDes = {2, 0};
+    GDM::appData.adsVoucherCount = 3;
+    GDM::overrideGameData.rewardAdsId = "r1";
+    GDM::SaveGuide();
+    GDM::SaveAppData();
+    GDM::SaveOverrideGameData();
+    ASSERT_TRUE(GDM::SaveSceneProgress(1, SceneWith(1, 3)));
+
+    Restart();
+    Log::ClearLines();
+    GDM::GameStartLoadData();
+    EXPECT_EQ(GDM::playerData.playerId, id);
+    EXPECT_EQ(GDM::guide.showSceneDes, (std::vector<int>{2, 0}));
+    EXPECT_EQ(GDM::appData.adsVoucherCount, 3);
+    EXPECT_EQ(GDM::overrideGameData.rewardAdsId, "r1");
+    ASSERT_EQ(GDM::paintSceneDataList.count(1), 1u);
+    const auto& scene = GDM::paintSceneDataList[1];
+    ASSERT_EQ(scene.paintItemsData.size(), 3u);
+    EXPECT_EQ(scene.paintItemsData[2].order, -2);
+    EXPECT_EQ(scene.offset, Vec3(0, 1, 0));
+    EXPECT_EQ(CountLines("StoreCachedFile"), 1u);
+    EXPECT_FALSE(Log::Contains("首次游戏数据初始化"));
+    EXPECT_EQ(GDM::changeCount, 0);
+}
+
+TEST_F(GameStartLoad, MissingGuideKeyKeepsItsDefaults) {
+    GDM::GameStartLoadData();
+    const std::string id = GDM::playerData.playerId;
+    SaveSettings plain = GDM::settings;
+    SaveJson doc = SaveJson::parse(SaveStore::PlainText(plain));
+    doc.erase("Guide");
+    PutSave(SaveCrypto::Encrypt(doc.dump(), GDM::kDefaultPassword));
+
+    Restart();
+    GDM::guide.showSceneDes = {};
+    GDM::GameStartLoadData();
+    EXPECT_TRUE(tips.empty());
+    EXPECT_FALSE(GDM::isStopSaveToFile);
+    EXPECT_TRUE(GDM::guide.showSceneDes.empty());
+    EXPECT_EQ(GDM::playerData.playerId, id);
+}
+
+// Each of these in place of the save file gets the failure path, and the file stays byte for
+// byte as it was through everything that would otherwise write it.
+TEST_F(GameStartLoad, UnreadableFilesGetTheFailurePathAndStayOnDisk) {
+    GDM::GameStartLoadData();
+    const std::string good = SaveBytes();
+    const std::string plain = SaveStore::PlainText(GDM::settings);
+    SaveJson wrongType = SaveJson::parse(plain);
+    wrongType["PlayerData"]["value"]["playerName"] = 7;
+    SaveJson wrongKind = SaveJson::parse(plain);
+    wrongKind["Guide"] = SaveJson{{"type", "int"}, {"value", 1}};
+    std::mt19937 rng(3);
+    std::string noise(1000, '\0');
+    for (auto& c : noise) c = static_cast<char>(rng());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"shorter than 16 bytes", good.substr(0, 15)},
+        {"truncated ciphertext", good.substr(0, good.size() - 21)},
+        {"wrong password", SaveCrypto::Encrypt(plain, "wrong")},
+        {"random bytes", noise},
+        {"envelope around text that is not JSON",
+         SaveCrypto::Encrypt("{\"Guide\":", GDM::kDefaultPassword)},
+        {"field of the wrong type", SaveCrypto::Encrypt(wrongType.dump(), GDM::kDefaultPassword)},
+        {"key holding another type", SaveCrypto::Encrypt(wrongKind.dump(), GDM::kDefaultPassword)},
+        {"50 MB", std::string(50u << 20, '\x5a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutSave(c.bytes);
+        Restart();
+        tips.clear();
+        Log::ClearLines();
+        Clock::Main().SetTimeScale(1);
+        GDM::GameStartLoadData();
+        EXPECT_EQ(tips, (std::vector<std::string>{"读取本地存档出错"}));
+        EXPECT_EQ(Log::ErrorLines().size(), 1u);
+        EXPECT_TRUE(GDM::isStopSaveToFile);
+        EXPECT_EQ(Clock::Main().TimeScale(), 0);
+
+        EXPECT_FALSE(GDM::SaveSceneProgress(0, SceneWith(0, 2)));
+        for (int i = 0; i < 12; ++i) GDM::SaveGuide();
+        Step(3);
+        GDM::SaveCacheToFile();
+        EXPECT_FALSE(Log::Contains("StoreCachedFile"));
+        EXPECT_EQ(SaveBytes(), c.bytes);
+    }
+}
+
+TEST_F(GameStartLoad, FailureKeepsRecordsLoadedBeforeTheBadKey) {
+    GDM::GameStartLoadData();
+    GDM::appData.adsVoucherCount = 9;
+    GDM::SaveAppData();
+    GDM::SaveCacheToFile();
+    SaveJson doc = SaveJson::parse(SaveStore::PlainText(GDM::settings));
+    doc["PlayerData"] = SaveJson{{"type", "PlayerData"}, {"value", {{"playerId", 1}}}};
+    PutSave(SaveCrypto::Encrypt(doc.dump(), GDM::kDefaultPassword));
+
+    Restart();
+    GDM::GameStartLoadData();
+    EXPECT_TRUE(GDM::isStopSaveToFile);
+    EXPECT_EQ(GDM::appData.adsVoucherCount, 9);
+    EXPECT_TRUE(GDM::playerData.playerId.empty());
+}
+
+TEST_F(GameStartLoad, PasswordIsASetting) {
+    Settings::Set("save_password", "another one");
+    GDM::GameStartLoadData();
+    EXPECT_NO_THROW(SaveCrypto::Decrypt(SaveBytes(), "another one"));
+    EXPECT_THROW(SaveCrypto::Decrypt(SaveBytes(), GDM::kDefaultPassword), SaveStoreError);
+}
+
+}  // namespace
+}  // namespace bix
