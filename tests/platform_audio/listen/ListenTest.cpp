@@ -41,6 +41,12 @@ protected:
         fs::remove(dir / "out.wav", ec);
         TestRuntime::SetUp();
         ASSERT_TRUE(AudioDevice::Available());
+        opened = std::chrono::steady_clock::now();
+    }
+
+    /// Seconds since the device opened: where the recording is now.
+    double Recorded() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     }
 
     /// Runs frames in step with the wall clock, as the game does.
@@ -79,20 +85,22 @@ protected:
     }
 
     static inline fs::path dir;
+    std::chrono::steady_clock::time_point opened;
 };
 
 TEST_F(ListenTest, AClipIsHeardAtTheRequestedPitch) {
     auto* p = EmptyScene().CreateNode("Speaker")->AddComponent<AudioPlayer>();
     p->SetClip(test::ToneClip(1.0f, 440));
     p->SetPitch(1.5f);
+    const double start = Recorded();
     p->Play();
-    RunRealTime(0.9);
+    RunRealTime(1.0);
     Runtime::Get().Shutdown();  // closes the device: the recording is complete
 
-    const Level tone = Measure(0.15, 0.4);
+    const Level tone = Measure(start + 0.1, 0.4);
     EXPECT_GT(tone.rms, 0.1);
     EXPECT_NEAR(tone.frequency, 660, 25);
-    const Level after = Measure(0.8, 0.08);  // a 1 s clip at pitch 1.5 is over after 0.67 s
+    const Level after = Measure(start + 0.8, 0.08);  // a 1 s clip at pitch 1.5 is over after 0.67 s
     EXPECT_GE(after.rms, 0);  // measured at all: the recording reaches that far
     EXPECT_LT(after.rms, 0.001);
 }
@@ -104,14 +112,15 @@ TEST_F(ListenTest, AnEffectIsHeardWhileMutedMusicIsNot) {
     manager->bgm = test::ToneClip(1.5f, 330, 0.5f, "music");
     RunRealTime(2.5);  // the music starts after 1 s and plays, muted, until 2.5 s
     ASSERT_TRUE(manager->bgmAudio->IsPlaying());
+    const double effectAt = Recorded();
     manager->SetAndPlaySound(test::ToneClip(0.5f, 880, 0.5f, "effect"), Vec3(), 0, 0, 0);
     RunRealTime(0.6);
     Runtime::Get().Shutdown();
 
-    const Level muted = Measure(1.1, 1.2);
+    const Level muted = Measure(1.1, effectAt - 1.2);
     EXPECT_GE(muted.rms, 0);
     EXPECT_LT(muted.rms, 0.001);
-    const Level effect = Measure(2.6, 0.3);
+    const Level effect = Measure(effectAt + 0.1, 0.3);
     EXPECT_GT(effect.rms, 0.1);
     EXPECT_NEAR(effect.frequency, 880, 30);
 }
