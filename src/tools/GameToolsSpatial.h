@@ -1,9 +1,47 @@
 #pragma once
-// GameTools helpers: spatial helpers and query buffers.
+// GameTools helpers: conversions between the screen, the interface canvas and the world;
+// whether a press that begins this frame lands on an interface element; the 3D queries over
+// shared result buffers; random points on a horizontal circle; point-in-polygon on x-z.
+#include <limits>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace bix {
 
 struct GameToolsSpatial {
+    // Shared query buffers. Each count is the length its buffer must have; a buffer grows by
+    // 20 when a query fills it, until a query returns 100 or more results.
+    static inline int hitColliderCount = 20;
+    static inline std::vector<PhysicsShape*> hitColliders = std::vector<PhysicsShape*>(20);
+    static inline int raycastCount = 20;
+    static inline std::vector<RayHit> hits = std::vector<RayHit>(20);
+    static inline int sphereRaycastCount = 20;
+    static inline std::vector<RayHit> sphereHits = std::vector<RayHit>(20);
+
+    /// Shapes overlapping the sphere. `results` is the shared buffer, valid until the next
+    /// overlap query; only its first (returned) entries are results.
+    static int OverlapSphereNonAlloc(Vec3 position, float radius, std::span<PhysicsShape*>& results,
+                                     int layerMask = PhysicsWorld::kAllLayers,
+                                     QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int RaycastNonAlloc(Vec3 origin, Vec3 drection, std::span<RayHit>& results,
+                               float maxDistance = std::numeric_limits<float>::infinity(),
+                               int layerMask = PhysicsWorld::kAllLayers,
+                               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int SphereCastNonAlloc(Vec3 origin, float radius, Vec3 drection, std::span<RayHit>& results,
+                                  float maxDistance = std::numeric_limits<float>::infinity(),
+                                  int layerMask = PhysicsWorld::kAllLayers,
+                                  QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+
+    /// A point drawn uniformly inside the unit circle, scaled by `diameter`, on the x-z plane.
+    static Vec3 RandomInsideCircle(float diameter);
+    /// A point on the circle of radius `diameter` on the x-z plane, at a uniform angle.
+    static Vec3 RandomOnCircle(float diameter);
+    /// Even-odd rule on the x-z plane (y ignored); edges count in the half-open sense.
+    static bool IsPointInBorder(std::span<const Vec3> borderPoints, Vec3 point);
 };
 
 }  // namespace bix
