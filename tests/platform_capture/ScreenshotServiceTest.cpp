@@ -14,6 +14,7 @@ namespace {
 // Paints every drawn frame one known colour, standing in for the world and interface drawing.
 struct FramePainter : RuntimeSystem {
     static inline SDL_Color colour{200, 40, 20, 255};
+    int Order() const override { return 900; }  // over whatever the game's renderers drew
     void OnRender(SDL_Renderer* r) override {
         SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderClear(r);
