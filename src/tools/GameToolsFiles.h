@@ -3,7 +3,6 @@
 
 namespace bix {
 
-struct GameToolsFiles {
-};
+struct GameToolsFiles {};
 
 }  // namespace bix

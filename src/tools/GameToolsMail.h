@@ -3,7 +3,6 @@
 
 namespace bix {
 
-struct GameToolsMail {
-};
+struct GameToolsMail {};
 
 }  // namespace bix

@@ -3,7 +3,6 @@
 
 namespace bix {
 
-struct GameToolsPause {
-};
+struct GameToolsPause {};
 
 }  // namespace bix
