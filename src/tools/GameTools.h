@@ -9,11 +9,7 @@
 
 namespace bix {
 
-struct GameTools : GameToolsPause,
-                   GameToolsFiles,
-                   GameToolsSpatial,
-                   GameToolsCollections,
-                   GameToolsMail {
+struct GameTools : GameToolsPause, GameToolsFiles, GameToolsSpatial, GameToolsCollections, GameToolsMail {
     GameTools() = delete;
 };
 

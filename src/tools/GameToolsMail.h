@@ -3,6 +3,7 @@
 
 namespace bix {
 
-struct GameToolsMail {};
+struct GameToolsMail {
+};
 
 }  // namespace bix

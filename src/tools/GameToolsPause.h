@@ -3,6 +3,7 @@
 
 namespace bix {
 
-struct GameToolsPause {};
+struct GameToolsPause {
+};
 
 }  // namespace bix

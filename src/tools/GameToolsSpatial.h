@@ -24,20 +24,17 @@ struct GameToolsSpatial {
 
     /// Shapes overlapping the sphere. `results` is the shared buffer, valid until the next
     /// overlap query; only its first (returned) entries are results.
-    static int OverlapSphereNonAlloc(
-        Vec3 position, float radius, std::span<PhysicsShape*>& results,
-        int layerMask = PhysicsWorld::kAllLayers,
-        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static int RaycastNonAlloc(
-        Vec3 origin, Vec3 drection, std::span<RayHit>& results,
-        float maxDistance = std::numeric_limits<float>::infinity(),
-        int layerMask = PhysicsWorld::kAllLayers,
-        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static int SphereCastNonAlloc(
-        Vec3 origin, float radius, Vec3 drection, std::span<RayHit>& results,
-        float maxDistance = std::numeric_limits<float>::infinity(),
-        int layerMask = PhysicsWorld::kAllLayers,
-        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int OverlapSphereNonAlloc(Vec3 position, float radius, std::span<PhysicsShape*>& results,
+                                     int layerMask = PhysicsWorld::kAllLayers,
+                                     QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int RaycastNonAlloc(Vec3 origin, Vec3 drection, std::span<RayHit>& results,
+                               float maxDistance = std::numeric_limits<float>::infinity(),
+                               int layerMask = PhysicsWorld::kAllLayers,
+                               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int SphereCastNonAlloc(Vec3 origin, float radius, Vec3 drection, std::span<RayHit>& results,
+                                  float maxDistance = std::numeric_limits<float>::infinity(),
+                                  int layerMask = PhysicsWorld::kAllLayers,
+                                  QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
     /// A point drawn uniformly inside the unit circle, scaled by `diameter`, on the x-z plane.
     static Vec3 RandomInsideCircle(float diameter);
