@@ -1,0 +1,57 @@
+#include "CatalogueChecks.h"
+
+#include <set>
+
+#include "platform/core/Paths.h"
+
+namespace bix::edit {
+namespace {
+
+std::string FamilyName(const PaintItemData& f, size_t i) {
+    return "paintItemDatas[" + std::to_string(i) + "]" + (f.buttonId.empty() ? "" : " (" + f.buttonId + ")");
+}
+
+void CheckPicture(const SpriteRef& r, const std::string& where, const std::filesystem::path& assets,
+                  std::vector<std::string>& out) {
+    if (r.Empty()) {
+        out.push_back(where + ": no picture");
+    } else if (r.IsEmoji()) {
+        if (r.Glyph().empty()) out.push_back(where + ": \"emoji:\" names no glyph");
+    } else if (!std::filesystem::is_regular_file(assets / r.ref)) {
+        out.push_back(where + ": picture file \"" + r.ref + "\" not found");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FindCatalogueProblems(const SceneData& scene, const std::filesystem::path& assets) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < scene.paintItemDatas.size(); ++i) {
+        const PaintItemData& f = scene.paintItemDatas[i];
+        const std::string name = FamilyName(f, i);
+        if (f.buttonId.find_first_not_of(" \t\r\n") == std::string::npos) out.push_back(name + ": no buttonId");
+        if (f.spriteDatas.empty()) out.push_back(name + ": no variants");
+        CheckPicture(f.buttonImage, name + ".buttonImage", assets, out);
+        std::set<std::string> ids;
+        for (size_t k = 0; k < f.spriteDatas.size(); ++k) {
+            const SpriteData& v = f.spriteDatas[k];
+            const std::string where = name + ".spriteDatas[" + std::to_string(k) + "]";
+            if (v.spriteId.empty()) out.push_back(where + ": no spriteId");
+            if (!ids.insert(v.spriteId).second) out.push_back(where + ": spriteId \"" + v.spriteId + "\" repeated");
+            CheckPicture(v.sprite, where + ".sprite", assets, out);
+        }
+    }
+    for (size_t i = 0; i < scene.staticItems.size(); ++i)
+        CheckPicture(scene.staticItems[i].sprite, "staticItems[" + std::to_string(i) + "].sprite", assets, out);
+    if (!scene.background.Empty()) CheckPicture(scene.background, "background", assets, out);
+    return out;
+}
+
+std::filesystem::path AssetsFolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path abs = std::filesystem::absolute(file);
+    for (std::filesystem::path p = abs.parent_path(); p.has_relative_path(); p = p.parent_path())
+        if (p.filename() == "Resources") return p.parent_path();
+    return Paths::Assets();
+}
+
+}  // namespace bix::edit

@@ -1,0 +1,20 @@
+#pragma once
+// What `bix-edit check` reports beyond the scene's own Check (duplicate buttonIds): the other
+// rules the game relies on, so that an authoring slip shows before anyone plays the scene.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/SceneData.h"
+
+namespace bix::edit {
+
+/// Problems with the identifiers and pictures of a scene, one line each; `assets` is the folder
+/// that picture files are found in.
+std::vector<std::string> FindCatalogueProblems(const SceneData& scene, const std::filesystem::path& assets);
+
+/// The assets folder of a catalogue file: the folder above its "Resources" folder, or the
+/// program's assets folder when the file lies elsewhere.
+std::filesystem::path AssetsFolderOf(const std::filesystem::path& file);
+
+}  // namespace bix::edit

@@ -1,0 +1,257 @@
+#include "catalogue/SceneDataJson.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/data/SceneFile.h"
+
+namespace bix {
+namespace {
+
+template <class J>
+class Reader {
+public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    SceneData Scene(const J& j) {
+        SceneData s;
+        Record(j, "", {"isFreedom", "sceneName", "sceneDes", "paintItemDatas", "staticItems", "bgm", "background"});
+        Bool(j, "", "isFreedom", s.isFreedom);
+        Text(j, "", "sceneName", s.sceneName);
+        Text(j, "", "sceneDes", s.sceneDes);
+        List(j, "", "paintItemDatas", s.paintItemDatas, [this](const J& e, const std::string& at) { return Family(e, at); });
+        List(j, "", "staticItems", s.staticItems, [this](const J& e, const std::string& at) { return Decoration(e, at); });
+        Text(j, "", "bgm", s.bgm);
+        Sprite(j, "", "background", s.background);
+        return s;
+    }
+
+private:
+    PaintItemData Family(const J& j, const std::string& at) {
+        PaintItemData f;
+        Record(j, at, {"buttonId", "buttonImage", "paintItemImage", "spriteDatas"});
+        Text(j, at, "buttonId", f.buttonId);
+        Sprite(j, at, "buttonImage", f.buttonImage);
+        List(j, at, "paintItemImage", f.paintItemImage, [this](const J& e, const std::string& where) {
+            SpriteRef r;
+            if (!e.is_null()) r.ref = TextValue(e, where);
+            return r;
+        });
+        List(j, at, "spriteDatas", f.spriteDatas, [this](const J& e, const std::string& where) { return Variant(e, where); });
+        return f;
+    }
+
+    SpriteData Variant(const J& j, const std::string& at) {
+        SpriteData v;
+        Record(j, at, {"spriteId", "sprite", "tag", "isAnimal"});
+        Text(j, at, "spriteId", v.spriteId);
+        Sprite(j, at, "sprite", v.sprite);
+        Text(j, at, "tag", v.tag);
+        Bool(j, at, "isAnimal", v.isAnimal);
+        return v;
+    }
+
+    StaticSpriteData Decoration(const J& j, const std::string& at) {
+        StaticSpriteData d;
+        Record(j, at, {"sprite", "position", "tag"});
+        Sprite(j, at, "sprite", d.sprite);
+        if (const J* p = Member(j, "position")) {
+            const std::string where = Join(at, "position");
+            if (!p->is_array() || p->size() < 2 || p->size() > 3) Fail(where, "expected a position [x, y, z]");
+            float xyz[3] = {0, 0, 0};
+            for (size_t i = 0; i < p->size(); ++i) {
+                if (!(*p)[i].is_number()) Fail(where + "[" + std::to_string(i) + "]", "expected a number");
+                xyz[i] = (*p)[i].template get<float>();
+            }
+            d.position = {xyz[0], xyz[1], xyz[2]};
+        }
+        Text(j, at, "tag", d.tag);
+        return d;
+    }
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+        throw ContentError(file_ + ": " + (where.empty() ? std::string("top level") : where) + ": " + what);
+    }
+
+    static std::string Join(const std::string& at, std::string_view key) {
+        return at.empty() ? std::string(key) : at + "." + std::string(key);
+    }
+
+    static const J* Member(const J& j, const char* key) {
+        auto it = j.find(key);
+        return it == j.end() ? nullptr : &*it;
+    }
+
+    void Record(const J& j, const std::string& at, std::initializer_list<std::string_view> keys) const {
+        if (!j.is_object()) Fail(at, "expected a record {...}");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (std::string_view k : keys) known = known || it.key() == k;
+            if (!known) Fail(Join(at, it.key()), "unknown field");
+        }
+    }
+
+    std::string TextValue(const J& e, const std::string& where) const {
+        if (!e.is_string()) Fail(where, "expected a text in quotes");
+        return e.template get<std::string>();
+    }
+
+    void Text(const J& j, const std::string& at, const char* key, std::string& out) const {
+        if (const J* v = Member(j, key)) out = v->is_null() ? std::string() : TextValue(*v, Join(at, key));
+    }
+
+    void Sprite(const J& j, const std::string& at, const char* key, SpriteRef& out) const { Text(j, at, key, out.ref); }
+
+    void Bool(const J& j, const std::string& at, const char* key, bool& out) const {
+        if (const J* v = Member(j, key)) {
+            if (!v->is_boolean()) Fail(Join(at, key), "expected true or false");
+            out = v->template get<bool>();
+        }
+    }
+
+    template <class T, class F>
+    void List(const J& j, const std::string& at, const char* key, std::vector<T>& out, F element) const {
+        const J* v = Member(j, key);
+        if (!v) return;
+        const std::string where = Join(at, key);
+        if (!v->is_array()) Fail(where, "expected a list [...]");
+        out.clear();
+        for (size_t i = 0; i < v->size(); ++i) out.push_back(element((*v)[i], where + "[" + std::to_string(i) + "]"));
+    }
+
+    const std::string& file_;
+};
+
+// Floats as the shortest text that reads back as the same float, so 1.2f stays "1.2".
+OrderedJson Number(float f) {
+    if (f == static_cast<float>(static_cast<long long>(f)) && f > -1e9f && f < 1e9f)
+        return static_cast<long long>(f);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    *end = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+OrderedJson Variant(const SpriteData& v) {
+    OrderedJson j = OrderedJson::object();
+    j["spriteId"] = v.spriteId;
+    j["sprite"] = v.sprite.ref;
+    j["tag"] = v.tag;
+    j["isAnimal"] = v.isAnimal;
+    return j;
+}
+
+OrderedJson Family(const PaintItemData& f) {
+    OrderedJson j = OrderedJson::object();
+    j["buttonId"] = f.buttonId;
+    j["buttonImage"] = f.buttonImage.ref;
+    j["paintItemImage"] = OrderedJson::array();
+    for (const SpriteRef& r : f.paintItemImage) j["paintItemImage"].push_back(r.ref);
+    j["spriteDatas"] = OrderedJson::array();
+    for (const SpriteData& v : f.spriteDatas) j["spriteDatas"].push_back(Variant(v));
+    return j;
+}
+
+OrderedJson Decoration(const StaticSpriteData& d) {
+    OrderedJson j = OrderedJson::object();
+    j["sprite"] = d.sprite.ref;
+    j["position"] = OrderedJson::array({Number(d.position.x), Number(d.position.y), Number(d.position.z)});
+    j["tag"] = d.tag;
+    return j;
+}
+
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+constexpr size_t kLineWidth = 120;
+
+// Plain values, or lists and records of plain values (a decoration with its position).
+bool Compact(const OrderedJson& j, int depth = 0) {
+    for (const auto& e : j)
+        if (e.is_structured() && (depth > 0 || !Compact(e, depth + 1))) return false;
+    return true;
+}
+
+std::string OneLine(const OrderedJson& j) {
+    if (j.empty()) return j.is_object() ? "{}" : "[]";
+    std::string s(1, j.is_object() ? '{' : '[');
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first) s += ", ";
+        first = false;
+        if (j.is_object()) s += OrderedJson(it.key()).dump() + ": ";
+        s += it->is_structured() ? OneLine(*it) : it->dump();
+    }
+    return s + (j.is_object() ? '}' : ']');
+}
+
+void Write(const OrderedJson& j, size_t indent, size_t used, std::string& out) {
+    if (!j.is_structured()) {
+        out += j.dump();
+        return;
+    }
+    if (j.empty()) {
+        out += j.is_object() ? "{}" : "[]";
+        return;
+    }
+    if (Compact(j)) {
+        std::string line = OneLine(j);
+        if (used + CodePoints(line) <= kLineWidth) {
+            out += line;
+            return;
+        }
+    }
+    const std::string pad(indent + 2, ' ');
+    out += j.is_object() ? "{\n" : "[\n";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += pad;
+        size_t lineUsed = pad.size();
+        if (j.is_object()) {
+            const std::string key = OrderedJson(it.key()).dump() + ": ";
+            out += key;
+            lineUsed += CodePoints(key);
+        }
+        Write(*it, indent + 2, lineUsed + 1, out);  // + 1 for the comma after it
+    }
+    out += "\n" + std::string(indent, ' ') + (j.is_object() ? "}" : "]");
+}
+
+}  // namespace
+
+SceneData SceneDataFromJson(const nlohmann::json& doc, const std::string& file) {
+    return Reader<nlohmann::json>(file).Scene(doc);
+}
+
+SceneData SceneDataFromJson(const OrderedJson& doc, const std::string& file) {
+    return Reader<OrderedJson>(file).Scene(doc);
+}
+
+OrderedJson SceneDataToJson(const SceneData& s) {
+    OrderedJson j = OrderedJson::object();
+    j["isFreedom"] = s.isFreedom;
+    j["sceneName"] = s.sceneName;
+    j["sceneDes"] = s.sceneDes;
+    j["paintItemDatas"] = OrderedJson::array();
+    for (const PaintItemData& f : s.paintItemDatas) j["paintItemDatas"].push_back(Family(f));
+    j["staticItems"] = OrderedJson::array();
+    for (const StaticSpriteData& d : s.staticItems) j["staticItems"].push_back(Decoration(d));
+    j["bgm"] = s.bgm;
+    j["background"] = s.background.ref;
+    return j;
+}
+
+std::string FormatCatalogueJson(const OrderedJson& doc) {
+    std::string out;
+    Write(doc, 0, 0, out);
+    return out + "\n";
+}
+
+}  // namespace bix

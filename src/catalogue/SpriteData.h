@@ -1,0 +1,20 @@
+#pragma once
+// One variant of a sticker family.
+#include <string>
+
+#include "catalogue/SpriteRef.h"
+
+namespace bix {
+
+struct SpriteData {
+    /// The variant's id within its family: the name of its sprite asset; saved placements name it.
+    std::string spriteId;
+    SpriteRef sprite;
+    /// Blank means none; the completion rules count stickers by tag.
+    std::string tag;
+    /// The placed sticker hops and turns by itself.
+    bool isAnimal = false;
+    bool operator==(const SpriteData&) const = default;
+};
+
+}  // namespace bix

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "catalogue/SceneCatalogue.h"
+#include "catalogue/SceneDataJson.h"
+#include "platform/data/SceneFile.h"
+
+namespace bix {
+namespace {
+
+SceneData Sample() {
+    SceneData s{.isFreedom = false, .sceneName = "森林", .sceneDes = "种树\\n找钥匙", .bgm = "sounds/wood.ogg"};
+    s.paintItemDatas.push_back({.buttonId = "tree",
+                                .buttonImage = {"emoji:🌳"},
+                                .paintItemImage = {{"emoji:🌳"}},
+                                .spriteDatas = {{"emoji_1f333", {"emoji:🌳"}, "Tree", false}}});
+    s.staticItems.push_back({{"sprites/pond.svg"}, {1.2f, -3.5f, 0.1f}, "Key"});
+    s.background = {"sprites/bg-wood.svg"};
+    return s;
+}
+
+TEST(SceneDataJsonTest, RoundTripsEveryFieldWithShortNumbers) {
+    const std::string text = FormatCatalogueJson(SceneDataToJson(Sample()));
+    EXPECT_NE(text.find("\"position\": [1.2, -3.5, 0.1]"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"spriteId": "emoji_1f333", "sprite": "emoji:🌳", "tag": "Tree", "isAnimal": false})"),
+              std::string::npos)
+        << text;
+    const SceneData back = SceneDataFromJson(OrderedJson::parse(text), "x.json");
+    EXPECT_EQ(back, Sample());
+    EXPECT_EQ(FormatCatalogueJson(SceneDataToJson(back)), text);
+}
+
+TEST(SceneDataJsonTest, LeftOutFieldsKeepTheirDefaults) {
+    const SceneData s = SceneDataFromJson(nlohmann::json::parse(R"({"sceneName": "空", "bgm": null})"), "x.json");
+    EXPECT_EQ(s.sceneName, "空");
+    EXPECT_FALSE(s.isFreedom);
+    EXPECT_TRUE(s.paintItemDatas.empty());
+    EXPECT_TRUE(s.bgm.empty());
+}
+
+TEST(SceneDataJsonTest, ErrorsNameTheFileAndThePlace) {
+    const struct {
+        const char* doc;
+        const char* message;
+    } cases[] = {
+        {R"([])", "f.json: top level: expected a record {...}"},
+        {R"({"isFreedom": 1})", "f.json: isFreedom: expected true or false"},
+        {R"({"paintItemDatas": [{}, {"spriteDatas": [{"tag": 3}]}]})",
+         "f.json: paintItemDatas[1].spriteDatas[0].tag: expected a text in quotes"},
+        {R"({"staticItems": [{"position": [1, "2"]}]})", "f.json: staticItems[0].position[1]: expected a number"},
+        {R"({"staticItems": [{"position": 4}]})", "f.json: staticItems[0].position: expected a position [x, y, z]"},
+        {R"({"paintItemDatas": [{"spriteData": []}]})", "f.json: paintItemDatas[0].spriteData: unknown field"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SceneDataFromJson(nlohmann::json::parse(c.doc), "f.json");
+            ADD_FAILURE() << "no error for " << c.doc;
+        } catch (const ContentError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(SceneCatalogueTest, ShippedScenesLoadInFileNameOrderWithTheirTasks) {
+    const auto list = LoadSceneDataList("SceneData");
+    ASSERT_GE(list.size(), 5u);
+    auto tags = [](const SceneData& s) {
+        std::set<std::string> out;
+        for (const auto& f : s.paintItemDatas)
+            for (const auto& v : f.spriteDatas)
+                if (!v.tag.empty()) out.insert(v.tag);
+        for (const auto& d : s.staticItems)
+            if (!d.tag.empty()) out.insert(d.tag);
+        return out;
+    };
+    const std::set<std::string> scene0 = tags(*list[0]), scene1 = tags(*list[1]), scene2 = tags(*list[2]);
+    for (const char* t : {"BixHome", "BusStation", "Road", "Tree"}) EXPECT_TRUE(scene0.count(t)) << t;
+    for (const char* t : {"Tree", "Key"}) EXPECT_TRUE(scene1.count(t)) << t;
+    for (const char* t : {"BixHome", "School", "House", "Road"}) EXPECT_TRUE(scene2.count(t)) << t;
+    bool animals = false, free = false;
+    for (size_t i = 3; i < list.size(); ++i) {
+        free = free || list[i]->isFreedom;
+        for (const auto& f : list[i]->paintItemDatas)
+            for (const auto& v : f.spriteDatas) animals = animals || (v.isAnimal && !list[i]->isFreedom);
+    }
+    EXPECT_TRUE(animals) << "a later task scene with animals";
+    EXPECT_TRUE(free) << "a free scene";
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_FALSE(list[i]->sceneName.empty()) << i;
+        EXPECT_FALSE(list[i]->paintItemDatas.empty()) << i;
+        if (!list[i]->isFreedom) {
+            EXPECT_NE(list[i]->sceneDes.find("\\n"), std::string::npos) << "a task told in lines: " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bix

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "catalogue/SceneDataJson.h"
+
+namespace bix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct EditRun {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+class BixEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("bix-edit-test-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    EditRun Edit(const std::string& arguments) {
+        const std::string command = std::string("'") + BIX_EDIT_PROGRAM + "' " + arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        EditRun r{-1, {}};
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+        const int raw = pclose(pipe);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    std::string WriteScene(const std::string& name, const SceneData& s) {
+        return Write(name, FormatCatalogueJson(SceneDataToJson(s)));
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+SceneData Families(std::initializer_list<const char*> ids) {
+    SceneData s{.sceneName = "测试"};
+    for (const char* id : ids)
+        s.paintItemDatas.push_back({.buttonId = id,
+                                    .buttonImage = {"emoji:🌳"},
+                                    .paintItemImage = {{"emoji:🌳"}},
+                                    .spriteDatas = {{"emoji_1f333", {"emoji:🌳"}, "Tree", false}}});
+    return s;
+}
+
+TEST_F(BixEditTest, CheckPassesOnEveryShippedCatalogueFile) {
+    std::string files;
+    int count = 0;
+    for (const auto& e : fs::directory_iterator(BIX_SCENE_DATA_DIR))
+        if (e.path().extension() == ".json") {
+            files += " '" + e.path().string() + "'";
+            ++count;
+        }
+    ASSERT_GE(count, 5);
+    const EditRun r = Edit("check" + files);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output).size(), static_cast<size_t>(count)) << r.output;
+}
+
+TEST_F(BixEditTest, CheckPrintsEachRepeatedIdAndChangesNothing) {
+    const std::string file = WriteScene("dup.json", Families({"a", "b", "a", "a"}));
+    const std::string before = Read(file);
+    const EditRun r = Edit("check " + file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.output), (std::vector<std::string>{file + ": buttonId 重复:a", file + ": buttonId 重复:a"}));
+    EXPECT_EQ(Read(file), before);
+}
+
+TEST_F(BixEditTest, SetIdsTouchesOnlyTheLinesOfBlankIds) {
+    const std::string file = WriteScene("ids.json", Families({"keep", "", "  "}));
+    const std::vector<std::string> before = Lines(Read(file));
+    EditRun r = Edit("set-ids " + file);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, file + ": set-ids: 2 families given an id\n");
+    const std::vector<std::string> after = Lines(Read(file));
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) {
+            ++changed;
+            EXPECT_NE(after[i].find("\"buttonId\": \""), std::string::npos) << after[i];
+        }
+    EXPECT_EQ(changed, 2);
+    r = Edit("set-ids " + file);
+    EXPECT_EQ(r.output, file + ": set-ids: 0 families given an id (unchanged)\n");
+}
+
+TEST_F(BixEditTest, RandomIdAndSetSpriteDatasWorkOnOneFamily) {
+    SceneData s = Families({"a", "b"});
+    s.paintItemDatas[1].paintItemImage = {{"emoji:🐕"}, {"emoji:🐇"}};
+    s.paintItemDatas[1].spriteDatas[0].isAnimal = true;
+    const std::string file = WriteScene("one.json", s);
+    EXPECT_EQ(Edit("random-id " + file + " b").status, 0);
+    EXPECT_EQ(Edit("set-sprite-datas " + file + " 1").status, 0);
+    const SceneData after = SceneDataFromJson(OrderedJson::parse(Read(file)), file);
+    EXPECT_EQ(after.paintItemDatas[0], s.paintItemDatas[0]);
+    EXPECT_EQ(after.paintItemDatas[1].buttonId.size(), 32u);
+    ASSERT_EQ(after.paintItemDatas[1].spriteDatas.size(), 2u);
+    EXPECT_EQ(after.paintItemDatas[1].spriteDatas[0], (SpriteData{"emoji_1f415", {"emoji:🐕"}, "Tree", true}));
+    EXPECT_EQ(after.paintItemDatas[1].spriteDatas[1], (SpriteData{"emoji_1f407", {"emoji:🐇"}, "", false}));
+    const EditRun missing = Edit("random-id " + file + " 7");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("no family \"7\""), std::string::npos) << missing.output;
+}
+
+TEST_F(BixEditTest, MalformedFilesNameTheFileAndThePlace) {
+    const struct {
+        const char* text;
+        const char* place;
+    } cases[] = {
+        {"{\n  \"sceneName\": \"x\",\n  \"isFreedom\": tru\n}\n", ": line 3, column"},
+        {"{\"paintItemDatas\": [{\"spriteDatas\": [{\"isAnimal\": \"yes\"}]}]}",
+         ": paintItemDatas[0].spriteDatas[0].isAnimal: expected true or false"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Write("bad.json", c.text);
+        for (const char* command : {"check ", "set-ids "}) {
+            const EditRun r = Edit(command + file);
+            EXPECT_EQ(r.status, 1) << command;
+            EXPECT_NE(r.output.find("bix-edit: " + file + c.place), std::string::npos) << r.output;
+            EXPECT_EQ(Read(file), c.text);
+        }
+    }
+}
+
+TEST_F(BixEditTest, UnknownCommandsAndMissingFilesAreUsageErrors) {
+    EXPECT_EQ(Edit("frobnicate x.json").status, 2);
+    EXPECT_EQ(Edit("").status, 2);
+    const EditRun r = Edit("check " + (dir_ / "absent.json").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("absent.json: cannot be read"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace bix
