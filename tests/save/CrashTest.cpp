@@ -79,6 +79,9 @@ TEST_F(SaveCrash, KilledWhileSavingLeavesOldOrNewProgress) {
         previous = now;
     }
     EXPECT_GT(previous, 0);
+    for (const auto& e : std::filesystem::directory_iterator(DataDir()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".GameData.gsv."))
+            << "left behind: " << e.path();
 }
 
 }  // namespace
