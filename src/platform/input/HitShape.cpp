@@ -1,0 +1,51 @@
+#include "platform/input/HitShape.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/render/SpriteView.h"
+#include "platform/scene/Node.h"
+
+namespace bix {
+namespace {
+// Shapes without a sprite view rank by their own creation, after every sprite view made so far.
+unsigned long long nextSerial = 1ull << 40;
+std::vector<HitShape*>& Shapes() {
+    static std::vector<HitShape*> shapes;
+    return shapes;
+}
+}  // namespace
+
+HitShape::HitShape() : serial_(nextSerial++) {}
+
+void HitShape::OnEnable() {
+    Shapes().push_back(this);
+}
+void HitShape::OnDisable() {
+    std::erase(Shapes(), this);
+}
+const std::vector<HitShape*>& HitShape::All() {
+    return Shapes();
+}
+
+int HitShape::PickOrder() const {
+    const SpriteView* sv = GetComponent<SpriteView>();
+    return sv ? sv->drawOrder : INT_MIN;
+}
+
+unsigned long long HitShape::PickSerial() const {
+    const SpriteView* sv = GetComponent<SpriteView>();
+    return sv ? sv->Serial() : serial_;
+}
+
+bool HitShape::Below(const HitShape* a, const HitShape* b) {
+    const int oa = a->PickOrder(), ob = b->PickOrder();
+    return oa != ob ? oa < ob : a->PickSerial() < b->PickSerial();
+}
+
+Vec2 HitShape::ToLocal(Vec2 world) const {
+    if (const SpriteView* sv = GetComponent<SpriteView>()) return sv->WorldToSprite(world);
+    return node().InverseTransformPoint(world).xy();
+}
+
+}  // namespace bix

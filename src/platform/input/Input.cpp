@@ -1,0 +1,132 @@
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+#include <set>
+
+#include "platform/render/Screen.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/RuntimeSystem.h"
+
+namespace bix {
+namespace {
+
+struct State {
+    std::vector<PointerTransition> pending, frame;
+    bool held = false, downThisFrame = false, upThisFrame = false;
+    Vec2 position;
+    int pointerId = -1;
+    SDL_FingerID finger = 0;
+    bool fingerActive = false;
+    std::set<SDL_FingerID> fingers;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Vec2 FromWindow(int x, int y) {
+    int ww = 0, wh = 0;
+    SDL_Window* win = Runtime::Get().Window();
+    if (win) SDL_GetWindowSize(win, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(Screen::Height()) / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(Screen::Height()) - static_cast<float>(y) * sy};
+}
+
+Vec2 FromFinger(float x, float y) {
+    return {x * static_cast<float>(Screen::Width()),
+            (1.0f - y) * static_cast<float>(Screen::Height())};
+}
+
+class InputSystem : public RuntimeSystem {
+  public:
+    int Order() const override { return -1000; }
+
+    void OnEvent(const SDL_Event& e) override {
+        State& s = S();
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    return;
+                s.pending.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerTransition::Down
+                                                                   : PointerTransition::Up,
+                                     FromWindow(e.button.x, e.button.y), -1});
+                return;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+                s.pending.push_back(
+                    {PointerTransition::Move, FromWindow(e.motion.x, e.motion.y), -1});
+                return;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+                const SDL_FingerID id = e.tfinger.fingerId;
+                if (e.type == SDL_FINGERDOWN) s.fingers.insert(id);
+                if (e.type == SDL_FINGERUP) s.fingers.erase(id);
+                // Only the first finger down drives the pointer until it lifts.
+                if (e.type == SDL_FINGERDOWN && !s.fingerActive) {
+                    s.fingerActive = true;
+                    s.finger = id;
+                } else if (!s.fingerActive || id != s.finger) {
+                    return;
+                }
+                const auto kind = e.type == SDL_FINGERDOWN ? PointerTransition::Down
+                                  : e.type == SDL_FINGERUP ? PointerTransition::Up
+                                                           : PointerTransition::Move;
+                if (kind == PointerTransition::Up) s.fingerActive = false;
+                s.pending.push_back({kind, FromFinger(e.tfinger.x, e.tfinger.y), 0});
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
+    void OnRoute() override {
+        State& s = S();
+        s.frame.swap(s.pending);
+        s.pending.clear();
+        s.downThisFrame = s.upThisFrame = false;
+        for (const PointerTransition& t : s.frame) {
+            s.position = t.screen;
+            s.pointerId = t.pointerId;
+            if (t.kind == PointerTransition::Down) s.held = true, s.downThisFrame = true;
+            if (t.kind == PointerTransition::Up) s.held = false, s.upThisFrame = true;
+        }
+    }
+
+    void OnShutdown() override { S() = State{}; }
+};
+
+[[maybe_unused]] const bool registered = RuntimeSystems::Register<InputSystem>();
+
+}  // namespace
+
+bool Input::PointerHeld() {
+    return S().held;
+}
+bool Input::PointerDownThisFrame() {
+    return S().downThisFrame;
+}
+bool Input::PointerUpThisFrame() {
+    return S().upThisFrame;
+}
+Vec2 Input::PointerPosition() {
+    return S().position;
+}
+int Input::PointerId() {
+    return S().pointerId;
+}
+int Input::TouchCount() {
+    return static_cast<int>(S().fingers.size());
+}
+const std::vector<PointerTransition>& Input::FrameTransitions() {
+    return S().frame;
+}
+
+}  // namespace bix

@@ -1,0 +1,35 @@
+#pragma once
+// The pointer: the mouse and the first touch finger as one. Events of a frame are gathered in
+// step 2 and turned into this frame's state at the start of step 3, so every query below
+// answers the same for the whole frame. Positions are pixels from the lower-left corner.
+// Mouse events that SDL makes from touches, and touches it makes from the mouse, are ignored
+// so that one finger never counts twice.
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace bix {
+
+struct PointerTransition {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 screen;
+    int pointerId;  ///< -1 mouse, else the finger's number
+};
+
+class Input {
+  public:
+    /// Down now.
+    static bool PointerHeld();
+    /// Went down during this frame (also when it went up again in the same frame).
+    static bool PointerDownThisFrame();
+    static bool PointerUpThisFrame();
+    static Vec2 PointerPosition();
+    /// -1 for the mouse, 0 for the first finger.
+    static int PointerId();
+    /// Fingers on the screen now.
+    static int TouchCount();
+    /// This frame's pointer changes in the order they happened.
+    static const std::vector<PointerTransition>& FrameTransitions();
+};
+
+}  // namespace bix

@@ -1,0 +1,115 @@
+#include "platform/input/PointerRouter.h"
+
+#include "platform/input/HitShape.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/RuntimeSystem.h"
+#include "platform/scene/Node.h"
+
+namespace bix {
+namespace {
+
+Handle<Node> pressed;
+
+class WorldPointerSystem : public RuntimeSystem {
+  public:
+    // After the interface's routing.
+    int Order() const override { return -500; }
+
+    void OnRoute() override {
+        bool begunNow = false;
+        for (const PointerTransition& t : Input::FrameTransitions()) {
+            const PointerEvent e =
+                PointerRouter::MakeEvent(t.screen, t.screen - last_, t.pointerId);
+            last_ = t.screen;
+            if (t.kind == PointerTransition::Down && !pressed) {
+                HitShape* hit = PointerRouter::PickWorld(e.worldPosition);
+                if (!hit) continue;
+                pressed = Handle<Node>(hit->GetNode());
+                begunNow = true;
+                PointerRouter::Deliver(pressed.Get(), PointerRouter::Hook::Begin, e);
+            } else if (t.kind == PointerTransition::Up && pressed) {
+                Node* node = pressed.Get();
+                pressed.Reset();
+                PointerRouter::Deliver(node, PointerRouter::Hook::End, e);
+                HitShape* hit = PointerRouter::PickWorld(e.worldPosition);
+                if (hit && hit->GetNode() == node)
+                    PointerRouter::Deliver(node, PointerRouter::Hook::Click, e);
+            }
+        }
+        if (begunNow) heldFrom_ = last_;
+        if (pressed && !begunNow && Input::PointerHeld()) {
+            const Vec2 now = Input::PointerPosition();
+            PointerRouter::Deliver(
+                pressed.Get(), PointerRouter::Hook::Held,
+                PointerRouter::MakeEvent(now, now - heldFrom_, Input::PointerId()));
+            heldFrom_ = now;
+        }
+    }
+
+    void OnShutdown() override { pressed.Reset(); }
+
+  private:
+    Vec2 last_, heldFrom_;
+};
+
+[[maybe_unused]] const bool registered = RuntimeSystems::Register<WorldPointerSystem>();
+
+}  // namespace
+
+HitShape* PointerRouter::PickWorld(Vec2 world) {
+    HitShape* best = nullptr;
+    for (HitShape* s : HitShape::All()) {
+        if (IsInterfaceNode(s->GetNode())) continue;
+        if (best && HitShape::Below(s, best)) continue;
+        if (s->Contains(world)) best = s;
+    }
+    return best;
+}
+
+Node* PointerRouter::PressedNode() {
+    return pressed.Get();
+}
+
+PointerEvent PointerRouter::MakeEvent(Vec2 screen, Vec2 delta, int pointerId) {
+    PointerEvent e;
+    e.screenPosition = screen;
+    e.screenDelta = delta;
+    e.pointerId = pointerId;
+    const Camera* cam = Camera::Main();
+    e.worldPosition = cam ? cam->ScreenToWorldPoint(Vec3(screen)).xy() : screen;
+    return e;
+}
+
+void PointerRouter::Deliver(Node* node, Hook hook, const PointerEvent& e) {
+    if (!node) return;
+    // Hooks may add or destroy components; walk a snapshot of handles.
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : node->Components()) targets.emplace_back(c.get());
+    for (auto& h : targets) {
+        Component* c = h.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        switch (hook) {
+            case Hook::Begin:
+                c->OnPressBegin(e);
+                break;
+            case Hook::Held:
+                c->OnPressHeld(e);
+                break;
+            case Hook::End:
+                c->OnPressEnd(e);
+                break;
+            case Hook::Click:
+                c->OnClick(e);
+                break;
+        }
+    }
+}
+
+bool IsInterfaceNode(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent())
+        if (n->GetComponentByType("Canvas")) return true;
+    return false;
+}
+
+}  // namespace bix

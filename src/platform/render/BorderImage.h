@@ -1,0 +1,13 @@
+#pragma once
+// The border pictures of the sticker looks: a paper border (and for the selected look a bright
+// outline beyond it) around the opaque shape, drawn behind the sprite.
+#include <SDL.h>
+
+namespace bix {
+
+struct MaterialLook;
+
+/// A new ARGB8888 surface, larger than `argb` by `*pad` pixels on each side; null for plain.
+SDL_Surface* MakeBorderImage(const SDL_Surface* argb, const MaterialLook& look, int* pad);
+
+}  // namespace bix

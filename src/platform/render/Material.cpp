@@ -1,0 +1,88 @@
+#include "platform/render/Material.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/data/SceneFile.h"
+
+namespace bix {
+namespace {
+
+std::shared_ptr<const MaterialLook> BuiltIn(const std::string& name) {
+    MaterialLook m;
+    m.name = name;
+    if (name == "plain") return std::make_shared<MaterialLook>(m);
+    if (name == "sticker") {
+        m.look = Look::Sticker;
+        return std::make_shared<MaterialLook>(m);
+    }
+    if (name == "selected") {
+        m.look = Look::Selected;
+        return std::make_shared<MaterialLook>(m);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const MaterialLook> FromFile(const std::string& path) {
+    const Json j = ReadJsonFile(Paths::Asset(path));
+    MaterialLook m;
+    m.name = path;
+    const std::string look = j.value("look", std::string("plain"));
+    if (look == "sticker") {
+        m.look = Look::Sticker;
+    } else if (look == "selected") {
+        m.look = Look::Selected;
+    } else if (look != "plain") {
+        throw ContentError(path + ": unknown look \"" + look + "\"");
+    }
+    m.border = j.value("border", m.border);
+    m.outline = j.value("outline", m.outline);
+    if (j.contains("borderColor")) m.borderColor = FieldIO<Color>::ParseHexColor(j["borderColor"]);
+    if (j.contains("outlineColor"))
+        m.outlineColor = FieldIO<Color>::ParseHexColor(j["outlineColor"]);
+    return std::make_shared<MaterialLook>(m);
+}
+
+}  // namespace
+
+std::string MaterialLook::Key() const {
+    if (look == Look::Plain) return {};
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%d/%g/%g/%g,%g,%g,%g/%g,%g,%g,%g", static_cast<int>(look),
+                  border, outline, borderColor.r, borderColor.g, borderColor.b, borderColor.a,
+                  outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
+    return buf;
+}
+
+const std::string& Material::PlainName() {
+    static const std::string name = "plain";
+    return name;
+}
+
+const MaterialLook& Material::Look() const {
+    static const MaterialLook plain;
+    return look_ ? *look_ : plain;
+}
+
+Material Material::Named(const std::string& nameOrPath) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const MaterialLook>> cache;
+    std::lock_guard lock(mutex);
+    auto& slot = cache[nameOrPath];
+    if (!slot) slot = BuiltIn(nameOrPath);
+    if (!slot) {
+        try {
+            slot = FromFile(nameOrPath);
+        } catch (const std::exception& e) {
+            Log::Error("Material " + nameOrPath + " cannot be read: " + e.what());
+            slot = BuiltIn("plain");
+        }
+    }
+    Material m;
+    m.look_ = slot;
+    return m;
+}
+
+}  // namespace bix

@@ -1,0 +1,60 @@
+#pragma once
+// A material is a named look for a sprite view:
+//   "plain"     the picture as it is
+//   "sticker"   a white paper border around the opaque shape
+//   "selected"  the paper border with a bright outline around it
+// In files a material is the name of one of these, or the path of a JSON file in the assets
+// folder: {"look": "sticker", "border": 6, "outline": 4, "borderColor": "#ffffff",
+// "outlineColor": "#ffd21f"} (sizes in the sprite's own pixels).
+// The border pictures are made once per sprite and look.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/data/FieldIO.h"
+
+namespace bix {
+
+enum class Look { Plain, Sticker, Selected };
+
+struct MaterialLook {
+    std::string name = "plain";
+    Look look = Look::Plain;
+    float border = 6;   ///< paper border width, sprite pixels
+    float outline = 4;  ///< bright outline width beyond the border (selected look)
+    Color borderColor = Color::White();
+    Color outlineColor = {1.0f, 0.82f, 0.12f, 1.0f};
+    /// The key under which a sprite keeps the border picture of this look.
+    std::string Key() const;
+};
+
+class Material {
+  public:
+    Material() = default;
+    /// One of the built-in looks ("plain", "sticker", "selected") or a material file; a plain
+    /// material with an error line when neither exists.
+    static Material Named(const std::string& nameOrPath);
+    static Material Plain() { return Named("plain"); }
+    static Material Sticker() { return Named("sticker"); }
+    static Material Selected() { return Named("selected"); }
+
+    const std::string& Name() const { return look_ ? look_->name : PlainName(); }
+    /// Plain when empty.
+    const MaterialLook& Look() const;
+    bool operator==(const Material& o) const { return Name() == o.Name(); }
+    explicit operator bool() const { return static_cast<bool>(look_); }
+
+  private:
+    static const std::string& PlainName();
+    std::shared_ptr<const MaterialLook> look_;
+};
+
+template <>
+struct FieldIO<Material> {
+    static void Read(const Json& j, Material& m, LoadContext&) {
+        m = j.is_null() ? Material{} : Material::Named(j.get<std::string>());
+    }
+    static Json Write(const Material& m, WriteContext&) { return m ? Json(m.Name()) : Json(); }
+};
+
+}  // namespace bix

@@ -1,0 +1,208 @@
+#include "platform/render/Sprite.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/render/BorderImage.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteDecode.h"
+
+namespace bix {
+
+struct Sprite::Data {
+    std::string name, reference;
+    Texture texture;
+    Vec2 pivot;
+    float ppu = 100;
+    std::once_flag traced;
+    std::vector<Polygon> outline;
+    std::map<std::string, std::pair<Texture, int>> borders;
+};
+
+namespace {
+
+std::mutex cacheMutex;
+std::map<std::string, std::shared_ptr<Sprite::Data>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Sprite::Data>> cache;
+    return cache;
+}
+
+std::string CacheKey(const std::string& ref, const SpriteOptions& o) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "|%g|%g,%g|", o.pixelsPerUnit, o.pivot.x, o.pivot.y);
+    return ref + buf + o.name;
+}
+
+std::string DefaultName(const std::string& ref) {
+    if (ref.starts_with("emoji:")) return ref.substr(6);
+    return std::filesystem::path(ref).stem().string();
+}
+
+std::shared_ptr<Sprite::Data> Make(const std::string& ref, const SpriteOptions& o,
+                                   Texture texture) {
+    auto d = std::make_shared<Sprite::Data>();
+    d->reference = ref;
+    d->name = o.name.empty() ? DefaultName(ref) : o.name;
+    d->texture = std::move(texture);
+    d->pivot = o.pivot;
+    d->ppu = o.pixelsPerUnit > 0 ? o.pixelsPerUnit : 100;
+    return d;
+}
+
+// Decodes outside the lock so that two workers do not wait on each other's files.
+std::shared_ptr<Sprite::Data> Fetch(const std::string& ref, const SpriteOptions& o) {
+    const std::string key = CacheKey(ref, o);
+    {
+        std::lock_guard lock(cacheMutex);
+        auto it = Cache().find(key);
+        if (it != Cache().end()) return it->second;
+    }
+    Texture t =
+        Texture::FromSurface(DecodeSprite(ref, o.pixelsPerUnit > 0 ? o.pixelsPerUnit : 100));
+    if (!t) return nullptr;
+    std::lock_guard lock(cacheMutex);
+    auto& slot = Cache()[key];
+    if (!slot) slot = Make(ref, o, std::move(t));
+    return slot;
+}
+
+}  // namespace
+
+Sprite Sprite::Load(const std::string& reference, const SpriteOptions& options) {
+    Sprite s;
+    s.data_ = Fetch(reference, options);
+    return s;
+}
+
+void Sprite::Preload(const std::string& reference, const SpriteOptions& options) {
+    Fetch(reference, options);
+}
+
+Sprite Sprite::FromTexture(Texture texture, const SpriteOptions& options) {
+    Sprite s;
+    if (texture) s.data_ = Make("", options, std::move(texture));
+    if (s.data_ && options.name.empty()) s.data_->name = "Texture";
+    return s;
+}
+
+bool Sprite::IsReference(const std::string& text) {
+    if (text.starts_with("emoji:")) return text.size() > 6;
+    std::string ext = text.substr(text.find_last_of('.') + 1);
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.find('.') != std::string::npos &&
+           (ext == "png" || ext == "svg" || ext == "jpg" || ext == "jpeg");
+}
+
+void Sprite::ClearCache() {
+    std::lock_guard lock(cacheMutex);
+    Cache().clear();
+}
+
+const std::string& Sprite::Name() const {
+    static const std::string none;
+    return data_ ? data_->name : none;
+}
+const std::string& Sprite::Reference() const {
+    static const std::string none;
+    return data_ ? data_->reference : none;
+}
+const Texture& Sprite::GetTexture() const {
+    static const Texture none;
+    return data_ ? data_->texture : none;
+}
+Vec2 Sprite::Pivot() const {
+    return data_ ? data_->pivot : Vec2{0.5f, 0.5f};
+}
+float Sprite::PixelsPerUnit() const {
+    return data_ ? data_->ppu : 100;
+}
+int Sprite::PixelWidth() const {
+    return data_ ? data_->texture.Width() : 0;
+}
+int Sprite::PixelHeight() const {
+    return data_ ? data_->texture.Height() : 0;
+}
+Vec2 Sprite::Size() const {
+    return Vec2(PixelWidth(), PixelHeight()) / PixelsPerUnit();
+}
+
+Rect Sprite::LocalBounds() const {
+    const Vec2 size = Size(), pivot = Pivot();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+const std::vector<Polygon>& Sprite::Outline() const {
+    static const std::vector<Polygon> none;
+    if (!data_) return none;
+    std::call_once(data_->traced, [d = data_.get()] {
+        const float w = static_cast<float>(d->texture.Width()),
+                    h = static_cast<float>(d->texture.Height());
+        d->outline = TraceAlpha(d->texture.Surface());
+        for (Polygon& loop : d->outline)
+            for (Vec2& p : loop)
+                p = {(p.x - d->pivot.x * w) / d->ppu, ((h - p.y) - d->pivot.y * h) / d->ppu};
+    });
+    return data_->outline;
+}
+
+bool Sprite::OpaqueAt(Vec2 local) const {
+    const SDL_Surface* s = data_ ? data_->texture.Surface() : nullptr;
+    if (!s) return false;
+    const int x = static_cast<int>(std::floor(local.x * data_->ppu + data_->pivot.x * s->w));
+    const int y =
+        s->h - 1 - static_cast<int>(std::floor(local.y * data_->ppu + data_->pivot.y * s->h));
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    return (reinterpret_cast<const Uint32*>(row)[x] >> 24) >= 64;
+}
+
+const Texture& Sprite::BorderTexture(const MaterialLook& look, int* pad) const {
+    static const Texture none;
+    if (!data_ || look.look == Look::Plain) return none;
+    auto it = data_->borders.find(look.Key());
+    if (it == data_->borders.end()) {
+        int p = 0;
+        Texture t = Texture::FromSurface(MakeBorderImage(data_->texture.Surface(), look, &p));
+        it = data_->borders.emplace(look.Key(), std::make_pair(std::move(t), p)).first;
+    }
+    if (pad) *pad = it->second.second;
+    return it->second.first;
+}
+
+bool ParseSpriteReference(const Json& j, std::string& reference, SpriteOptions& options) {
+    if (j.is_string()) {
+        reference = j.get<std::string>();
+        return !reference.empty();
+    }
+    if (!j.is_object()) return false;
+    reference = j.value("path", std::string());
+    if (j.contains("emoji")) reference = "emoji:" + j["emoji"].get<std::string>();
+    options.name = j.value("name", std::string());
+    options.pixelsPerUnit = j.value("pixelsPerUnit", options.pixelsPerUnit);
+    if (j.contains("pivot"))
+        options.pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
+    return !reference.empty();
+}
+
+void FieldIO<Sprite>::Read(const Json& j, Sprite& s, LoadContext&) {
+    s = Sprite{};
+    std::string ref;
+    SpriteOptions options;
+    if (j.is_null() || !ParseSpriteReference(j, ref, options)) return;
+    s = Sprite::Load(ref, options);
+}
+
+Json FieldIO<Sprite>::Write(const Sprite& s, WriteContext&) {
+    if (!s || s.Reference().empty()) return nullptr;
+    const SpriteOptions defaults;
+    const bool plain = s.PixelsPerUnit() == defaults.pixelsPerUnit && s.Pivot() == defaults.pivot;
+    if (plain && s.Name() == DefaultName(s.Reference())) return s.Reference();
+    return Json{{"path", s.Reference()},
+                {"name", s.Name()},
+                {"pixelsPerUnit", s.PixelsPerUnit()},
+                {"pivot", Json::array({s.Pivot().x, s.Pivot().y})}};
+}
+
+}  // namespace bix

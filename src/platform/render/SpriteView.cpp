@@ -1,0 +1,85 @@
+#include "platform/render/SpriteView.h"
+
+#include <algorithm>
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+
+namespace bix {
+namespace {
+unsigned long long nextSerial = 1;
+std::vector<SpriteView*>& Views() {
+    static std::vector<SpriteView*> views;
+    return views;
+}
+}  // namespace
+
+BIX_COMPONENT(SpriteView) {
+    t.Field("sprite", &SpriteView::sprite);
+    t.Field("drawOrder", &SpriteView::drawOrder);
+    t.Field("flipX", &SpriteView::flipX);
+    t.Field("color", &SpriteView::color);
+    t.Field("material", &SpriteView::material);
+}
+
+SpriteView::SpriteView() : serial_(nextSerial++) {}
+
+void SpriteView::OnEnable() {
+    Views().push_back(this);
+    Node::MarkVisualChange();
+}
+
+void SpriteView::OnDisable() {
+    std::erase(Views(), this);
+    Node::MarkVisualChange();
+}
+
+bool SpriteView::DrawnBelow(const SpriteView* a, const SpriteView* b) {
+    return a->drawOrder != b->drawOrder ? a->drawOrder < b->drawOrder : a->serial_ < b->serial_;
+}
+
+const std::vector<SpriteView*>& SpriteView::Sorted() {
+    auto& views = Views();
+    // Draw orders may also be written straight into the field, so check rather than trust a flag.
+    if (!std::is_sorted(views.begin(), views.end(), DrawnBelow))
+        std::sort(views.begin(), views.end(), DrawnBelow);
+    return views;
+}
+
+Vec2 SpriteView::WorldToSprite(Vec2 world) const {
+    Vec2 local = node().InverseTransformPoint(world).xy();
+    if (flipX) local.x = -local.x;
+    return local;
+}
+
+void SpriteView::SetSprite(const Sprite& s) {
+    if (s == sprite) return;
+    sprite = s;
+    Node::MarkVisualChange();
+}
+
+void SpriteView::SetDrawOrder(int order) {
+    if (order == drawOrder) return;
+    drawOrder = order;
+    Node::MarkVisualChange();
+}
+
+void SpriteView::SetFlipX(bool flip) {
+    if (flip == flipX) return;
+    flipX = flip;
+    Node::MarkVisualChange();
+}
+
+void SpriteView::SetColor(Color c) {
+    if (c == color) return;
+    color = c;
+    Node::MarkVisualChange();
+}
+
+void SpriteView::SetMaterial(const Material& m) {
+    if (m == material && static_cast<bool>(m) == static_cast<bool>(material)) return;
+    material = m;
+    Node::MarkVisualChange();
+}
+
+}  // namespace bix

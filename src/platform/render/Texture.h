@@ -1,0 +1,40 @@
+#pragma once
+// A picture that can be drawn: the decoded pixels (kept, so that outlines, hit shapes and
+// captures can read them) and the renderer's texture, uploaded on the main thread at first use.
+// Textures are shared by value; the last copy frees both.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace bix {
+
+class Texture {
+  public:
+    Texture() = default;
+    /// Takes ownership of `surface` (converted to ARGB8888). Safe on any thread.
+    static Texture FromSurface(SDL_Surface* surface);
+    /// Decodes a PNG (or any format SDL_image reads). Empty, with an error line, on failure.
+    static Texture LoadFile(const std::string& path);
+
+    explicit operator bool() const { return static_cast<bool>(data_); }
+    bool operator==(const Texture& o) const { return data_ == o.data_; }
+    int Width() const;
+    int Height() const;
+    /// The pixels in ARGB8888; null for an empty texture.
+    SDL_Surface* Surface() const;
+    /// The renderer's texture, uploaded now if needed (main thread only).
+    SDL_Texture* Get() const;
+    /// Replaces the pixels (main thread); the renderer's copy follows at the next Get.
+    void SetSurface(SDL_Surface* surface);
+
+    /// Frees every renderer texture (before the renderer goes away); pixels stay.
+    static void ReleaseAllUploads();
+
+    struct Data;
+
+  private:
+    std::shared_ptr<Data> data_;
+};
+
+}  // namespace bix

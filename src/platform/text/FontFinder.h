@@ -1,0 +1,39 @@
+#pragma once
+// Fonts found through fontconfig, opened once with SDL2_ttf and shared. SDL2_ttf and FreeType
+// are not safe to use from two threads at once: hold TextLock() around every TTF_ call.
+#include <SDL_ttf.h>
+
+#include <mutex>
+#include <string>
+
+namespace bix {
+
+struct FontFile {
+    std::string path;
+    int index = 0;  ///< face in a collection (.ttc)
+    explicit operator bool() const { return !path.empty(); }
+};
+
+class FontFinder {
+  public:
+    /// The font for interface text: the setting "font_file" (with "font_index") when set,
+    /// otherwise the fontconfig match for lang zh-cn that covers common Chinese text.
+    static FontFile InterfaceFont();
+    /// The colour emoji font ("Noto Color Emoji"); empty when it is not installed.
+    static FontFile EmojiFont();
+    /// The first installed font whose character set covers all of `utf8`; empty when none does.
+    static FontFile FontCovering(const std::string& utf8, const std::string& lang = "zh-cn");
+    /// True when the font file's face covers every character of `utf8`.
+    static bool Covers(const FontFile& font, const std::string& utf8);
+
+    /// The interface font at a pixel size (opened once, resized as needed). Caller holds TextLock.
+    static TTF_Font* Interface(int pixelSize);
+    /// The emoji font at its one bitmap size. Caller holds TextLock.
+    static TTF_Font* Emoji();
+    /// Forgets the fonts found and opened (tests that change the setting).
+    static void Reset();
+};
+
+std::mutex& TextLock();
+
+}  // namespace bix
