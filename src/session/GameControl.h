@@ -104,6 +104,7 @@ public:
 private:
     void WireButtons();
     void AddChooserEntry(int index);
+    void ShowCover(Node* entry, const SceneData& scene);
 
     // Where the controller meets the stickers, the interface manager, the sound manager and
     // capture (GameControlSeams.cpp).

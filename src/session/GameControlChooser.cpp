@@ -2,7 +2,9 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/ImageWidget.h"
+#include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
 #include "tools/GameTools.h"
 
@@ -16,6 +18,7 @@ void GameControl::SetChooseSceneItems() {
 void GameControl::AddChooserEntry(int index) {
     Node* entry = Instantiate(chooseSceneItemTemplate, chooseSceneItemRoot.Get());
     if (!entry) return;
+    ShowCover(entry, *sceneDataList[static_cast<size_t>(index)]);
     const std::string path = picturePath + "SceneImage/" + std::to_string(index) + ".png";
     const std::string noImage = "No Image: " + std::to_string(index) + " : " + path;
     try {
@@ -38,6 +41,17 @@ void GameControl::AddChooserEntry(int index) {
     if (Node* title = entry->Find("Title"))
         if (RichTextLabel* label = title->GetComponent<RichTextLabel>())
             label->SetText(sceneDataList[static_cast<size_t>(index)]->sceneName);
+}
+
+// Until a scene has a saved thumbnail its entry shows the scene's ground with the picture of
+// its first sticker family, so a child who cannot read the title still knows the scene.
+void GameControl::ShowCover(Node* entry, const SceneData& scene) {
+    Node* cover = entry->Find("Cover");
+    if (!cover) return;
+    if (ImageWidget* ground = cover->GetComponent<ImageWidget>()) ground->SetSprite(SpriteOf(scene.background));
+    Node* badge = cover->Find("Badge");
+    ImageWidget* picture = badge ? badge->GetComponent<ImageWidget>() : nullptr;
+    if (picture && !scene.paintItemDatas.empty()) picture->SetSprite(SpriteOf(scene.paintItemDatas[0].buttonImage));
 }
 
 }  // namespace bix

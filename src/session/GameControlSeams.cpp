@@ -9,7 +9,7 @@
 #include "platform/core/Paths.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/ImageWidget.h"
-#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/TextLabel.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
 #include "sound/SoundManager.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kStartPanel = "Canvas/StartPanel";
 constexpr const char* kGamePanel = "Canvas/GamePanel";
 constexpr const char* kSceneNameText = "Canvas/GamePanel/SceneName";
-constexpr const char* kSceneDesText = "Canvas/GamePanel/SceneDesPanel/SceneDes";
+constexpr const char* kSceneDesText = "Canvas/GamePanel/SceneDesPanel/Card/SceneDes";
 
 Node* SceneNode(const char* path) { return Scene::Active() ? Scene::Active()->Find(path) : nullptr; }
 
