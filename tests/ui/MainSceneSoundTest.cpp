@@ -27,14 +27,14 @@ TEST_F(MainSceneSoundTest, MusicPlaysAndTheToggleMutesIt) {
     EXPECT_EQ(manager->bgmAudio->clip, manager->bgm);
 
     auto drawn = [&](const char* path) { return scene->Find(path)->GetComponent<ImageWidget>()->Enabled(); };
-    EXPECT_TRUE(drawn("Canvas/Audio/On"));
-    EXPECT_FALSE(drawn("Canvas/Audio/Off"));
+    EXPECT_TRUE(drawn("Canvas/StartPanel/Audio/On"));
+    EXPECT_FALSE(drawn("Canvas/StartPanel/Audio/Off"));
     test::PointerDriver pointer;
-    ASSERT_TRUE(pointer.ClickButton("Canvas/Audio"));
+    ASSERT_TRUE(pointer.ClickButton("Canvas/StartPanel/Audio"));
     EXPECT_TRUE(manager->bgmAudio->mute);
     EXPECT_EQ(Preferences::GetInt("Audio", -1), 0);
-    EXPECT_FALSE(drawn("Canvas/Audio/On"));
-    EXPECT_TRUE(drawn("Canvas/Audio/Off"));
+    EXPECT_FALSE(drawn("Canvas/StartPanel/Audio/On"));
+    EXPECT_TRUE(drawn("Canvas/StartPanel/Audio/Off"));
     EXPECT_TRUE(manager->buttonAudio->IsPlaying());
     EXPECT_TRUE(Log::ErrorLines().empty());
 }
