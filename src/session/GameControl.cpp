@@ -39,10 +39,14 @@ BIX_COMPONENT(GameControl) {
     t.Field("completeRoot", &GameControl::completeRoot);
     t.Field("unCompleteRoot", &GameControl::unCompleteRoot);
     t.Field("background", &GameControl::background);
+    t.Field("itemButtons", &GameControl::itemButtons);
+    t.Field("screenshotService", &GameControl::screenshotService);
     t.Field("screenShotCamera", &GameControl::screenShotCamera);
     t.Field("normalMaterial", &GameControl::normalMaterial);
     t.Field("doodleMaterial", &GameControl::doodleMaterial);
     t.Field("selectedDoodleMaterial", &GameControl::selectedDoodleMaterial);
+    t.Field("captureSound", &GameControl::captureSound);
+    t.Field("successSound", &GameControl::successSound);
     t.Field("captureImage", &GameControl::captureImage);
     t.Field("animalMoveCave", &GameControl::animalMoveCave);
     t.Field("border", &GameControl::border);
@@ -73,7 +77,7 @@ void GameControl::OnDestroy() {
 }
 
 void GameControl::WireButtons() {
-    auto wire = [](const Handle<PushButton>& button, std::function<void()> command) {
+    auto wire = [](const Handle<AnimatedButton>& button, std::function<void()> command) {
         if (button) button->onClick.AddListener(std::move(command));
     };
     wire(completedButton, [this] { NextScene(); });

@@ -10,6 +10,7 @@
 #include "session/GameControl.h"
 #include "session/TagManager.h"
 #include "support/TestRuntime.h"
+#include "tools/GameTools.h"
 
 namespace bix {
 namespace {
@@ -161,6 +162,18 @@ TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
         EXPECT_FALSE(Shown("Canvas/GamePanel/UnComplete"));
     }
     EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
+}
+
+TEST_F(GameControlTest, EveryCapturePausesTheGameUntilItIsTaken) {
+    StartMainScene();
+    ASSERT_TRUE(control_->screenshotService);
+    EXPECT_EQ(control_->picturePath, control_->screenshotService->FolderPath());
+    control_->screenshotService->CaptureKept();
+    EXPECT_TRUE(Log::Has("CaptureBegin"));
+    EXPECT_TRUE(GameTools::IsPause());
+    Step();
+    EXPECT_TRUE(Log::Has("CaptureEnd"));
+    EXPECT_FALSE(GameTools::IsPause());
 }
 
 TEST_F(GameControlTest, TheInterfaceRootCarriesTheCanvasRootTag) {
