@@ -6,7 +6,9 @@ include(GNUInstallDirs)
 set(BIX_APP_ID org.bixpainter.BixPainter)
 set(BIX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
-# The fixed-size icon comes from the scalable one, rendered by the game's own SVG renderer.
+# The menu icon is the game's logo; the fixed-size one is rendered from it by the game's own
+# SVG renderer, so the two cannot drift apart.
+set(BIX_ICON_SVG ${PROJECT_SOURCE_DIR}/assets/sprites/ui/logo.svg)
 add_executable(bix_render_icon ${BIX_PACKAGING_DIR}/RenderIcon.cpp)
 target_link_libraries(bix_render_icon PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
 bix_warnings(bix_render_icon)
@@ -15,8 +17,8 @@ set(BIX_MAN_PAGE ${PROJECT_BINARY_DIR}/packaging/bixpainter.6.gz)
 add_custom_command(OUTPUT ${BIX_ICON_PNG}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy
-          $<TARGET_FILE:bix_render_icon> ${BIX_PACKAGING_DIR}/${BIX_APP_ID}.svg 256 ${BIX_ICON_PNG}
-  DEPENDS bix_render_icon ${BIX_PACKAGING_DIR}/${BIX_APP_ID}.svg
+          $<TARGET_FILE:bix_render_icon> ${BIX_ICON_SVG} 256 ${BIX_ICON_PNG}
+  DEPENDS bix_render_icon ${BIX_ICON_SVG}
   COMMENT "Rendering the 256 px icon")
 # Debian keeps man pages compressed; -n leaves the time out so that builds repeat exactly.
 add_custom_command(OUTPUT ${BIX_MAN_PAGE}
@@ -32,8 +34,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATA
   PATTERN tools EXCLUDE)
 install(FILES ${BIX_PACKAGING_DIR}/${BIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${BIX_PACKAGING_DIR}/${BIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${BIX_PACKAGING_DIR}/${BIX_APP_ID}.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${BIX_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${BIX_APP_ID}.svg)
 install(FILES ${BIX_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${BIX_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${BIX_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bixpainter)

@@ -16,11 +16,13 @@ int main(int argc, char** argv) {
     SDL_Surface* image = in ? IMG_LoadSizedSVG_RW(in, size, size) : nullptr;
     if (in) SDL_RWclose(in);
     if (!image || image->w != size || image->h != size) {
-        std::fprintf(stderr, "bix_render_icon: cannot render %s at %d px: %s\n", argv[1], size, SDL_GetError());
+        std::fprintf(stderr, "bix_render_icon: cannot render %s at %d px: %s\n", argv[1], size,
+                     SDL_GetError());
         return 1;
     }
     const int status = IMG_SavePNG(image, argv[3]) == 0 ? 0 : 1;
-    if (status) std::fprintf(stderr, "bix_render_icon: cannot write %s: %s\n", argv[3], SDL_GetError());
+    if (status)
+        std::fprintf(stderr, "bix_render_icon: cannot write %s: %s\n", argv[3], SDL_GetError());
     SDL_FreeSurface(image);
     return status;
 }

@@ -13,11 +13,14 @@ bool IsBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
            c == '/';
 }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 }  // namespace
 
 std::string Base64Encode(std::span<const uint8_t> bytes) {
-    if (bytes.size() > static_cast<size_t>(INT_MAX / 4 * 3)) throw CodecError("data too long for Base64");
+    if (bytes.size() > static_cast<size_t>(INT_MAX / 4 * 3))
+        throw CodecError("data too long for Base64");
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
                                   static_cast<int>(bytes.size()));
@@ -31,7 +34,8 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
     for (char c : text)
         if (!IsSpace(c)) clean += c;
     if (clean.empty()) return {};
-    if (clean.size() % 4 != 0) throw CodecError("invalid Base64 text: length is not a multiple of 4");
+    if (clean.size() % 4 != 0)
+        throw CodecError("invalid Base64 text: length is not a multiple of 4");
     if (clean.size() > static_cast<size_t>(INT_MAX)) throw CodecError("Base64 text too long");
 
     // "=" may only pad the last group, one or two of them.

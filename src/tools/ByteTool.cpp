@@ -3,8 +3,12 @@
 namespace bix {
 
 namespace {
-bool ValidPosition(int pos) { return pos >= 0 && pos <= 7; }
-uint8_t Mask(int pos) { return static_cast<uint8_t>(0x80u >> pos); }
+bool ValidPosition(int pos) {
+    return pos >= 0 && pos <= 7;
+}
+uint8_t Mask(int pos) {
+    return static_cast<uint8_t>(0x80u >> pos);
+}
 }  // namespace
 
 uint8_t ByteTool::SetBit(uint8_t byTargetByte, int nTargetPos, int nValue) {

@@ -7,7 +7,7 @@
 namespace bix {
 
 class ByteTool {
-public:
+  public:
     /// The byte with the bit at `nTargetPos` set (1) or cleared (0); 0 for a value other
     /// than 0 or 1 or a position outside 0 to 7.
     static uint8_t SetBit(uint8_t byTargetByte, int nTargetPos, int nValue);

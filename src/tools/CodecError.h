@@ -8,7 +8,7 @@
 namespace bix {
 
 class CodecError : public std::runtime_error {
-public:
+  public:
     explicit CodecError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -19,7 +19,9 @@ constexpr size_t kChunk = 16 * 1024;
 // zlib counts in 32-bit units; larger buffers are fed in slices.
 constexpr size_t kMaxSlice = 1u << 30;
 
-std::string ZlibMessage(const z_stream& s, int code) { return s.msg ? s.msg : zError(code); }
+std::string ZlibMessage(const z_stream& s, int code) {
+    return s.msg ? s.msg : zError(code);
+}
 
 std::vector<uint8_t> Gzip(std::string_view bytes) {
     z_stream s{};
@@ -55,7 +57,8 @@ std::vector<uint8_t> Gzip(std::string_view bytes) {
 
 std::string Gunzip(const std::vector<uint8_t>& bytes) {
     z_stream s{};
-    if (int rc = inflateInit2(&s, kGzipWindowBits); rc != Z_OK) throw CodecError(ZlibMessage(s, rc));
+    if (int rc = inflateInit2(&s, kGzipWindowBits); rc != Z_OK)
+        throw CodecError(ZlibMessage(s, rc));
     const auto fail = [&s](const std::string& message) {
         inflateEnd(&s);
         throw CodecError(message);
@@ -81,8 +84,8 @@ std::string Gunzip(const std::vector<uint8_t>& bytes) {
             continue;
         }
         if (rc == Z_NEED_DICT) fail("gzip member needs a preset dictionary");
-        if (rc == Z_BUF_ERROR || (rc == Z_OK && s.avail_in == 0 && consumed == bytes.size() &&
-                                  s.avail_out != 0))
+        if (rc == Z_BUF_ERROR ||
+            (rc == Z_OK && s.avail_in == 0 && consumed == bytes.size() && s.avail_out != 0))
             fail("unexpected end of file");
         if (rc != Z_OK) fail(ZlibMessage(s, rc));
     }
@@ -92,7 +95,9 @@ std::string Gunzip(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::string CompressString::GetStringByDataset(std::string_view ds) { return GZipCompressString(ds); }
+std::string CompressString::GetStringByDataset(std::string_view ds) {
+    return GZipCompressString(ds);
+}
 
 std::string CompressString::GetDatasetByString(std::string_view Value) {
     return GZipDecompressString(Value);

@@ -7,7 +7,7 @@
 namespace bix {
 
 class CompressString {
-public:
+  public:
     CompressString() = delete;
 
     /// Packed text of `ds` (same as GZipCompressString).

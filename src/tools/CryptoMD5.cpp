@@ -35,10 +35,20 @@ std::string Hex(const Digest& digest, size_t from, size_t count) {
 
 }  // namespace
 
-std::string CryptoMD5::ToMD5(std::string_view strs) { return Base64Encode(Md5(strs)); }
-std::string CryptoMD5::Get32MD5One(std::string_view source) { return Hex(Md5(source), 0, 16); }
-std::string CryptoMD5::Get16MD5One(std::string_view source) { return Hex(Md5(source), 4, 8); }
-std::string CryptoMD5::Get32MD5Two(std::string_view source) { return Hex(Md5(source), 0, 16); }
-std::string CryptoMD5::Get16MD5Two(std::string_view source) { return Hex(Md5(source), 4, 8); }
+std::string CryptoMD5::ToMD5(std::string_view strs) {
+    return Base64Encode(Md5(strs));
+}
+std::string CryptoMD5::Get32MD5One(std::string_view source) {
+    return Hex(Md5(source), 0, 16);
+}
+std::string CryptoMD5::Get16MD5One(std::string_view source) {
+    return Hex(Md5(source), 4, 8);
+}
+std::string CryptoMD5::Get32MD5Two(std::string_view source) {
+    return Hex(Md5(source), 0, 16);
+}
+std::string CryptoMD5::Get16MD5Two(std::string_view source) {
+    return Hex(Md5(source), 4, 8);
+}
 
 }  // namespace bix

@@ -7,7 +7,7 @@
 namespace bix {
 
 class CryptoMD5 {
-public:
+  public:
     CryptoMD5() = delete;
 
     /// Base64 of the 16-byte digest (24 characters).

@@ -28,7 +28,8 @@ struct DesCipher {
     DesCipher() {
         context = OSSL_LIB_CTX_new();
         if (!context) return;
-        if (!OSSL_PROVIDER_load(context, "legacy") || !OSSL_PROVIDER_load(context, "default")) return;
+        if (!OSSL_PROVIDER_load(context, "legacy") || !OSSL_PROVIDER_load(context, "default"))
+            return;
         cipher = EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
     }
 };
@@ -39,12 +40,13 @@ const EVP_CIPHER* DesCbc() {
     return des.cipher;
 }
 
-std::vector<uint8_t> RunDes(bool encrypt, std::string_view keyText, const std::vector<uint8_t>& input) {
+std::vector<uint8_t> RunDes(bool encrypt, std::string_view keyText,
+                            const std::vector<uint8_t>& input) {
     const std::vector<uint8_t> key = Utf16BeBytes(keyText);
     if (input.size() > static_cast<size_t>(INT_MAX - 16)) throw CodecError("data too long for DES");
     ERR_clear_error();
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                         &EVP_CIPHER_CTX_free);
+                                                                        &EVP_CIPHER_CTX_free);
     const int enc = encrypt ? 1 : 0;
     if (!ctx || EVP_CipherInit_ex2(ctx.get(), DesCbc(), nullptr, nullptr, enc, nullptr) != 1)
         ThrowOpenSslError("DES set-up failed");
@@ -56,16 +58,20 @@ std::vector<uint8_t> RunDes(bool encrypt, std::string_view keyText, const std::v
 
     std::vector<uint8_t> out(input.size() + 16);
     int written = 0, final = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(),
+                         static_cast<int>(input.size())) != 1)
         ThrowOpenSslError("DES failed");
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &final) != 1) ThrowOpenSslError("DES failed");
+    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &final) != 1)
+        ThrowOpenSslError("DES failed");
     out.resize(static_cast<size_t>(written + final));
     return out;
 }
 
 }  // namespace
 
-std::string EncryptString::Key() { return Settings::GetString("encrypt_key", "4752"); }
+std::string EncryptString::Key() {
+    return Settings::GetString("encrypt_key", "4752");
+}
 
 std::string EncryptString::Encrypt(std::string_view str, std::string_view encryptKey) {
     return Base64Encode(RunDes(true, encryptKey, Utf16LeBytes(str)));
@@ -78,7 +84,8 @@ std::string EncryptString::Decrypt(std::string_view str, std::string_view encryp
 std::string EncryptString::GetRandomKey() {
     std::string key;
     for (int i = 0; i < 4; ++i)
-        key += randomchars[static_cast<size_t>(Random::Range(0, static_cast<int>(randomchars.size())))];
+        key += randomchars[static_cast<size_t>(
+            Random::Range(0, static_cast<int>(randomchars.size())))];
     return key;
 }
 

@@ -9,7 +9,7 @@
 namespace bix {
 
 class EncryptString {
-public:
+  public:
     EncryptString() = delete;
 
     /// The default key text callers may pass: the setting "encrypt_key", "4752" when unset.

@@ -20,8 +20,9 @@ void ReseedForShuffle() {
     localtime_r(&seconds, &local);
     // 100-nanosecond ticks of local time since the year 1, as the platform clock counts them.
     constexpr int64_t kTicksTo1970 = 621355968000000000LL;
-    const int64_t ticks = duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(now.time_since_epoch()).count() +
-                          kTicksTo1970 + static_cast<int64_t>(local.tm_gmtoff) * 10000000LL;
+    const int64_t ticks =
+        duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(now.time_since_epoch()).count() +
+        kTicksTo1970 + static_cast<int64_t>(local.tm_gmtoff) * 10000000LL;
     Random::Seed(static_cast<uint32_t>(draw) + static_cast<uint32_t>(ticks));
 }
 
@@ -29,7 +30,8 @@ std::string FormatTimeSpan(long long totalSeconds, bool isHour) {
     const long long s = totalSeconds < 0 ? -totalSeconds : totalSeconds;
     char text[16];
     if (isHour)
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600 % 24, s / 60 % 60, s % 60);
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600 % 24, s / 60 % 60,
+                      s % 60);
     else
         std::snprintf(text, sizeof text, "%02lld:%02lld", s / 60 % 60, s % 60);
     return text;
@@ -125,8 +127,9 @@ std::string GameToolsCollections::GetShortNumber(float num, int numberCount) {
         suffix = "M";
     }
     const float scaled = value / divisor;
-    const std::string text = std::fmod(value, divisor) == 0 ? FormatFixed(scaled, 0)
-                                                            : Shorten(FormatFixed(scaled, numberCount));
+    const std::string text = std::fmod(value, divisor) == 0
+                                 ? FormatFixed(scaled, 0)
+                                 : Shorten(FormatFixed(scaled, numberCount));
     return sign + text + suffix;
 }
 

@@ -48,8 +48,10 @@ std::string FormatTimeSpan(long long totalSeconds, bool isHour);
 template <class It>
 void SwapShuffle(It first, size_t start, size_t end) {
     for (size_t i = start; i < end; ++i) {
-        const auto j = static_cast<size_t>(Random::Range(static_cast<int>(start), static_cast<int>(end)));
-        std::iter_swap(first + static_cast<std::ptrdiff_t>(i), first + static_cast<std::ptrdiff_t>(j));
+        const auto j =
+            static_cast<size_t>(Random::Range(static_cast<int>(start), static_cast<int>(end)));
+        std::iter_swap(first + static_cast<std::ptrdiff_t>(i),
+                       first + static_cast<std::ptrdiff_t>(j));
     }
 }
 
@@ -72,19 +74,33 @@ void ShuffleRange(It first, size_t count, int startIndex, int endIndex) {
 }
 
 template <class T>
-bool IsNullItem(T* p) { return p == nullptr; }
+bool IsNullItem(T* p) {
+    return p == nullptr;
+}
 template <class T>
-bool IsNullItem(const std::shared_ptr<T>& p) { return p == nullptr; }
+bool IsNullItem(const std::shared_ptr<T>& p) {
+    return p == nullptr;
+}
 template <class T, class D>
-bool IsNullItem(const std::unique_ptr<T, D>& p) { return p == nullptr; }
+bool IsNullItem(const std::unique_ptr<T, D>& p) {
+    return p == nullptr;
+}
 template <class T>
-bool IsNullItem(const std::weak_ptr<T>& p) { return p.expired(); }
+bool IsNullItem(const std::weak_ptr<T>& p) {
+    return p.expired();
+}
 template <class T>
-bool IsNullItem(const Handle<T>& h) { return !h; }
+bool IsNullItem(const Handle<T>& h) {
+    return !h;
+}
 template <class T>
-bool IsNullItem(const std::optional<T>& o) { return !o.has_value(); }
+bool IsNullItem(const std::optional<T>& o) {
+    return !o.has_value();
+}
 template <class F>
-bool IsNullItem(const std::function<F>& f) { return !f; }
+bool IsNullItem(const std::function<F>& f) {
+    return !f;
+}
 
 template <class G, class S>
 struct AccessorProperty {
@@ -105,7 +121,9 @@ void CopyProperty(const T& from, T& to, const AccessorProperty<G, S>& p) {
 }  // namespace collections_detail
 
 template <class T>
-concept CloneDescribed = std::default_initializable<T> && requires { T::CloneProperties(); };
+concept CloneDescribed = std::default_initializable<T> && requires {
+    T::CloneProperties();
+};
 
 struct GameToolsCollections {
     template <class T, size_t N>
@@ -187,8 +205,11 @@ struct GameToolsCollections {
     template <CloneDescribed T>
     static T DeepCloneObject(const T& t) {
         T copy{};
-        std::apply([&](const auto&... property) { (collections_detail::CopyProperty(t, copy, property), ...); },
-                   T::CloneProperties());
+        std::apply(
+            [&](const auto&... property) {
+                (collections_detail::CopyProperty(t, copy, property), ...);
+            },
+            T::CloneProperties());
         return copy;
     }
     /// A new object behind a new pointer; a null pointer throws std::invalid_argument.
@@ -208,7 +229,8 @@ struct GameToolsCollections {
     // ---- maps and lists ----
 
     template <class Map>
-    static Map& AddOrReplace(Map& dic, const typename Map::key_type& key, typename Map::mapped_type value) {
+    static Map& AddOrReplace(Map& dic, const typename Map::key_type& key,
+                             typename Map::mapped_type value) {
         dic.insert_or_assign(key, std::move(value));
         return dic;
     }
@@ -228,7 +250,7 @@ struct GameToolsCollections {
     /// Removes the null entries (null pointers, empty handles and optionals, expired weak
     /// pointers, empty functions), keeping the order of the others.
     template <class T>
-        requires requires(const T& e) { collections_detail::IsNullItem(e); }
+    requires requires(const T& e) { collections_detail::IsNullItem(e); }
     static std::vector<T>& ClearListNullItem(std::vector<T>& list) {
         std::erase_if(list, [](const T& e) { return collections_detail::IsNullItem(e); });
         return list;
@@ -238,7 +260,8 @@ struct GameToolsCollections {
 
     /// The text between the first `startstr` and the first `endstr` after it; empty when
     /// either is missing.
-    static std::string MidStrEx(std::string_view sourse, std::string_view startstr, std::string_view endstr);
+    static std::string MidStrEx(std::string_view sourse, std::string_view startstr,
+                                std::string_view endstr);
 
     /// "hh:mm:ss" (hours of the day) or "mm:ss"; days and the sign are not shown.
     template <class Rep, class Period>

@@ -5,7 +5,9 @@ namespace bix {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 Utf8Step DecodeUtf8(std::string_view text, size_t pos) {
@@ -124,8 +126,12 @@ std::vector<uint8_t> Utf16Bytes(std::string_view text, bool bigEndian) {
 }
 }  // namespace
 
-std::vector<uint8_t> Utf16LeBytes(std::string_view text) { return Utf16Bytes(text, false); }
-std::vector<uint8_t> Utf16BeBytes(std::string_view text) { return Utf16Bytes(text, true); }
+std::vector<uint8_t> Utf16LeBytes(std::string_view text) {
+    return Utf16Bytes(text, false);
+}
+std::vector<uint8_t> Utf16BeBytes(std::string_view text) {
+    return Utf16Bytes(text, true);
+}
 
 std::string FromUtf16LeBytes(const std::vector<uint8_t>& bytes) {
     std::u16string units;

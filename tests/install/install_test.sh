@@ -23,8 +23,8 @@ run_game() {
                 SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1)
     out=$(cd "$tmp/elsewhere" && "${envs[@]}" "$game" --version)
     [[ $out == "bixpainter $version" ]] || fail "--version printed '$out'"
-    (cd "$tmp/elsewhere" && "${envs[@]}" "$game" --frames 30) ||
-        fail "$game did not run 30 frames"
+    (cd "$tmp/elsewhere" && "${envs[@]}" "$game" --frames 120) ||
+        fail "$game did not run 120 frames"
     # The save folder is SDL's pref path under the home; the log there says where the
     # assets came from, which must be the installed tree and not the source tree.
     local log=$home/.local/share/BixPainter/BixPainter/bixpainter.log

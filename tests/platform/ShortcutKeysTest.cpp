@@ -11,7 +11,7 @@ namespace bix::test {
 namespace {
 
 class ShortcutKeysTest : public TestRuntime {
-protected:
+  protected:
     void Press(SDL_Keycode key, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

@@ -9,7 +9,7 @@ namespace bix {
 namespace {
 
 class MessageServiceTest : public test::TestRuntime {
-protected:
+  protected:
     MessageReceiver* AddReceiver(const std::string& name, Node* parent = nullptr) {
         return EmptyScene().CreateNode(name, parent)->AddComponent<MessageReceiver>();
     }

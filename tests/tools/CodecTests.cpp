@@ -20,7 +20,9 @@ using test::RunTool;
 
 const std::string kChinese = "贴纸场景 stickers, 123!";
 
-std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+std::string Bytes(const std::vector<uint8_t>& v) {
+    return std::string(v.begin(), v.end());
+}
 
 template <class F>
 std::string ErrorOf(F&& f) {
@@ -50,7 +52,8 @@ TEST(CryptoMD5, AgreesWithPythonHashlib) {
     if (!HasTool("/usr/bin/python3")) GTEST_SKIP() << "python3 is not installed";
     for (const std::string& text : {std::string(), std::string("abc"), kChinese}) {
         const auto py = RunTool(
-            "/usr/bin/python3 -c 'import sys,hashlib,base64; d=hashlib.md5(sys.stdin.buffer.read()).digest();"
+            "/usr/bin/python3 -c 'import sys,hashlib,base64; "
+            "d=hashlib.md5(sys.stdin.buffer.read()).digest();"
             " print(d.hex().upper(), base64.b64encode(d).decode())'",
             text);
         ASSERT_EQ(py.status, 0);
@@ -106,8 +109,10 @@ TEST(CompressString, BadInputRaisesTheDecodersError) {
               "invalid Base64 text: bad character");
     EXPECT_EQ(ErrorOf([] { CompressString::GetDatasetByString("abcde"); }),
               "invalid Base64 text: length is not a multiple of 4");
-    EXPECT_EQ(ErrorOf([] { CompressString::GetDatasetByString("aGVsbG8="); }), "incorrect header check");
-    EXPECT_EQ(ErrorOf([&] { CompressString::GetDatasetByString(truncated); }), "unexpected end of file");
+    EXPECT_EQ(ErrorOf([] { CompressString::GetDatasetByString("aGVsbG8="); }),
+              "incorrect header check");
+    EXPECT_EQ(ErrorOf([&] { CompressString::GetDatasetByString(truncated); }),
+              "unexpected end of file");
     EXPECT_EQ(ErrorOf([&] { CompressString::GetDatasetByString(Base64Encode(corrupt)); }),
               "incorrect length check");
 }
@@ -122,8 +127,11 @@ TEST(Base64, DecodesPaddingExactlyAndRejectsMisplacedPadding) {
 }
 
 TEST(TextEncoding, IllFormedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(SanitizeUtf8("a\xFF" "b"), "a\uFFFD" "b");
-    EXPECT_EQ(SanitizeUtf8("\xE4\xBD"), "\uFFFD");       // truncated sequence: one replacement
+    EXPECT_EQ(SanitizeUtf8("a\xFF"
+                           "b"),
+              "a\uFFFD"
+              "b");
+    EXPECT_EQ(SanitizeUtf8("\xE4\xBD"), "\uFFFD");  // truncated sequence: one replacement
     EXPECT_EQ(SanitizeUtf8("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");  // encoded surrogate
     EXPECT_EQ(SanitizeUtf8(kChinese), kChinese);
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("😀" + kChinese)), "😀" + kChinese);
@@ -139,11 +147,13 @@ TEST(EncryptString, CiphertextLengthsAndRoundTrip) {
     EXPECT_EQ(Base64Decode(EncryptString::Encrypt("", key)).size(), 8u);
     for (const std::string& text : {std::string(), std::string("abcd"), kChinese, "😀" + kChinese})
         EXPECT_EQ(EncryptString::Decrypt(EncryptString::Encrypt(text, key), key), text);
-    EXPECT_EQ(EncryptString::Decrypt(EncryptString::Encrypt(kChinese, "键盘AB"), "键盘AB"), kChinese);
+    EXPECT_EQ(EncryptString::Decrypt(EncryptString::Encrypt(kChinese, "键盘AB"), "键盘AB"),
+              kChinese);
 }
 
 TEST(EncryptString, OpenSslCommandLineDeciphersToUtf16LeBytes) {
-    if (!HasTool("openssl") || !HasTool("base64")) GTEST_SKIP() << "openssl or base64 is not installed";
+    if (!HasTool("openssl") || !HasTool("base64"))
+        GTEST_SKIP() << "openssl or base64 is not installed";
     const std::string cipher = EncryptString::Encrypt(kChinese, "4752");
     // The key text "4752" in UTF-16 big-endian is both key and vector.
     const auto plain = RunTool(
@@ -166,9 +176,11 @@ TEST(EncryptString, BadKeysAndCiphertextsRaiseOpenSslErrors) {
     EXPECT_EQ(ErrorOf([&] { EncryptString::Decrypt(cipher, "475"); }), "invalid key length");
     EXPECT_EQ(ErrorOf([&] { EncryptString::Decrypt(cipher, "47520"); }), "invalid key length");
     EXPECT_EQ(ErrorOf([&] { EncryptString::Decrypt(cipher, "1234"); }), "bad decrypt");
-    EXPECT_EQ(ErrorOf([] { EncryptString::Decrypt("YWJjZGVm", "4752"); }), "wrong final block length");
+    EXPECT_EQ(ErrorOf([] { EncryptString::Decrypt("YWJjZGVm", "4752"); }),
+              "wrong final block length");
     EXPECT_EQ(ErrorOf([] { EncryptString::Decrypt("", "4752"); }), "wrong final block length");
-    EXPECT_EQ(ErrorOf([] { EncryptString::Decrypt("%%%%", "4752"); }), "invalid Base64 text: bad character");
+    EXPECT_EQ(ErrorOf([] { EncryptString::Decrypt("%%%%", "4752"); }),
+              "invalid Base64 text: bad character");
 }
 
 TEST(EncryptString, RandomKeysDrawFromTheThirtyCharacters) {

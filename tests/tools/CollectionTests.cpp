@@ -128,7 +128,7 @@ struct Toy {
 };
 
 class Pet {
-public:
+  public:
     std::string name = "none";
     std::shared_ptr<Toy> toy;
     std::optional<int> chip;
@@ -138,10 +138,11 @@ public:
     void SetAge(int age) { age_ = age; }
 
     static constexpr auto CloneProperties() {
-        return std::tuple(&Pet::name, &Pet::toy, &Pet::chip, GameTools::Property(&Pet::Age, &Pet::SetAge));
+        return std::tuple(&Pet::name, &Pet::toy, &Pet::chip,
+                          GameTools::Property(&Pet::Age, &Pet::SetAge));
     }
 
-private:
+  private:
     int age_ = 1;
 };
 
@@ -227,7 +228,8 @@ TEST(Texts, MidStrEx) {
     EXPECT_EQ(GameTools::MidStrEx("a[b]c", "[", "]"), "b");
     EXPECT_EQ(GameTools::MidStrEx("a[b]c", "{", "]"), "");
     EXPECT_EQ(GameTools::MidStrEx("a[b", "[", "]"), "");
-    EXPECT_EQ(GameTools::MidStrEx("a]b[c]d", "[", "]"), "c");  // the end is searched after the start
+    EXPECT_EQ(GameTools::MidStrEx("a]b[c]d", "[", "]"),
+              "c");  // the end is searched after the start
     EXPECT_EQ(GameTools::MidStrEx("abc", "", "c"), "ab");
     EXPECT_EQ(GameTools::MidStrEx("abc", "a", ""), "");
     EXPECT_EQ(GameTools::MidStrEx("名字：小明；", "：", "；"), "小明");
@@ -249,20 +251,22 @@ TEST(Texts, GetShortNumber) {
         const char* text;
     };
     const Case cases[] = {
-        {1500, 1, "1.5K"},     {2000, 2, "2K"},      {-2500000, 2, "-2.5M"}, {12, 2, "12"},
-        {0.004f, 2, "0"},      {-0.004f, 2, "-0"},   {20.4f, 0, "20"},       {999999, 2, "1000K"},
-        {0, 2, "0"},           {12.345f, 2, "12.35"}, {12.5f, 0, "13"},      {1.10f, 2, "1.1"},
-        {1234567, 2, "1.23M"}, {3e9f, 1, "3B"},      {-1e12f, 0, "-1000B"},  {100, 0, "100"},
-        {0.5f, 0, "0"},        {1.005f, 2, "1"},     {999.5f, 0, "1000"},
+        {1500, 1, "1.5K"},     {2000, 2, "2K"},       {-2500000, 2, "-2.5M"}, {12, 2, "12"},
+        {0.004f, 2, "0"},      {-0.004f, 2, "-0"},    {20.4f, 0, "20"},       {999999, 2, "1000K"},
+        {0, 2, "0"},           {12.345f, 2, "12.35"}, {12.5f, 0, "13"},       {1.10f, 2, "1.1"},
+        {1234567, 2, "1.23M"}, {3e9f, 1, "3B"},       {-1e12f, 0, "-1000B"},  {100, 0, "100"},
+        {0.5f, 0, "0"},        {1.005f, 2, "1"},      {999.5f, 0, "1000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameTools::GetShortNumber(c.num, c.decimals), c.text) << c.num;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameTools::GetShortNumber(c.num, c.decimals), c.text) << c.num;
     EXPECT_THROW(GameTools::GetShortNumber(1, -1), std::invalid_argument);
 }
 
 TEST(Texts, RemoveSpecialCharacter) {
     EXPECT_EQ(GameTools::RemoveSpecialCharacter("a,,b"), "a  b");
     EXPECT_EQ(GameTools::RemoveSpecialCharacter("你好，世界！《书》…"), "你好 世界  书  ");
-    EXPECT_EQ(GameTools::RemoveSpecialCharacter("[x]^-_*$%~!@#&+=<>?`.;\"y"), " x" + std::string(21, ' ') + "y");
+    EXPECT_EQ(GameTools::RemoveSpecialCharacter("[x]^-_*$%~!@#&+=<>?`.;\"y"),
+              " x" + std::string(21, ' ') + "y");
     EXPECT_EQ(GameTools::RemoveSpecialCharacter("a:b'c/d\\e(f){g}7"), "a:b'c/d\\e(f){g}7");
     EXPECT_EQ(GameTools::RemoveSpecialCharacter("×·—―‘’“”•、。：；？￥"), std::string(15, ' '));
 }

@@ -22,7 +22,8 @@ inline ToolResult RunTool(const std::string& command, const std::string& input) 
         fs::temp_directory_path() / ("bix-tool-input-" + std::to_string(std::random_device{}()));
     std::ofstream(file, std::ios::binary) << input;
     ToolResult result;
-    if (FILE* pipe = popen(("(" + command + ") < '" + file.string() + "' 2>/dev/null").c_str(), "r")) {
+    if (FILE* pipe =
+            popen(("(" + command + ") < '" + file.string() + "' 2>/dev/null").c_str(), "r")) {
         char buffer[4096];
         size_t n;
         while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);

@@ -11,16 +11,19 @@ namespace bix {
 
 // Stands in for any component with a callback list that scene files fill, like a button.
 class SenderTestPress : public Component {
-public:
+  public:
     EventList<> onClick;
 };
 
-BIX_COMPONENT(SenderTestPress) { t.Field("onClick", &SenderTestPress::onClick); }
+BIX_COMPONENT(SenderTestPress) {
+    t.Field("onClick", &SenderTestPress::onClick);
+}
 
 namespace {
 
 constexpr const char* kMissing =
-    "'GlobalMessageManager' is missing. This shouldn't happen, if one receiver was or is within the game.";
+    "'GlobalMessageManager' is missing. This shouldn't happen, if one receiver was or is within "
+    "the game.";
 
 class GlobalMessageEventSenderTest : public test::TestRuntime {};
 

@@ -17,7 +17,7 @@ std::unique_ptr<GlobalMessageManager>& Slot() {
 
 // The manager lives for one run of the runtime, like the scenes its receivers belong to.
 class MessageServiceSystem : public RuntimeSystem {
-public:
+  public:
     void OnShutdown() override { GlobalMessageManager::Reset(); }
 };
 
@@ -25,14 +25,18 @@ public:
 
 }  // namespace
 
-GlobalMessageManager* GlobalMessageManager::Instance() { return Slot().get(); }
+GlobalMessageManager* GlobalMessageManager::Instance() {
+    return Slot().get();
+}
 
 GlobalMessageManager& GlobalMessageManager::GetOrCreate() {
     if (!Slot()) Slot() = std::make_unique<GlobalMessageManager>();
     return *Slot();
 }
 
-void GlobalMessageManager::Reset() { Slot().reset(); }
+void GlobalMessageManager::Reset() {
+    Slot().reset();
+}
 
 void GlobalMessageManager::Register(MessageReceiver* receiver) {
     if (!receiver) return;
@@ -41,7 +45,8 @@ void GlobalMessageManager::Register(MessageReceiver* receiver) {
 }
 
 void GlobalMessageManager::Unregister(MessageReceiver* receiver) {
-    std::erase_if(receivers_, [receiver](const Handle<MessageReceiver>& h) { return !h || h == receiver; });
+    std::erase_if(receivers_,
+                  [receiver](const Handle<MessageReceiver>& h) { return !h || h == receiver; });
 }
 
 void GlobalMessageManager::Send(std::string_view trigger) {
@@ -52,8 +57,9 @@ void GlobalMessageManager::Send(std::string_view trigger) {
 }
 
 size_t GlobalMessageManager::ReceiverCount() const {
-    return static_cast<size_t>(std::count_if(receivers_.begin(), receivers_.end(),
-                                             [](const Handle<MessageReceiver>& h) { return bool(h); }));
+    return static_cast<size_t>(
+        std::count_if(receivers_.begin(), receivers_.end(),
+                      [](const Handle<MessageReceiver>& h) { return bool(h); }));
 }
 
 }  // namespace bix

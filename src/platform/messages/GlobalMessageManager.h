@@ -12,7 +12,7 @@ namespace bix {
 class MessageReceiver;
 
 class GlobalMessageManager {
-public:
+  public:
     /// The name the log shows for the manager.
     static constexpr std::string_view kName = "GlobalMessageManager";
 
@@ -30,7 +30,7 @@ public:
     void Send(std::string_view trigger);
     size_t ReceiverCount() const;
 
-private:
+  private:
     std::vector<Handle<MessageReceiver>> receivers_;
 };
 

@@ -5,7 +5,9 @@
 
 namespace bix {
 
-BIX_COMPONENT(MessageReceiver) { t.Field("bindings", &MessageReceiver::bindings); }
+BIX_COMPONENT(MessageReceiver) {
+    t.Field("bindings", &MessageReceiver::bindings);
+}
 
 EventList<>& MessageReceiver::Bind(std::string trigger) {
     bindings.push_back({std::move(trigger), {}});
@@ -21,7 +23,9 @@ void MessageReceiver::Receive(std::string_view trigger) {
         }
 }
 
-void MessageReceiver::Start() { GlobalMessageManager::GetOrCreate().Register(this); }
+void MessageReceiver::Start() {
+    GlobalMessageManager::GetOrCreate().Register(this);
+}
 
 void MessageReceiver::OnDestroy() {
     if (GlobalMessageManager* manager = GlobalMessageManager::Instance()) manager->Unregister(this);

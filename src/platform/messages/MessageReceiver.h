@@ -3,7 +3,8 @@
 // the message manager when it starts (making the manager if there is none yet) and leaves
 // it when destroyed. A scene file binds lists like this:
 //   { "type": "MessageReceiver", "bindings": [
-//       { "trigger": "OpenShop", "callbacks": [{"node": "Canvas/Shop", "method": "SetActive", "arg": true}] } ] }
+//       { "trigger": "OpenShop", "callbacks": [{"node": "Canvas/Shop", "method": "SetActive",
+//       "arg": true}] } ] }
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ struct MessageBinding {
 };
 
 class MessageReceiver : public Component {
-public:
+  public:
     std::vector<MessageBinding> bindings;
 
     /// A new binding for `trigger`, for lists filled in code.
@@ -38,7 +39,8 @@ struct FieldIO<MessageBinding> {
         if (j.contains("callbacks")) FieldIO<EventList<>>::Read(j["callbacks"], b.callbacks, ctx);
     }
     static Json Write(const MessageBinding& b, WriteContext& ctx) {
-        return Json{{"trigger", b.trigger}, {"callbacks", FieldIO<EventList<>>::Write(b.callbacks, ctx)}};
+        return Json{{"trigger", b.trigger},
+                    {"callbacks", FieldIO<EventList<>>::Write(b.callbacks, ctx)}};
     }
 };
 

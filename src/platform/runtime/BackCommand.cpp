@@ -19,7 +19,9 @@ std::vector<Entry>& Entries() {
     return entries;
 }
 
-void DropDestroyed() { std::erase_if(Entries(), [](const Entry& e) { return !e.node; }); }
+void DropDestroyed() {
+    std::erase_if(Entries(), [](const Entry& e) { return !e.node; });
+}
 
 }  // namespace
 
@@ -45,6 +47,8 @@ bool BackCommand::Invoke() {
     return true;
 }
 
-void BackCommand::ClearAll() { Entries().clear(); }
+void BackCommand::ClearAll() {
+    Entries().clear();
+}
 
 }  // namespace bix

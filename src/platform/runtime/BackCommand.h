@@ -10,7 +10,7 @@ namespace bix {
 class Node;
 
 class BackCommand {
-public:
+  public:
     using Action = std::function<void()>;
     /// Registers `action` for while `shownBy` is shown; replaces an earlier one on that node.
     static void Set(Node& shownBy, Action action);

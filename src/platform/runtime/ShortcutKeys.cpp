@@ -8,7 +8,7 @@ namespace bix {
 namespace {
 
 class ShortcutKeys : public RuntimeSystem {
-public:
+  public:
     void OnEvent(const SDL_Event& e) override {
         if (e.type != SDL_KEYDOWN || e.key.repeat) return;
         switch (e.key.keysym.sym) {

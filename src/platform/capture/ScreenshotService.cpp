@@ -1,0 +1,137 @@
+#include "platform/capture/ScreenshotService.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "platform/capture/CaptureSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace bix {
+namespace fs = std::filesystem;
+
+BIX_COMPONENT(ScreenshotService) {
+    t.Field("fileNamePattern", &ScreenshotService::fileNamePattern);
+    t.Field("destination", &ScreenshotService::destination);
+}
+
+namespace {
+
+std::string TwoDigits(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+void ReplaceAll(std::string& text, const std::string& symbol, const std::string& value) {
+    for (size_t at = text.find(symbol); at != std::string::npos;
+         at = text.find(symbol, at + value.size()))
+        text.replace(at, symbol.size(), value);
+}
+
+fs::path Folder(CaptureDestination d) {
+    return d == CaptureDestination::Pictures ? Paths::Pictures() : Paths::PersistentData();
+}
+
+}  // namespace
+
+std::string ScreenshotService::FileName(const std::string& pattern, int width, int height,
+                                        const std::tm& when) {
+    std::string name = pattern;
+    ReplaceAll(name, "{width}", std::to_string(width));
+    ReplaceAll(name, "{height}", std::to_string(height));
+    ReplaceAll(name, "{year}", std::to_string(when.tm_year + 1900));
+    ReplaceAll(name, "{month}", TwoDigits(when.tm_mon + 1));
+    ReplaceAll(name, "{day}", TwoDigits(when.tm_mday));
+    ReplaceAll(name, "{hour}", TwoDigits(when.tm_hour));
+    ReplaceAll(name, "{minute}", TwoDigits(when.tm_min));
+    ReplaceAll(name, "{second}", TwoDigits(when.tm_sec));
+    return name;
+}
+
+std::string ScreenshotService::FolderPath() const {
+    std::string p = Folder(destination).string();
+    if (p.empty() || p.back() != '/') p += '/';
+    return p;
+}
+
+void ScreenshotService::CaptureKept() {
+    Request(false);
+}
+void ScreenshotService::CaptureToFile() {
+    Request(true);
+}
+
+void ScreenshotService::Request(bool toFile) {
+    ++pending_;
+    CaptureSystem::Ask(this, toFile);
+    onCaptureBegin.Invoke();
+}
+
+void ScreenshotService::Deliver(const CapturedImage& frame, bool toFile) {
+    --pending_;
+    if (!frame) {
+        Log::Error("Capture failed: no frame");
+    } else if (toFile) {
+        if (auto file = WriteInto(frame, FolderPath())) lastFile_ = file;
+    } else {
+        last_ = frame;
+    }
+    onCaptureEnd.Invoke();
+}
+
+bool ScreenshotService::WritePng(const CapturedImage& image, const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    // Written beside the target and renamed, so a thumbnail is never found half written.
+    const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".part");
+    if (IMG_SavePNG(image.surface.get(), temp.c_str()) != 0) {
+        Log::Error("Cannot write " + file.string() + ": " + IMG_GetError());
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        Log::Error("Cannot write " + file.string() + ": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> ScreenshotService::WriteInto(const CapturedImage& image,
+                                                     const fs::path& folder) {
+    const fs::path file =
+        folder /
+        (FileName(fileNamePattern, image.Width(), image.Height(), image.when) + kExtension);
+    if (!WritePng(image, file)) return std::nullopt;
+    return file;
+}
+
+std::optional<fs::path> ScreenshotService::ExportToFiles() {
+    if (!last_) {
+        Log::Error("Nothing captured to export");
+        return std::nullopt;
+    }
+    auto file = WriteInto(last_, FolderPath());
+    if (file) lastFile_ = file;
+    return file;
+}
+
+bool ScreenshotService::Share() {
+    if (!last_) {
+        Log::Error("Nothing captured to share");
+        return false;
+    }
+    auto file = WriteInto(last_, Paths::PersistentData() / "Share");
+    if (!file) return false;
+    if (SDL_OpenURL(("file://" + file->string()).c_str()) != 0) {
+        Log::Error(std::string("Cannot share the picture: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bix

@@ -1,0 +1,81 @@
+#pragma once
+// The capture service of a scene, set up in the scene file. A capture reads back the frame as
+// drawn (after every renderer has drawn, before it is shown) and is either kept for preview, to
+// be exported or shared later, or written at once as a PNG file. Files are named by a pattern
+// with {width} {height} {year} {month} {day} {hour} {minute} {second} and go into the persistent
+// data folder or the pictures folder. Capture-begin callbacks run when a capture is asked for,
+// capture-end callbacks once it has been taken, at the end of that frame.
+#include <SDL.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/capture/CaptureCallbacks.h"
+#include "platform/scene/Component.h"
+
+namespace bix {
+
+enum class CaptureDestination { PersistentData = 0, Pictures = 1 };
+
+/// A captured frame: its pixels (ARGB8888) and the local time it was asked for.
+struct CapturedImage {
+    std::shared_ptr<SDL_Surface> surface;
+    std::tm when{};
+    int Width() const { return surface ? surface->w : 0; }
+    int Height() const { return surface ? surface->h : 0; }
+    explicit operator bool() const { return static_cast<bool>(surface); }
+};
+
+class ScreenshotService : public Component {
+  public:
+    static constexpr const char* kExtension = ".png";
+
+    std::string fileNamePattern =
+        "Screenshot-{width}x{height}-{year}{month}{day}{hour}{minute}{second}";
+    CaptureDestination destination = CaptureDestination::PersistentData;
+    CaptureCallbacks onCaptureBegin;
+    CaptureCallbacks onCaptureEnd;
+
+    /// The destination folder, ending with a separator.
+    std::string FolderPath() const;
+    /// A capture kept for preview; no file is written.
+    void CaptureKept();
+    /// A capture written as a PNG file at once.
+    void CaptureToFile();
+    /// Captures asked for and not yet taken.
+    int PendingCaptures() const { return pending_; }
+    /// The last capture kept for preview (empty before the first).
+    const CapturedImage& LastCapture() const { return last_; }
+    /// The file written by the last capture or export, if any.
+    const std::optional<std::filesystem::path>& LastFile() const { return lastFile_; }
+
+    /// Writes the kept capture into the destination folder (made if missing). The file, or
+    /// none with an error line when nothing was written.
+    std::optional<std::filesystem::path> ExportToFiles();
+    /// Writes the kept capture to a private folder and hands it to the system's default
+    /// program for pictures. False (logged) when it could not be written.
+    bool Share();
+
+    /// The file name for a capture of `width` x `height` taken at `when`, without extension.
+    static std::string FileName(const std::string& pattern, int width, int height,
+                                const std::tm& when);
+    /// Writes `image` as a PNG file at `file` (folders made), replacing it in one step.
+    static bool WritePng(const CapturedImage& image, const std::filesystem::path& file);
+
+    /// Called by the capture system with the frame read back for one request.
+    void Deliver(const CapturedImage& frame, bool toFile);
+
+  private:
+    void Request(bool toFile);
+    std::optional<std::filesystem::path> WriteInto(const CapturedImage& image,
+                                                   const std::filesystem::path& folder);
+
+    CapturedImage last_;
+    std::optional<std::filesystem::path> lastFile_;
+    int pending_ = 0;
+};
+
+}  // namespace bix

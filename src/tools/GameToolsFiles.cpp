@@ -1,0 +1,96 @@
+#include "tools/GameToolsFiles.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+namespace bix {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+// A folder as "file://" + its path + one "/", whatever separator the path already ends with.
+std::string FileAddress(const fs::path& folder) {
+    std::string p = folder.string();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return "file://" + p + "/";
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& path) {
+    throw fs::filesystem_error(what, fs::path(path),
+                               std::error_code(errno, std::generic_category()));
+}
+
+}  // namespace
+
+std::string GameToolsFiles::StreamFilePath() {
+    return FileAddress(Paths::Assets());
+}
+std::string GameToolsFiles::PersistentDataPath() {
+    return FileAddress(Paths::PersistentData());
+}
+
+std::string GameToolsFiles::ReadFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) Fail("ReadFile", fullPath);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (text.starts_with(kBom)) text.erase(0, 3);
+    return text;
+}
+
+void GameToolsFiles::WriteFile(const std::string& fullPath, const std::string& message) {
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (!out) Fail("WriteFile", fullPath);
+    out << kBom << message;
+    out.close();
+    if (!out) Fail("WriteFile", fullPath);
+}
+
+void GameToolsFiles::CopyFile(const std::string& oldFullPath, const std::string& newFullPath) {
+    fs::copy_file(oldFullPath, newFullPath, fs::copy_options::overwrite_existing);
+}
+
+std::vector<uint8_t> GameToolsFiles::ReadPNG(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) Fail("ReadPNG", path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        Fail("ReadPNG", path);
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            Fail("ReadPNG", path);
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void GameToolsFiles::CopyString(const std::string& str) {
+    // On the desktop the interface's clipboard and the system's are the same one.
+    if (SDL_SetClipboardText(str.c_str()) != 0)
+        Log::Error(std::string("CopyString: ") + SDL_GetError());
+}
+
+void GameToolsFiles::OpenURL(const std::string& url) {
+    SDL_OpenURL(url.c_str());
+}
+
+}  // namespace bix
