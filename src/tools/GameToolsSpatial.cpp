@@ -4,6 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace bix {
 
@@ -37,6 +39,40 @@ Vec2 InsideUnitCircle() {
 }
 
 }  // namespace
+
+Vec3 GameToolsSpatial::ScreenToWorld(Vec3 screenPosition, const Camera* camera, int renderMode) {
+    if (renderMode == kOverlay) return {screenPosition.x, screenPosition.y, 0};
+    if (!camera) {
+        Log::Error("ScreenToWorld: no camera");
+        return {};
+    }
+    const Vec3 world = camera->ViewportToWorldPoint(camera->ScreenToViewportPoint(screenPosition));
+    return {world.x, world.y, 0};
+}
+
+Vec3 GameToolsSpatial::WorldToScreen(Vec3 worldPosition, const Camera* camera, int renderMode, float canvasScale) {
+    if (!camera) {
+        Log::Error("WorldToScreen: no camera");
+        return {};
+    }
+    if (renderMode == kOverlay) {
+        const Vec3 screen = camera->WorldToScreenPoint(worldPosition);
+        return {screen.x, screen.y, 0};
+    }
+    const Vec3 v = camera->WorldToViewportPoint(worldPosition);
+    return {(v.x - 0.5f) * static_cast<float>(Screen::Width()) * canvasScale,
+            (v.y - 0.5f) * static_cast<float>(Screen::Height()) * canvasScale, 0};
+}
+
+Vec3 GameToolsSpatial::UiWorldToScreenPoint(Vec3 worldPoint) {
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        Log::Error("UiWorldToScreenPoint: no main camera");
+        return {};
+    }
+    const Vec3 screen = camera->WorldToScreenPoint(worldPoint);
+    return {screen.x, screen.y, 0};
+}
 
 int GameToolsSpatial::OverlapSphereNonAlloc(Vec3 position, float radius, std::span<PhysicsShape*>& results,
                                             int layerMask, QueryTriggerInteraction queryTriggerInteraction) {

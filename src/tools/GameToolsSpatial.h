@@ -12,7 +12,21 @@
 
 namespace bix {
 
+class Camera;
+
 struct GameToolsSpatial {
+    /// Canvas render modes as callers pass them.
+    static constexpr int kOverlay = 0, kCameraMode = 1, kWorldMode = 2;
+
+    /// A screen point (pixels from the lower-left corner) in the world, z = 0. In overlay mode
+    /// the point is returned as it is and the camera is not used.
+    static Vec3 ScreenToWorld(Vec3 screenPosition, const Camera* camera, int renderMode);
+    /// A world point on the canvas, z = 0: screen pixels in overlay mode, else relative to the
+    /// screen's centre and multiplied by `canvasScale`.
+    static Vec3 WorldToScreen(Vec3 worldPosition, const Camera* camera, int renderMode, float canvasScale);
+    /// The main camera's screen point of a world point, z = 0.
+    static Vec3 UiWorldToScreenPoint(Vec3 worldPoint);
+
     // Shared query buffers. Each count is the length its buffer must have; a buffer grows by
     // 20 when a query fills it, until a query returns 100 or more results.
     static inline int hitColliderCount = 20;

@@ -1,0 +1,86 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace bix {
+namespace {
+
+struct State {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::mutex clipsMutex;  // clips are made on loading threads too
+    std::vector<AudioClip*> clips;
+    std::vector<AudioPlayer*> players;
+};
+
+// Never destroyed: clips kept in static caches may outlive every other static object.
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+}  // namespace
+
+bool AudioDevice::Open() {
+    State& s = S();
+    if (s.context) return true;
+    s.device = alcOpenDevice(nullptr);
+    if (s.device) {
+        s.context = alcCreateContext(s.device, nullptr);
+        if (!s.context || !alcMakeContextCurrent(s.context)) {
+            if (s.context) alcDestroyContext(s.context);
+            s.context = nullptr;
+            alcCloseDevice(s.device);
+            s.device = nullptr;
+        }
+    }
+    if (!s.context) {
+        Log::Info("Audio: no sound device, playing silently");
+        return false;
+    }
+    // Sounds are panned by their place but never fade with distance.
+    alDistanceModel(AL_NONE);
+    alListener3f(AL_POSITION, 0, 0, 0);
+    return true;
+}
+
+void AudioDevice::Close() {
+    State& s = S();
+    if (!s.context) return;
+    {
+        std::lock_guard lock(s.clipsMutex);
+        for (AudioClip* c : s.clips) c->ForgetBuffer();
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(s.context);
+    alcCloseDevice(s.device);
+    s.context = nullptr;
+    s.device = nullptr;
+}
+
+bool AudioDevice::Available() { return S().context != nullptr; }
+
+void AudioDevice::AddClip(AudioClip* clip) {
+    std::lock_guard lock(S().clipsMutex);
+    S().clips.push_back(clip);
+}
+
+void AudioDevice::RemoveClip(AudioClip* clip) {
+    std::lock_guard lock(S().clipsMutex);
+    std::erase(S().clips, clip);
+}
+
+void AudioDevice::AddPlayer(AudioPlayer* player) { S().players.push_back(player); }
+
+void AudioDevice::RemovePlayer(AudioPlayer* player) { std::erase(S().players, player); }
+
+const std::vector<AudioPlayer*>& AudioDevice::Players() { return S().players; }
+
+}  // namespace bix

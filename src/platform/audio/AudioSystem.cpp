@@ -1,0 +1,61 @@
+// The audio system: opens the sound device when the runtime starts, brings every player's
+// source in line with its timeline each frame, and closes the device at shut-down. Scene loads
+// decode the scene's sound files on the loading thread.
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/data/SceneLoading.h"
+#include "platform/runtime/RuntimeSystem.h"
+
+namespace bix {
+namespace {
+
+class AudioSystem : public RuntimeSystem {
+public:
+    int Order() const override { return 50; }
+    void OnInit() override { AudioDevice::Open(); }
+    void OnLateUpdate() override {
+        // A player may be made or destroyed by nothing here, so the list is stable.
+        for (AudioPlayer* p : AudioDevice::Players()) p->Sync();
+    }
+    void OnShutdown() override { AudioDevice::Close(); }
+};
+
+bool IsSoundFile(const std::string& s) {
+    return s.ends_with(".ogg") || s.ends_with(".wav") || s.ends_with(".flac");
+}
+
+void CollectSoundFiles(const Json& j, std::vector<std::string>& out) {
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (IsSoundFile(s)) out.push_back(s);
+    } else if (j.is_structured()) {
+        for (const auto& e : j) CollectSoundFiles(e, out);
+    }
+}
+
+// Clips decoded for the scene being loaded; kept until the next load so that building the
+// scene finds them in the clip cache.
+std::mutex keptMutex;
+std::vector<ClipRef> kept;
+
+const bool registered = [] {
+    RuntimeSystems::Register<AudioSystem>();
+    SceneLoading::AddPreloader([](const Json& scene, const std::function<void(float)>& report) {
+        std::vector<std::string> files;
+        CollectSoundFiles(scene, files);
+        std::vector<ClipRef> clips;
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (ClipRef c = AudioClip::Load(files[i])) clips.push_back(std::move(c));
+            report(static_cast<float>(i + 1) / static_cast<float>(files.size()));
+        }
+        std::lock_guard lock(keptMutex);
+        kept = std::move(clips);
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace bix

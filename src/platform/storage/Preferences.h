@@ -1,0 +1,23 @@
+#pragma once
+// A small persistent key-value store: integers and texts by key, kept in one file
+// ("prefs.json") in the persistent data folder. Every change is written at once, to a temporary
+// file beside it that replaces the old file only once it is complete.
+#include <filesystem>
+#include <string>
+
+namespace bix {
+
+class Preferences {
+public:
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int fallback = 0);
+    static void SetInt(const std::string& key, int value);
+    static std::string GetString(const std::string& key, const std::string& fallback = {});
+    static void SetString(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    /// The file in the current persistent data folder.
+    static std::filesystem::path FilePath();
+};
+
+}  // namespace bix

@@ -1,0 +1,70 @@
+#pragma once
+// The one player of music and sound effects. The music player plays its clip once and starts
+// it again a fixed pause after it ends; one-shot effects borrow nodes of the pool "Sound"
+// (clones past the pool's limit); looping effects get nodes of their own. The audio toggle
+// mutes the music only and keeps its state in Preferences under "Audio".
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+// PUSHBUTTON-PENDING
+
+namespace bix {
+
+class SoundManager : public Component {
+public:
+    /// The manager every caller uses: the most recently created one.
+    static inline Handle<SoundManager> Instance;
+
+    ClipRef bgm;          ///< the main music, started at Start when isPlayOnAwake
+    ClipRef buttonSound;  ///< the common button click
+    Handle<AudioPlayer> bgmAudio, buttonAudio;
+    float bgmVolumeMultiply = 1;
+    float effectVolumeMultiply = 1;
+    float spatialBlendMultiply = 1;
+    bool isPlayOnAwake = true;
+    float bgmInterval = 5;  ///< seconds between the end of the music and its next start
+    /// Looping effect players alive; the sound emitters keep it up to date.
+    std::vector<Handle<AudioPlayer>> loopAudios;
+    Handle<Component> audioButton;  // PUSHBUTTON-PENDING
+    Handle<Component> audioEnabled, audioDisabled;  ///< the icons of audio on and off
+
+    /// Plays the clip once on a sound node that goes back (or away) after the clip; null
+    /// when there is no clip. `position` is not applied.
+    AudioPlayer* SetAndPlaySound(const ClipRef& clip, Vec3 position, float pitchOffset, float spatialBlend,
+                                 float volumeOffset);
+    /// Plays the clip in a loop on a node of its own, which the caller then owns.
+    AudioPlayer* SetAndPlayLoopSound(const ClipRef& clip, Vec3 position, float pitchOffset, float spatialBlend,
+                                     float volumeOffset);
+    void PlayButtonSound();
+    /// Switches the music to this clip unless the music player already holds it.
+    void ChangeBGM(const ClipRef& audioClip);
+    void ChangeBgmVolume(float bgmVolume, bool isZeroMute);
+    void ChangeEffectVolume(float effectVolume);
+    bool IsAudioEnabled() const { return isAudioEnabled; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Node* InstantiateAudio(const std::string& audioName, const ClipRef& clip, AudioPlayer*& audio, bool& pooled);
+    Node* InstantiateLoopAudio(const std::string& audioName, const ClipRef& clip, AudioPlayer*& audio);
+    Node* CloneTemplate();
+    void PlayMainBgm();
+    Task AutoPlayBgm();
+    void LoadAudioState();
+    void OnAudioButtonClick();
+    void DrawAudioIcons();
+
+    float bgmVolume = 1;
+    float effectVolume = 1;
+    static constexpr int maxAudioPoolCount = 20;
+    const std::string audioKey = "Audio";
+    bool isAudioEnabled = true;
+    Handle<Node> templateNode;
+};
+
+}  // namespace bix

@@ -1,0 +1,44 @@
+#include "tools/PoolObjectControl.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+
+namespace bix {
+
+BIX_COMPONENT(PoolObjectControl) { t.Field("origParent", &PoolObjectControl::origParent); }
+
+void PoolObjectControl::DoDespawnDelay(float delay) {
+    if (delay > 0) {
+        delayTime = delay;
+        pendingDespawns.push_back(TimerService::Main().After(delay, [this] { Despawn(); }, false, this));
+    } else {
+        Despawn();
+    }
+}
+
+void PoolObjectControl::DoDespawnDelay(float delay, std::function<void()> onDespawn) {
+    OnDespawn = std::move(onDespawn);
+    DoDespawnDelay(delay);
+}
+
+void PoolObjectControl::DoDespawn(std::function<void()> onDespawn) {
+    OnDespawn = std::move(onDespawn);
+    Despawn();
+}
+
+void PoolObjectControl::Despawn() {
+    for (TimerService::Id id : pendingDespawns) TimerService::Main().Cancel(id);
+    pendingDespawns.clear();
+    if (auto p = pool.lock()) p->Despawn(GetNode());
+    if (OnDespawn) {
+        auto callback = std::move(OnDespawn);
+        OnDespawn = nullptr;
+        callback();
+    }
+    Node* home = origParent.Get();
+    if (home && node().Parent() != home) node().SetParent(home, true);
+}
+
+void PoolObjectControl::OnSpawned(Node*, NodePool* p) { pool = p ? p->weak_from_this() : std::weak_ptr<NodePool>(); }
+
+}  // namespace bix

@@ -1,0 +1,39 @@
+#pragma once
+// A scene with a sound manager whose clips are generated tones.
+#include "platform/scene/Scene.h"
+#include "platform/storage/Preferences.h"
+#include "platform_audio/Tone.h"
+#include "sound/SoundManager.h"
+#include "support/TestRuntime.h"
+#include "tools/ObjectPoolManager.h"
+
+namespace bix::test {
+
+class SoundFixture : public TestRuntime {
+protected:
+    /// Makes the manager; `configure` sets its fields before it wakes, as a scene file would.
+    SoundManager* MakeManager(const std::function<void(SoundManager&)>& configure = nullptr) {
+        Scene& scene = EmptyScene();
+        Node* node = scene.CreateNode("SoundManager");
+        node->SetPosition({2, 1, 0});
+        enabledIcon = scene.CreateNode("AudioOn")->AddComponent<Marker>();
+        disabledIcon = scene.CreateNode("AudioOff")->AddComponent<Marker>();
+        {
+            BuildScope scope;
+            manager = node->AddComponent<SoundManager>();
+            manager->buttonSound = ToneClip(0.1f, 1000, 0.5f, "click");
+            manager->audioEnabled = Handle<Component>(enabledIcon);
+            manager->audioDisabled = Handle<Component>(disabledIcon);
+            if (configure) configure(*manager);
+        }
+        return manager;
+    }
+    NodePool* SoundPool() const { return ObjectPoolManager::objectPool.Find("Sound"); }
+
+    struct Marker : Component {};
+    SoundManager* manager = nullptr;
+    Marker* enabledIcon = nullptr;
+    Marker* disabledIcon = nullptr;
+};
+
+}  // namespace bix::test
