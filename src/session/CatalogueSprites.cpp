@@ -1,0 +1,18 @@
+#include "session/CatalogueSprites.h"
+
+namespace bix {
+
+SpriteOptions OptionsOf(const SpriteRef& picture) {
+    SpriteOptions options;
+    options.pixelsPerUnit = picture.pixelsPerUnit;
+    options.pivot = picture.pivot;
+    options.name = picture.name;
+    return options;
+}
+
+Sprite SpriteOf(const SpriteRef& picture) {
+    if (picture.Empty()) return Sprite{};
+    return Sprite::Load(picture.ref, OptionsOf(picture));
+}
+
+}  // namespace bix
