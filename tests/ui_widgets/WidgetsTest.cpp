@@ -56,12 +56,13 @@ TEST_F(WidgetsTest, FrameRateShowsSixtyFirstThenTheFramesOfEachRealSecond) {
     auto* label = n->AddComponent<TextLabel>();
     auto* fps = n->AddComponent<FPSText>();
     fps->text = label;
-    Step(1, 1.0 / 30);
+    // 32 frames a second: a frame time that sums to whole seconds exactly.
+    Step(1, 1.0 / 32);
     EXPECT_EQ(label->Text(), "FPS: 60");
-    StepSeconds(1.02, 1.0 / 30);
-    EXPECT_EQ(label->Text(), "FPS: 30");
-    StepSeconds(1.0, 1.0 / 30);
-    EXPECT_EQ(label->Text(), "FPS: 30");
+    StepSeconds(1.02, 1.0 / 32);
+    EXPECT_EQ(label->Text(), "FPS: 32");
+    StepSeconds(1.0, 1.0 / 32);
+    EXPECT_EQ(label->Text(), "FPS: 32");
 }
 
 TEST_F(WidgetsTest, VersionLabelIsHeadThenVThenTheVersion) {

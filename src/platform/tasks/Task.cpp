@@ -13,19 +13,16 @@ void WaitCondition::await_suspend(Task::Handle h) {
     };
 }
 
-// Frame deltas summed in floating point fall a hair short of whole seconds (30 x 1/30 < 1).
-constexpr double kTimeEpsilon = 1e-6;
-
 WaitCondition NextFrame() { return {}; }
 
 WaitCondition WaitSeconds(float seconds) {
     const double due = Clock::Main().Time() + seconds;
-    return {[due] { return Clock::Main().Time() >= due - kTimeEpsilon; }};
+    return {[due] { return Clock::Main().Time() >= due; }};
 }
 
 WaitCondition WaitRealSeconds(float seconds) {
     const double due = Clock::Main().RealTime() + seconds;
-    return {[due] { return Clock::Main().RealTime() >= due - kTimeEpsilon; }};
+    return {[due] { return Clock::Main().RealTime() >= due; }};
 }
 
 WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
