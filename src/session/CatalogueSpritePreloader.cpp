@@ -10,7 +10,8 @@ namespace {
 bool HoldsGameControl(const Json& j) {
     if (j.is_object()) {
         auto type = j.find("type");
-        if (type != j.end() && type->is_string() && type->get<std::string>() == "GameControl") return true;
+        if (type != j.end() && type->is_string() && type->get<std::string>() == "GameControl")
+            return true;
     }
     if (j.is_structured())
         for (const auto& e : j)

@@ -86,7 +86,9 @@ void GameControl::WireButtons() {
     // the capture panel's three buttons. sceneDesButton gets nothing from the controller.
 }
 
-void GameControl::LoadCurScene() { LoadScene(curSceneIndex, false); }
+void GameControl::LoadCurScene() {
+    LoadScene(curSceneIndex, false);
+}
 
 void GameControl::NextScene() {
     if (curSceneIndex + 1 >= static_cast<int>(sceneDataList.size())) {
@@ -97,6 +99,8 @@ void GameControl::NextScene() {
     LoadScene(curSceneIndex, false);
 }
 
-void GameControl::ClearScenePaintData() { curPaintSceneData = PaintSceneData{}; }
+void GameControl::ClearScenePaintData() {
+    curPaintSceneData = PaintSceneData{};
+}
 
 }  // namespace bix

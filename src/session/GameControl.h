@@ -10,6 +10,7 @@
 
 #include "catalogue/PaintSceneData.h"
 #include "catalogue/SceneData.h"
+#include "platform/capture/ScreenshotService.h"
 #include "platform/core/Math.h"
 #include "platform/data/Curve.h"
 #include "platform/data/SceneFile.h"
@@ -18,7 +19,6 @@
 #include "platform/render/SpriteView.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
-#include "platform/capture/ScreenshotService.h"
 #include "platform/ui/TextureWidget.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
@@ -30,12 +30,14 @@ class PaintItem;
 class PaintItemButton;
 
 class GameControl : public Component {
-public:
+  public:
     static GameControl* Instance;
 
     // Push buttons of the painting screen.
-    Handle<AnimatedButton> layerUpButton, layerDownButton, deleatPaintItemButton, restartPaintButton;
-    Handle<AnimatedButton> screenShotButton, screenShotButton_1, completedButton, saveSceneDataButton;
+    Handle<AnimatedButton> layerUpButton, layerDownButton, deleatPaintItemButton,
+        restartPaintButton;
+    Handle<AnimatedButton> screenShotButton, screenShotButton_1, completedButton,
+        saveSceneDataButton;
     Handle<AnimatedButton> backButton, sceneDesButton, copyButton;
     Handle<AnimatedButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
     /// Filled by the scene as it likes; the controller never reads it.
@@ -103,7 +105,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void WireButtons();
     void AddChooserEntry(int index);
     void ShowCover(Node* entry, const SceneData& scene);

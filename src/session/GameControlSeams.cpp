@@ -4,8 +4,8 @@
 // place a call of the session goes through; as each part lands, its function calls it.
 #include <filesystem>
 
-#include "platform/core/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/ImageWidget.h"
@@ -25,7 +25,9 @@ constexpr const char* kGamePanel = "Canvas/GamePanel";
 constexpr const char* kSceneNameText = "Canvas/GamePanel/SceneName";
 constexpr const char* kSceneDesText = "Canvas/GamePanel/SceneDesPanel/Card/SceneDes";
 
-Node* SceneNode(const char* path) { return Scene::Active() ? Scene::Active()->Find(path) : nullptr; }
+Node* SceneNode(const char* path) {
+    return Scene::Active() ? Scene::Active()->Find(path) : nullptr;
+}
 
 void SetLabel(const char* path, const std::string& text) {
     if (Node* node = SceneNode(path))
@@ -75,13 +77,16 @@ void GameControl::SetSceneTexts(const std::string& name, const std::string& desc
 
 // The source buttons are PaintItemButton nodes; until that component exists a button is the
 // bare template clone showing the family's picture, with nothing filed in `buttons`.
-void GameControl::DestroySourceButtons() { GameTools::ClearChildren(paintItemButtonRoot.Get()); }
+void GameControl::DestroySourceButtons() {
+    GameTools::ClearChildren(paintItemButtonRoot.Get());
+}
 
 void GameControl::BuildSourceButton(const PaintItemData& family) {
     Node* button = Instantiate(paintItemButtonTemplate, paintItemButtonRoot.Get());
     if (!button) return;
     if (Node* face = button->ChildCount() ? button->Child(0) : nullptr)
-        if (ImageWidget* image = face->GetComponent<ImageWidget>()) image->SetSprite(SpriteOf(family.buttonImage));
+        if (ImageWidget* image = face->GetComponent<ImageWidget>())
+            image->SetSprite(SpriteOf(family.buttonImage));
 }
 
 // The placed-sticker registries of PaintItem (allPaintItems, staticItems, tagItemDic).
@@ -97,7 +102,9 @@ void GameControl::RestorePlacement(const PaintItemPositionData& placement) {
 }
 
 // SetSelectedPaintItem(none) of the editing commands.
-void GameControl::ClearSelection() { curSelectPaintItem.Reset(); }
+void GameControl::ClearSelection() {
+    curSelectPaintItem.Reset();
+}
 
 // The decoration's PaintItem: itemTag := tag, isStatic := true.
 void GameControl::MarkDecoration(Node*, const std::string&) {}

@@ -16,7 +16,7 @@ namespace bix {
 namespace {
 
 class GameControlTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         GameDataManager::Reset();
@@ -95,7 +95,8 @@ TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
         control_->NextScene();
         Step();
         EXPECT_EQ(control_->curSceneIndex, expected);
-        EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")), control_->sceneDataList[expected]->sceneName);
+        EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")),
+                  control_->sceneDataList[expected]->sceneName);
     }
     Log::ClearLines();
     control_->NextScene();
@@ -121,7 +122,8 @@ TEST_F(GameControlTest, EachLoadReplacesTheButtonsAndDecorationsOfTheSceneBefore
         EXPECT_TRUE(control_->hasSave);
         EXPECT_EQ(control_->paintItemRootOffset, Vec3{});
     }
-    EXPECT_TRUE(GameDataManager::paintSceneDataList.empty()) << "no record until the first progress save";
+    EXPECT_TRUE(GameDataManager::paintSceneDataList.empty())
+        << "no record until the first progress save";
 }
 
 TEST_F(GameControlTest, ASavedOffsetShiftsTheDecorations) {
@@ -141,7 +143,8 @@ TEST_F(GameControlTest, ASavedOffsetShiftsTheDecorations) {
 TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
     StartMainScene();
     const auto& scenes = control_->sceneDataList;
-    const auto free = std::find_if(scenes.begin(), scenes.end(), [](const auto& s) { return s->isFreedom; });
+    const auto free =
+        std::find_if(scenes.begin(), scenes.end(), [](const auto& s) { return s->isFreedom; });
     ASSERT_NE(free, scenes.end());
     const int freeIndex = static_cast<int>(free - scenes.begin());
 
