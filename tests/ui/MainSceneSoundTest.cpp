@@ -26,7 +26,9 @@ TEST_F(MainSceneSoundTest, MusicPlaysAndTheToggleMutesIt) {
     EXPECT_GT(manager->bgmAudio->Time(), 0);
     EXPECT_EQ(manager->bgmAudio->clip, manager->bgm);
 
-    auto drawn = [&](const char* path) { return scene->Find(path)->GetComponent<ImageWidget>()->Enabled(); };
+    auto drawn = [&](const char* path) {
+        return scene->Find(path)->GetComponent<ImageWidget>()->Enabled();
+    };
     EXPECT_TRUE(drawn("Canvas/StartPanel/Audio/On"));
     EXPECT_FALSE(drawn("Canvas/StartPanel/Audio/Off"));
     test::PointerDriver pointer;
