@@ -75,6 +75,9 @@ TEST_F(TextLabelsTest, RenderedPictureIsKeptUntilTheTextChanges) {
     label->SetFontSize(30);
     Step(1);
     EXPECT_EQ(label->RenderCount(), renders + 3);
+    label->PreferredSize();
+    Step(1);
+    EXPECT_EQ(label->RenderCount(), renders + 3) << "measuring leaves the drawn picture alone";
 }
 
 TEST_F(TextLabelsTest, WrapsAtTheRectangleWidthAndAligns) {
