@@ -15,7 +15,7 @@ namespace {
 
 class PreloadTest : public test::TestRuntime {};
 
-TEST_F(PreloadTest, ABackgroundSceneLoadDecodesItsSoundsBeforeItIsBuilt) {
+TEST_F(PreloadTest, ABackgroundSceneLoadDecodesItsSoundsAndThePreloadedOnes) {
     const auto assets = DataDir() / "assets";
     std::filesystem::create_directories(assets / "scenes");
     std::filesystem::create_directories(assets / "audio");
@@ -23,6 +23,9 @@ TEST_F(PreloadTest, ABackgroundSceneLoadDecodesItsSoundsBeforeItIsBuilt) {
     std::ofstream(assets / "scenes/Pops.scene.json")
         << R"({"format": 1, "name": "Pops", "nodes": [{"name": "Speaker",
               "components": [{"type": "AudioPlayer", "clip": "audio/pop.ogg"}]}]})";
+    std::filesystem::copy_file(Paths::Asset("audio/success.ogg"), assets / "audio/later.ogg");
+    std::ofstream(assets / "catalogue.json") << R"({"format": 1, "assets": [
+        {"address": "Music/Later", "path": "audio/later.ogg", "labels": ["music", "preload"]}]})";
     Paths::SetAssets(assets);
 
     auto load = SceneLoading::LoadAsync("Pops");
@@ -32,6 +35,7 @@ TEST_F(PreloadTest, ABackgroundSceneLoadDecodesItsSoundsBeforeItIsBuilt) {
     }
     ASSERT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_TRUE(AudioClip::IsLoaded("audio/pop.ogg"));
+    EXPECT_TRUE(AudioClip::IsLoaded("audio/later.ogg"));  // picked later, decoded now
     load->AllowActivation();
     Step();
     ASSERT_TRUE(load->IsDone());

@@ -36,8 +36,11 @@ bool AudioClip::IsLoaded(const std::string& path) {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     const std::filesystem::path file = Resolve(path);
-    std::lock_guard lock(cacheMutex);
-    if (auto clip = cache[file.string()].lock()) return clip;
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto clip = cache[file.string()].lock()) return clip;
+    }
+    // Decoded without the lock, so that a loading thread's long piece holds up no one.
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
@@ -58,6 +61,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
                    " channels; only mono and stereo play");
         return nullptr;
     }
+    std::lock_guard lock(cacheMutex);
+    if (auto other = cache[file.string()].lock()) return other;  // decoded meanwhile elsewhere
     AudioDevice::AddClip(clip.get());
     cache[file.string()] = clip;
     return clip;
