@@ -4,7 +4,7 @@
 #include "platform/core/Settings.h"
 #include "platform/save/SaveStore.h"
 #include "platform/time/TimerService.h"
-#include "save/LoadErrorPause.h"
+#include "tools/GameTools.h"
 
 namespace bix {
 namespace {
@@ -81,7 +81,7 @@ void GameDataManager::GameStartLoadData() {
 void GameDataManager::OnLoadFailed(const std::string& message) {
     Log::Error(message);
     if (showLoadErrorTip) showLoadErrorTip(kLoadErrorTip);
-    PauseForLoadError(kLoadErrorPause);
+    GameTools::GamePause(kLoadErrorPause);
     isStopSaveToFile = true;
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/Random.h"
-#include "platform/core/Settings.h"
 #include "tools/Base64.h"
 #include "tools/CodecError.h"
 #include "tools/TextEncoding.h"
@@ -68,10 +67,6 @@ std::vector<uint8_t> RunDes(bool encrypt, std::string_view keyText,
 }
 
 }  // namespace
-
-std::string EncryptString::Key() {
-    return Settings::GetString("encrypt_key", "4752");
-}
 
 std::string EncryptString::Encrypt(std::string_view str, std::string_view encryptKey) {
     return Base64Encode(RunDes(true, encryptKey, Utf16LeBytes(str)));

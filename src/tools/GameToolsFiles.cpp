@@ -1,6 +1,7 @@
 #include "tools/GameToolsFiles.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/Texture.h"
 
 namespace bix {
 namespace fs = std::filesystem;
@@ -81,6 +83,16 @@ std::vector<uint8_t> GameToolsFiles::ReadPNG(const std::string& path) {
     }
     ::close(fd);
     return bytes;
+}
+
+Texture GameToolsFiles::LoadPNG(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadPNG(path);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* image = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // The decoder's verdict is not the caller's concern: a failed decode leaves the blank
+    // texture it started from.
+    if (!image) image = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    return Texture::FromSurface(image);
 }
 
 void GameToolsFiles::CopyString(const std::string& str) {

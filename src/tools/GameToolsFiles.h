@@ -24,6 +24,9 @@ struct GameToolsFiles {
     static void CopyFile(const std::string& oldFullPath, const std::string& newFullPath);
     /// The file's bytes, read in one request.
     static std::vector<uint8_t> ReadPNG(const std::string& path);
+    /// A new texture with the decoded PNG or JPEG image of the file. A file that is not an
+    /// image still gives a texture (1 x 1, clear); a missing file is an error.
+    static Texture LoadPNG(const std::string& path);
     /// Puts `str` on the system clipboard.
     static void CopyString(const std::string& str);
     /// Hands `url` to the system, which opens it with the program registered for it.

@@ -1,8 +1,8 @@
 #pragma once
 // Lets scene content broadcast a trigger text to every message receiver of the app, for
 // example from a button's click list:
-//   {"node": "Canvas/Menu", "component": "GlobalMessageEventSender", "method": "GlobalMessage",
-//   "arg": "OpenShop"}
+//   {"node": "Canvas/Menu", "component": "GlobalMessageEventSender",
+//    "method": "GlobalMessage", "arg": "OpenShop"}
 #include <string>
 
 #include "platform/scene/Component.h"

@@ -13,8 +13,8 @@
 //
 // Two types are converted outside the registry's hooks: float, whose nlohmann conversion
 // is built in and already follows the rule, and Vec3, whose converter is the save store's
-// (platform/save/SaveValue.h) with the same shape; a second hook would break the one
-// definition rule. Export<T> and Import<T> always use the registry.
+// (platform/save/SaveValue.h, included here) with the same shape; a second hook would break
+// the one definition rule. Export<T> and Import<T> always use the registry.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,6 +27,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Quaternion.h"
+#include "platform/save/SaveValue.h"
 #include "platform/scene/Handle.h"
 
 namespace bix {

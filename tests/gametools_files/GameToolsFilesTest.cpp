@@ -1,9 +1,11 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/core/Paths.h"
+#include "platform/render/Texture.h"
 #include "support/OpenedAddresses.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
@@ -60,6 +62,26 @@ TEST_F(GameToolsFilesTest, ReadPNGGivesTheFilesBytes) {
     std::ofstream(f, std::ios::binary) << bytes;
     const auto got = GameTools::ReadPNG(f.string());
     EXPECT_EQ(std::string(got.begin(), got.end()), bytes);
+}
+
+TEST_F(GameToolsFilesTest, LoadPNGDecodesIntoATextureOfTheImagesSize) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    const auto png = DataDir() / "64x32.png";
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+    const Texture t = GameTools::LoadPNG(png.string());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.Width(), 64);
+    EXPECT_EQ(t.Height(), 32);
+
+    const auto junk = DataDir() / "junk.png";
+    std::ofstream(junk) << "this is not an image";
+    Texture j;
+    EXPECT_NO_THROW(j = GameTools::LoadPNG(junk.string()));
+    EXPECT_TRUE(j);
+    EXPECT_EQ(j.Width(), 1);
+    EXPECT_THROW(GameTools::LoadPNG((DataDir() / "missing.png").string()), fs::filesystem_error);
 }
 
 TEST_F(GameToolsFilesTest, LocationTextsEndWithOneSeparator) {

@@ -101,6 +101,9 @@ TEST_F(ScreenshotServiceTest, KeptCaptureWritesNothingUntilExported) {
     Step(1);
     ASSERT_TRUE(service->LastCapture());
     EXPECT_EQ(service->LastCapture().Width(), Runtime::Get().ScreenWidth());
+    ASSERT_TRUE(service->LastTexture());
+    EXPECT_EQ(service->LastTexture().Height(), Runtime::Get().ScreenHeight());
+    EXPECT_NEAR(PixelAt(service->LastTexture().Surface(), 3, 3).r, 200, 2);
     EXPECT_TRUE(std::filesystem::is_empty(PicturesDir()));
 
     const auto file = service->ExportToFiles();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <random>
 #include <thread>
 
@@ -79,6 +81,41 @@ TEST_F(SaveCrash, KilledWhileSavingLeavesOldOrNewProgress) {
         previous = now;
     }
     EXPECT_GT(previous, 0);
+    for (const auto& e : std::filesystem::directory_iterator(DataDir()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".GameData.gsv."))
+            << "left behind: " << e.path();
+}
+
+// A progress save that runs out of room part-way (the file-size limit stands in for a full
+// disk) is reported as not saved, and the file still loads with the progress saved before.
+TEST_F(SaveCrash, ProgressSaveThatCannotBeWrittenIsReportedAndLosesNothing) {
+    Log::SetConsole(false);
+    GDM::GameStartLoadData();
+    PaintSceneData small;
+    small.paintItemsData.push_back({"b", "s", {1, 2, 0}, 0});
+    ASSERT_TRUE(GDM::SaveSceneProgress(0, small));
+    const auto before = std::filesystem::file_size(SaveFile());
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t cap = static_cast<rlim_t>(before) + 512;
+        rlimit limit{cap, cap};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PaintSceneData big;
+        for (int i = 0; i < 500; ++i)
+            big.paintItemsData.push_back({"button", "sprite", {1, 1, 0}, i});
+        const bool saved = GDM::SaveSceneProgress(0, big);
+        const bool logged = !Log::ErrorLines().empty();
+        const bool kept = GDM::paintSceneDataList[0].paintItemsData.size() == 500;
+        _exit(!saved && logged && kept ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ProgressOnDisk(), 1);
 }
 
 }  // namespace

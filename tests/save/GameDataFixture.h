@@ -10,6 +10,7 @@
 #include "platform/time/Clock.h"
 #include "save/GameDataManager.h"
 #include "support/TestRuntime.h"
+#include "tools/GameTools.h"
 
 namespace bix::test {
 
@@ -18,11 +19,13 @@ class GameDataTest : public TestRuntime {
     void SetUp() override {
         TestRuntime::SetUp();
         GameDataManager::Reset();
+        GameTools::PauseId.clear();
         Clock::Main().SetTimeScale(1);
         GameDataManager::showLoadErrorTip = [this](const std::string& t) { tips.push_back(t); };
     }
     void TearDown() override {
         GameDataManager::Reset();
+        GameTools::PauseId.clear();
         TestRuntime::TearDown();
     }
     /// What the next start of the game would find: records and caches as in a new process.

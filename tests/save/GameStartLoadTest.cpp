@@ -119,11 +119,13 @@ TEST_F(GameStartLoad, UnreadableFilesGetTheFailurePathAndStayOnDisk) {
         Restart();
         tips.clear();
         Log::ClearLines();
+        GameTools::PauseId.clear();
         Clock::Main().SetTimeScale(1);
         GDM::GameStartLoadData();
         EXPECT_EQ(tips, (std::vector<std::string>{"读取本地存档出错"}));
         EXPECT_EQ(Log::ErrorLines().size(), 1u);
         EXPECT_TRUE(GDM::isStopSaveToFile);
+        EXPECT_EQ(GameTools::PauseId, (std::vector<std::string>{"GameData Error"}));
         EXPECT_EQ(Clock::Main().TimeScale(), 0);
 
         EXPECT_FALSE(GDM::SaveSceneProgress(0, SceneWith(0, 2)));

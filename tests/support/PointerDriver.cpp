@@ -6,6 +6,7 @@
 #include "platform/render/SpriteView.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/LayoutRect.h"
 
 namespace bix::test {
 
@@ -111,6 +112,11 @@ bool PointerDriver::NodeScreenCenter(const std::string& path, Vec2& out) {
     Node* node = Scene::Active() ? Scene::Active()->Find(path) : nullptr;
     if (!node) node = Scene::Persistent().Find(path);
     if (!node) return false;
+    if (const LayoutRect* rect = node->GetComponent<LayoutRect>()) {
+        const Rect r = rect->ScreenRect();
+        out = {r.x + r.w / 2, r.y + r.h / 2};
+        return true;
+    }
     if (const SpriteView* sv = node->GetComponent<SpriteView>(); sv && sv->sprite) {
         const Rect b = sv->sprite.LocalBounds();
         out = WorldToScreen(node->TransformPoint(Vec3(b.x + b.w / 2, b.y + b.h / 2)).xy());

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "platform/save/SaveValue.h"
 #include "support/TestRuntime.h"
 #include "tools/JsonRegister.h"
 

@@ -35,8 +35,6 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     clip->channels_ = info.channels;
     clip->sampleRate_ = info.samplerate;
     clip->samples_.resize(static_cast<size_t>(info.frames) * info.channels);
-    // Float input (Vorbis) is scaled to the 16-bit range instead of being clipped.
-    sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     const sf_count_t got = sf_readf_short(sf, clip->samples_.data(), info.frames);
     sf_close(sf);
     clip->samples_.resize(static_cast<size_t>(got) * info.channels);

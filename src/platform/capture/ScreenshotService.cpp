@@ -78,6 +78,7 @@ void ScreenshotService::Deliver(const CapturedImage& frame, bool toFile) {
         if (auto file = WriteInto(frame, FolderPath())) lastFile_ = file;
     } else {
         last_ = frame;
+        lastTexture_ = Texture::FromSurface(SDL_DuplicateSurface(frame.surface.get()));
     }
     onCaptureEnd.Invoke();
 }

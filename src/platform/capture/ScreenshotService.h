@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/capture/CaptureCallbacks.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 
 namespace bix {
@@ -49,6 +50,8 @@ class ScreenshotService : public Component {
     int PendingCaptures() const { return pending_; }
     /// The last capture kept for preview (empty before the first).
     const CapturedImage& LastCapture() const { return last_; }
+    /// The last kept capture as a texture for the preview image (empty before the first).
+    const Texture& LastTexture() const { return lastTexture_; }
     /// The file written by the last capture or export, if any.
     const std::optional<std::filesystem::path>& LastFile() const { return lastFile_; }
 
@@ -74,6 +77,7 @@ class ScreenshotService : public Component {
                                                    const std::filesystem::path& folder);
 
     CapturedImage last_;
+    Texture lastTexture_;
     std::optional<std::filesystem::path> lastFile_;
     int pending_ = 0;
 };

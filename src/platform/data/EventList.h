@@ -27,10 +27,10 @@ public:
     size_t ListenerCount() const { return listeners_.size() + calls_.size(); }
 
     void Invoke(Args... args) const {
-        // Copies: a callback may change the list while it runs.
+        // Copies taken before any call: a callback may change or end the list while it runs.
         const auto calls = calls_;
-        for (const auto& call : calls) call();
         const auto listeners = listeners_;
+        for (const auto& call : calls) call();
         for (const auto& l : listeners) l(args...);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/SpriteView.h"
+#include "platform/ui/LayoutRect.h"
 
 namespace bix {
 
@@ -15,6 +16,12 @@ Rect BoxHitShape::LocalBox() const {
         return {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y};
     if (const SpriteView* sv = GetComponent<SpriteView>(); sv && sv->sprite) {
         Rect b = sv->sprite.LocalBounds();
+        b.x += offset.x;
+        b.y += offset.y;
+        return b;
+    }
+    if (const LayoutRect* r = GetComponent<LayoutRect>()) {
+        Rect b = r->LocalRect();
         b.x += offset.x;
         b.y += offset.y;
         return b;

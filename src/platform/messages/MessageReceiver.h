@@ -2,9 +2,8 @@
 // A receiver of app-wide messages: callback lists bound to trigger texts. It registers with
 // the message manager when it starts (making the manager if there is none yet) and leaves
 // it when destroyed. A scene file binds lists like this:
-//   { "type": "MessageReceiver", "bindings": [
-//       { "trigger": "OpenShop", "callbacks": [{"node": "Canvas/Shop", "method": "SetActive",
-//       "arg": true}] } ] }
+//   {"type": "MessageReceiver", "bindings": [{"trigger": "OpenShop", "callbacks": [
+//       {"node": "Canvas/Shop", "method": "SetActive", "arg": true}]}]}
 #include <string>
 #include <string_view>
 #include <vector>

@@ -15,11 +15,6 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-struct CurlText {
-    char* text;
-    ~CurlText() { curl_free(text); }
-};
-
 }  // namespace
 
 HttpClient& HttpClient::Get() {
@@ -100,20 +95,6 @@ void HttpClient::AbortAll() {
         Cancel(*request);
         request->Finish(HttpRequest::Result::ConnectionError, 0, "aborted");
     }
-}
-
-std::string HttpClient::Escape(std::string_view text) {
-    if (text.empty()) return {};
-    CurlText escaped{curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()))};
-    return escaped.text ? std::string(escaped.text) : std::string();
-}
-
-std::string HttpClient::Unescape(std::string_view text) {
-    if (text.empty()) return {};
-    int length = 0;
-    CurlText plain{
-        curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length)};
-    return plain.text ? std::string(plain.text, static_cast<size_t>(length)) : std::string();
 }
 
 }  // namespace bix

@@ -27,6 +27,19 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// A write cut short by a crash leaves its temporary file; the next good write clears them away.
+void RemoveLeftovers(const fs::path& path, const std::string& keep) {
+    const std::string prefix = "." + path.filename().string() + ".";
+    std::error_code ec;
+    for (const auto& e :
+         fs::directory_iterator(path.parent_path().empty() ? "." : path.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+            e.path().string() != keep)
+            fs::remove(e.path(), ec);
+    }
+}
+
 }  // namespace
 
 void SafeFile::Write(const fs::path& path, std::string_view bytes) {
@@ -59,6 +72,7 @@ void SafeFile::Write(const fs::path& path, std::string_view bytes) {
         throw SaveStoreError(message);
     }
     SyncFolder(path.parent_path());
+    RemoveLeftovers(path, temp);
 }
 
 void SafeFile::Copy(const fs::path& from, const fs::path& to) {

@@ -1,0 +1,194 @@
+#include "platform/text/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/text/FontFinder.h"
+
+namespace bix {
+namespace {
+
+struct Piece {
+    std::string text;
+    size_t style;
+    int width = 0;
+    bool space = false, lineBreak = false;
+    bool cjk = false;  ///< a character that lines may break after
+};
+
+struct Line {
+    std::vector<size_t> pieces;
+    int width = 0, ascent = 0, height = 0;
+};
+
+// Decodes one UTF-8 character at s[i]; returns its length.
+size_t Utf8At(const std::string& s, size_t i, char32_t& c) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n && i + k < s.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return std::min(n, s.size() - i);
+}
+
+bool BreaksAnywhere(char32_t c) {
+    return c >= 0x2E80;
+}
+// Closing punctuation stays on the line of the character before it.
+bool NoBreakBefore(char32_t c) {
+    static constexpr std::u32string_view closers = U"，。、？！：；）》」』】〕…,.!?:;)";
+    return closers.find(c) != std::u32string_view::npos;
+}
+
+int PixelSize(const TextStyle& st, float scale) {
+    return std::max(1, static_cast<int>(std::lround(st.size * scale)));
+}
+
+TTF_Font* Use(const TextStyle& st, float scale) {
+    TTF_Font* f = FontFinder::Interface(PixelSize(st, scale));
+    if (f) TTF_SetFontStyle(f, st.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    return f;
+}
+
+int Measure(TTF_Font* f, const std::string& text) {
+    int w = 0, h = 0;
+    if (!text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return w;
+}
+
+std::vector<Piece> Split(const std::vector<TextRun>& runs) {
+    std::vector<Piece> out;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string& s = runs[r].text;
+        for (size_t i = 0; i < s.size();) {
+            char32_t c;
+            const size_t n = Utf8At(s, i, c);
+            const std::string ch = s.substr(i, n);
+            i += n;
+            if (c == '\n') {
+                out.push_back({"", r, 0, false, true});
+            } else if (c == ' ' || c == '\t') {
+                out.push_back({" ", r, 0, true, false});
+            } else if (NoBreakBefore(c) && !out.empty() && !out.back().space &&
+                       !out.back().lineBreak && out.back().style == r) {
+                out.back().text += ch;
+            } else if (BreaksAnywhere(c) || out.empty() || out.back().space ||
+                       out.back().lineBreak || out.back().style != r || out.back().cjk) {
+                out.push_back({ch, r, 0, false, false, BreaksAnywhere(c)});
+            } else {
+                out.back().text += ch;
+            }
+        }
+    }
+    return out;
+}
+
+// Keeps the more opaque pixel, so neighbouring pieces never darken each other's edges.
+void Compose(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
+    for (int y = 0; y < src->h; ++y) {
+        const int dy = y0 + y;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                            static_cast<ptrdiff_t>(dy) * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            const int dx = x0 + x;
+            if (dx < 0 || dx >= dst->w) continue;
+            if ((s[x] >> 24) > (d[dx] >> 24)) d[dx] = s[x];
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOptions& o,
+                             SDL_Point* size) {
+    std::lock_guard lock(TextLock());
+    if (size) *size = {0, 0};
+    if (runs.empty() || !FontFinder::Interface(16)) return nullptr;
+    std::vector<Piece> pieces = Split(runs);
+    for (Piece& p : pieces)
+        if (!p.lineBreak) p.width = Measure(Use(runs[p.style].style, o.scale), p.text);
+
+    std::vector<Line> lines(1);
+    auto grow = [&](Line& l, size_t style) {
+        TTF_Font* f = Use(runs[style].style, o.scale);
+        l.ascent = std::max(l.ascent, TTF_FontAscent(f));
+        l.height =
+            std::max(l.height, static_cast<int>(std::lround(TTF_FontLineSkip(f) * o.lineSpacing)));
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        Line* line = &lines.back();
+        if (p.lineBreak) {
+            grow(*line, p.style);
+            lines.emplace_back();
+            continue;
+        }
+        if (o.maxWidth > 0 && !line->pieces.empty() && line->width + p.width > o.maxWidth + 0.5f) {
+            lines.emplace_back();
+            line = &lines.back();
+            if (p.space) continue;  // a wrapped line does not start with a space
+        }
+        line->pieces.push_back(i);
+        line->width += p.width;
+        grow(*line, p.style);
+    }
+    // Trailing spaces take no room at the end of a line.
+    for (Line& l : lines)
+        while (!l.pieces.empty() && pieces[l.pieces.back()].space)
+            l.width -= pieces[l.pieces.back()].width, l.pieces.pop_back();
+    if (lines.back().pieces.empty() && lines.back().height == 0 && lines.size() > 1)
+        lines.pop_back();
+
+    int width = 0, height = 0;
+    for (const Line& l : lines) width = std::max(width, l.width), height += l.height;
+    if (size) *size = {width, height};
+    if (width <= 0 || height <= 0) return nullptr;
+
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    int y = 0;
+    for (const Line& l : lines) {
+        const float free = static_cast<float>(width - l.width);
+        int x = static_cast<int>(o.align == TextHAlign::Center  ? free / 2
+                                 : o.align == TextHAlign::Right ? free
+                                                                : 0);
+        for (size_t k = 0; k < l.pieces.size();) {
+            // One render per run of pieces in the same style keeps the font's kerning.
+            const size_t style = pieces[l.pieces[k]].style;
+            std::string text;
+            int w = 0;
+            for (; k < l.pieces.size() && pieces[l.pieces[k]].style == style; ++k) {
+                text += pieces[l.pieces[k]].text;
+                w += pieces[l.pieces[k]].width;
+            }
+            const TextStyle& st = runs[style].style;
+            TTF_Font* f = Use(st, o.scale);
+            auto byte = [](float v) {
+                return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+            };
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(
+                    f, text.c_str(),
+                    {byte(st.color.r), byte(st.color.g), byte(st.color.b), byte(st.color.a)})) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                if (argb) {
+                    Compose(out, argb, x, y + l.ascent - TTF_FontAscent(f));
+                    SDL_FreeSurface(argb);
+                }
+            }
+            x += w;
+        }
+        y += l.height;
+    }
+    return out;
+}
+
+}  // namespace bix

@@ -1,0 +1,51 @@
+#include "platform/ui/ImageWidget.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/LayoutRect.h"
+
+namespace bix {
+
+BIX_COMPONENT(ImageWidget) {
+    t.Field("sprite", &ImageWidget::sprite);
+    t.Field<Color>("color", &ImageWidget::color);
+    t.Field<bool>("raycastTarget", &ImageWidget::raycastTarget);
+    t.Field("preserveAspect", &ImageWidget::preserveAspect);
+}
+
+SDL_FRect FitInside(const SDL_FRect& f, float w, float h) {
+    if (w <= 0 || h <= 0) return f;
+    const float k = std::min(f.w / w, f.h / h);
+    return {f.x + (f.w - w * k) / 2, f.y + (f.h - h * k) / 2, w * k, h * k};
+}
+
+void ImageWidget::SetSprite(const Sprite& s) {
+    if (s == sprite) return;
+    sprite = s;
+    Node::MarkVisualChange();
+}
+
+void ImageWidget::SetNativeSize() {
+    if (LayoutRect* r = Rect(); r && sprite)
+        r->SetSize(
+            {static_cast<float>(sprite.PixelWidth()), static_cast<float>(sprite.PixelHeight())});
+}
+
+void ImageWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
+    if (!sprite) {
+        const SDL_Color c = DrawColor(frame.alpha);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &frame.dst);
+        return;
+    }
+    WidgetFrame f = frame;
+    if (preserveAspect) {
+        f.dst = FitInside(frame.dst, static_cast<float>(sprite.PixelWidth()),
+                          static_cast<float>(sprite.PixelHeight()));
+        f.center = {frame.center.x - (f.dst.x - frame.dst.x),
+                    frame.center.y - (f.dst.y - frame.dst.y)};
+    }
+    DrawTexture(r, sprite.GetTexture().Get(), f);
+}
+
+}  // namespace bix

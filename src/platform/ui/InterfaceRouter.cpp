@@ -1,0 +1,123 @@
+#include "platform/ui/InterfaceRouter.h"
+
+#include "platform/input/HitShape.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/runtime/RuntimeSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/DragThreshold.h"
+#include "platform/ui/InterfaceRaycast.h"
+#include "platform/ui/PointerTarget.h"
+#include "platform/ui/ScrollView.h"
+
+namespace bix {
+namespace {
+
+using Hook = PointerRouter::Hook;
+
+struct Press {
+    Handle<Node> target;
+    Handle<ScrollView> scroll;
+    bool active = false, dragging = false;
+    Vec2 start, prev;
+};
+Press press;
+
+Node* TopTarget(Vec2 screen) {
+    const auto hits = InterfaceRaycast::All(screen);
+    return hits.empty() ? nullptr : InterfaceRouter::TargetOf(hits.front().node);
+}
+
+ScrollView* ScrollAbove(Node* n) {
+    for (; n; n = n->Parent())
+        if (ScrollView* s = n->GetComponent<ScrollView>(); s && s->IsActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+class InterfacePointerSystem : public RuntimeSystem {
+  public:
+    int Order() const override { return -600; }
+
+    void OnRoute() override {
+        bool begunNow = false;
+        for (const PointerTransition& t : Input::FrameTransitions()) {
+            const PointerEvent e =
+                PointerRouter::MakeEvent(t.screen, t.screen - press.prev, t.pointerId);
+            if (t.kind == PointerTransition::Down && !press.active) {
+                const auto hits = InterfaceRaycast::All(t.screen);
+                if (hits.empty()) continue;
+                Node* target = InterfaceRouter::TargetOf(hits.front().node);
+                press = {Handle<Node>(target),
+                         Handle<ScrollView>(ScrollAbove(hits.front().node)),
+                         true,
+                         false,
+                         t.screen,
+                         t.screen};
+                begunNow = true;
+                PointerRouter::Deliver(target, Hook::Begin, e);
+            } else if (t.kind == PointerTransition::Up && press.active) {
+                Release(e);
+            }
+        }
+        if (!press.active || begunNow || !Input::PointerHeld()) return;
+        const Vec2 now = Input::PointerPosition();
+        const PointerEvent e = PointerRouter::MakeEvent(now, now - press.prev, Input::PointerId());
+        press.prev = now;
+        if (press.dragging) {
+            if (press.scroll) press.scroll->Drag(now);
+        } else if (press.scroll && Vec2::Distance(now, press.start) >= DragThreshold()) {
+            StartScroll(e);
+        } else {
+            PointerRouter::Deliver(press.target.Get(), Hook::Held, e);
+        }
+    }
+
+    void OnShutdown() override { press = {}; }
+
+  private:
+    void StartScroll(const PointerEvent& e) {
+        press.dragging = true;
+        PointerRouter::Deliver(press.target.Get(), Hook::End, e);
+        press.scroll->BeginDrag(press.start);
+        press.scroll->Drag(e.screenPosition);
+    }
+
+    void Release(const PointerEvent& e) {
+        Press was = press;
+        press = {};
+        if (was.dragging) {
+            if (was.scroll) was.scroll->EndDrag(e.screenPosition);
+            return;
+        }
+        // A swipe that began and ended between two frames still scrolls rather than clicks.
+        if (was.scroll && Vec2::Distance(e.screenPosition, was.start) >= DragThreshold()) {
+            PointerRouter::Deliver(was.target.Get(), Hook::End, e);
+            was.scroll->BeginDrag(was.start);
+            was.scroll->EndDrag(e.screenPosition);
+            return;
+        }
+        Node* target = was.target.Get();
+        PointerRouter::Deliver(target, Hook::End, e);
+        if (target && TopTarget(e.screenPosition) == target)
+            PointerRouter::Deliver(target, Hook::Click, e);
+    }
+};
+
+[[maybe_unused]] const bool registered = RuntimeSystems::Register<InterfacePointerSystem>();
+
+}  // namespace
+
+Node* InterfaceRouter::PressedNode() {
+    return press.target.Get();
+}
+
+Node* InterfaceRouter::TargetOf(Node* element) {
+    for (Node* n = element; n; n = n->Parent()) {
+        for (const auto& c : n->Components())
+            if (dynamic_cast<PointerTarget*>(c.get()) || dynamic_cast<HitShape*>(c.get())) return n;
+        if (n->GetComponentByType("Canvas")) break;
+    }
+    return element;
+}
+
+}  // namespace bix

@@ -1,0 +1,38 @@
+#include "platform/ui/InterfaceTree.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GroupFade.h"
+
+namespace bix {
+namespace {
+
+using Visit = std::function<bool(const InterfaceVisit&)>;
+using Leave = std::function<void(Node*)>;
+
+void Walk(Node* node, float alpha, bool raycastable, const Visit& visit, const Leave& leave) {
+    if (!node->ActiveSelf()) return;
+    for (const GroupFade* g : node->GetComponents<GroupFade>()) {
+        if (!g->Enabled()) continue;
+        alpha *= g->alpha;
+        raycastable = raycastable && g->blocksRaycasts;
+    }
+    if (!visit({node, alpha, raycastable})) return;
+    // Index loop: a visit may add children (layout groups do not, labels do not), never remove.
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        Node* child = node->Child(i);
+        // A nested canvas draws on its own.
+        if (child->GetComponent<Canvas>()) continue;
+        Walk(child, alpha, raycastable, visit, leave);
+    }
+    if (leave) leave(node);
+}
+
+}  // namespace
+
+void WalkInterface(Canvas* canvas, const Visit& visit, const Leave& leave) {
+    if (!canvas || !canvas->IsActiveAndEnabled()) return;
+    Walk(canvas->GetNode(), 1.0f, true, visit, leave);
+}
+
+}  // namespace bix

@@ -1,0 +1,109 @@
+#include "platform/ui/TextLabel.h"
+
+#include <cmath>
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/LayoutRect.h"
+
+namespace bix {
+
+namespace {
+template <class T>
+void LabelFields(TypeBuilder<T>& t) {
+    t.template Field<std::string>("text", &T::text);
+    t.template Field<float>("fontSize", &T::fontSize);
+    t.template Field<bool>("bold", &T::bold);
+    t.template Field<TextAnchor>("alignment", &T::alignment);
+    t.template Field<bool>("wrap", &T::wrap);
+    t.template Field<float>("lineSpacing", &T::lineSpacing);
+    t.template Field<Color>("color", &T::color);
+    t.template Field<bool>("raycastTarget", &T::raycastTarget);
+}
+}  // namespace
+
+BIX_COMPONENT(TextLabel) {
+    LabelFields(t);
+}
+BIX_COMPONENT(RichTextLabel) {
+    LabelFields(t);
+}
+
+TextLabel::TextLabel() : TextLabel(false) {}
+TextLabel::TextLabel(bool rich) : rich_(rich) {
+    color = {0.2f, 0.2f, 0.2f, 1.0f};
+}
+
+void TextLabel::SetText(const std::string& t) {
+    if (t == text) return;
+    text = t;
+    Node::MarkVisualChange();
+}
+
+void TextLabel::SetFontSize(float size) {
+    if (size == fontSize) return;
+    fontSize = size;
+    Node::MarkVisualChange();
+}
+
+void TextLabel::SetAlignment(TextAnchor a) {
+    if (a == alignment) return;
+    alignment = a;
+    Node::MarkVisualChange();
+}
+
+std::string TextLabel::Key(float scale, float width) const {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "|%g|%d|%d|%d|%g|%g|%g|%g,%g,%g|%d", fontSize, bold,
+                  static_cast<int>(alignment), wrap, lineSpacing, scale, width, color.r, color.g,
+                  color.b, rich_);
+    return text + buf;
+}
+
+void TextLabel::Rebuild(float scale, float width) {
+    const std::string key = Key(scale, width);
+    if (key == key_) return;
+    key_ = key;
+    TextStyle base;
+    base.size = fontSize;
+    base.bold = bold;
+    base.color = {color.r, color.g, color.b, 1};
+    const std::vector<TextRun> runs =
+        rich_ ? ParseRichText(text, base) : std::vector<TextRun>{{text, base}};
+    TextBlockOptions o;
+    o.scale = scale;
+    o.maxWidth = wrap ? width : 0;
+    o.lineSpacing = lineSpacing;
+    const int h = static_cast<int>(alignment) % 3;
+    o.align = h == 0 ? TextHAlign::Left : h == 1 ? TextHAlign::Center : TextHAlign::Right;
+    picture_ = Texture::FromSurface(RenderTextBlock(runs, o, &size_));
+    ++renders_;
+}
+
+Vec2 TextLabel::PreferredSize() {
+    const LayoutRect* r = Rect();
+    const float width = r ? r->LocalRect().w : 0;
+    Rebuild(1, width);
+    return {static_cast<float>(size_.x), static_cast<float>(size_.y)};
+}
+
+void TextLabel::Draw(SDL_Renderer* r, const WidgetFrame& f) {
+    if (text.empty()) return;
+    const float scale = f.pixelScale > 0 ? f.pixelScale : 1;
+    Rebuild(scale, std::floor(f.dst.w));
+    SDL_Texture* tex = picture_.Get();
+    if (!tex) return;
+    const float w = static_cast<float>(size_.x), h = static_cast<float>(size_.y);
+    const int a = static_cast<int>(alignment);
+    const float fx = static_cast<float>(a % 3) / 2.0f, fy = static_cast<float>(a / 3) / 2.0f;
+    WidgetFrame placed = f;
+    placed.dst = {f.dst.x + (f.dst.w - w) * fx, f.dst.y + (f.dst.h - h) * fy, w, h};
+    placed.center = {f.center.x - (placed.dst.x - f.dst.x), f.center.y - (placed.dst.y - f.dst.y)};
+    // The glyphs carry their colours; only the tint and the alpha are applied here.
+    const Color t = Tint();
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+    DrawTexture(r, tex, placed, {byte(t.r), byte(t.g), byte(t.b), byte(color.a * t.a * f.alpha)});
+}
+
+}  // namespace bix

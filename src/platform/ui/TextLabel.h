@@ -1,0 +1,55 @@
+#pragma once
+// A text label: UTF-8 text (Chinese included) in the interface font, laid out in its layout
+// rectangle: wrapped at its width (unless wrap is off), each line aligned and the block placed
+// by `alignment`. The rendered picture is kept until the text, size, colour, style, alignment
+// or the rectangle's width on screen changes. A RichTextLabel reads markup (see RichText.h).
+// Font sizes are in the canvas's units; the glyphs are rendered at the screen's density.
+#include <string>
+
+#include "platform/render/Texture.h"
+#include "platform/text/RichText.h"
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Widget.h"
+
+namespace bix {
+
+class TextLabel : public Widget {
+  public:
+    std::string text;
+    float fontSize = 36;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    TextLabel();
+    const std::string& Text() const { return text; }
+    void SetText(const std::string& t);
+    void SetFontSize(float size);
+    void SetAlignment(TextAnchor a);
+    /// The text's own size in canvas units at the rectangle's current width.
+    Vec2 PreferredSize();
+    /// Times the picture was rendered (tests of the cache).
+    int RenderCount() const { return renders_; }
+
+    void Draw(SDL_Renderer* renderer, const WidgetFrame& frame) override;
+
+  protected:
+    explicit TextLabel(bool rich);
+    bool rich_;
+
+  private:
+    std::string Key(float scale, float width) const;
+    void Rebuild(float scale, float width);
+    std::string key_;
+    Texture picture_;
+    SDL_Point size_{0, 0};
+    int renders_ = 0;
+};
+
+class RichTextLabel : public TextLabel {
+  public:
+    RichTextLabel() : TextLabel(true) {}
+};
+
+}  // namespace bix

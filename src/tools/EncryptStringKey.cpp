@@ -1,0 +1,9 @@
+// The default key lives apart from the cipher, which needs nothing but OpenSSL.
+#include "platform/core/Settings.h"
+#include "tools/EncryptString.h"
+
+namespace bix {
+
+std::string EncryptString::Key() { return Settings::GetString("encrypt_key", "4752"); }
+
+}  // namespace bix

@@ -1,0 +1,20 @@
+// Deciphering any text under any key either gives well-formed text or raises CodecError.
+#include "FuzzInput.h"
+#include "tools/CodecError.h"
+#include "tools/EncryptString.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto in = bix::fuzz::Split(data, size);
+    // Bit 1 of the mode: the key is the next (mode >> 2) % 8 bytes instead of "4752".
+    std::string key = "4752";
+    if (in.mode & 2) {
+        const size_t length = std::min<size_t>((in.mode >> 2) % 8, in.rest.size());
+        key = in.rest.substr(0, length);
+        in.rest.erase(0, length);
+    }
+    try {
+        bix::fuzz::CheckText(bix::EncryptString::Decrypt(bix::fuzz::AsText(in), key));
+    } catch (const bix::CodecError&) {
+    }
+    return 0;
+}
