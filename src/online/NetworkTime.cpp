@@ -48,8 +48,10 @@ DateTime NetworkTime::InitNetWorkTime(const std::string& url) {
         }
         Log::Info(e.what());
         InsteadLocalTime = DateTime::UtcNow();
-        initNetWorkTime = InsteadLocalTime.ToLocalTime();
-        return initNetWorkTime;
+        const DateTime local = InsteadLocalTime.ToLocalTime();
+        // An earlier base stays whole: its network time without its local time would be wrong.
+        if (!isInitNetworkTime) initNetWorkTime = local;
+        return local;
     }
 }
 

@@ -11,6 +11,7 @@ BIX_COMPONENT(ChangeBGM) {
     t.Field("bgm", &ChangeBGM::bgm);
     t.Field("isAutoStart", &ChangeBGM::isAutoStart);
     t.Field("isOnce", &ChangeBGM::isOnce);
+    t.Method("Change", &ChangeBGM::Change);
 }
 
 void ChangeBGM::Change() {

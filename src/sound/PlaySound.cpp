@@ -20,6 +20,7 @@ BIX_COMPONENT(PlaySound) {
     t.Field("pitchOffset", &PlaySound::pitchOffset);
     t.Field("spatialBlend", &PlaySound::spatialBlend);
     t.Field("volumeOffset", &PlaySound::volumeOffset);
+    t.Method("StopSound", &PlaySound::StopSound);
 }
 
 void PlaySound::Play(Vec3 position) {

@@ -23,6 +23,8 @@ BIX_COMPONENT(SoundManager) {
     t.Field("audioButton", &SoundManager::audioButton);
     t.Field("audioEnabled", &SoundManager::audioEnabled);
     t.Field("audioDisabled", &SoundManager::audioDisabled);
+    t.Method("PlayButtonSound", &SoundManager::PlayButtonSound);
+    t.Method("ChangeEffectVolume", &SoundManager::ChangeEffectVolume);
 }
 
 namespace {
@@ -178,7 +180,7 @@ void SoundManager::ChangeEffectVolume(float v) {
 }
 
 void SoundManager::LoadAudioState() {
-    // PUSHBUTTON-PENDING: hook OnAudioButtonClick to audioButton clicks
+    if (audioButton) audioButton->onClick.AddListener([this] { OnAudioButtonClick(); });
     isAudioEnabled = Preferences::HasKey(audioKey) ? Preferences::GetInt(audioKey) == 1 : true;
     ChangeBgmVolume(isAudioEnabled ? 1.0f : 0.0f, true);
     DrawAudioIcons();

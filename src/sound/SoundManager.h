@@ -9,7 +9,8 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-// PUSHBUTTON-PENDING
+#include "platform/ui/ImageWidget.h"
+#include "platform/ui/PushButton.h"
 
 namespace bix {
 
@@ -28,8 +29,8 @@ public:
     float bgmInterval = 5;  ///< seconds between the end of the music and its next start
     /// Looping effect players alive; the sound emitters keep it up to date.
     std::vector<Handle<AudioPlayer>> loopAudios;
-    Handle<Component> audioButton;  // PUSHBUTTON-PENDING
-    Handle<Component> audioEnabled, audioDisabled;  ///< the icons of audio on and off
+    Handle<PushButton> audioButton;  ///< the audio on/off toggle (an animated button)
+    Handle<ImageWidget> audioEnabled, audioDisabled;  ///< the icons of audio on and off
 
     /// Plays the clip once on a sound node that goes back (or away) after the clip; null
     /// when there is no clip. `position` is not applied.

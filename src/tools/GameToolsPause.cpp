@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Clock.h"
 #include "platform/time/TimerService.h"
+#include "platform/ui/EventTrigger.h"
 
 namespace bix {
 
@@ -61,6 +62,20 @@ void GameToolsPause::ReleaseHandleDelay(AssetHandle handle, float delayTime) {
     const double due = Clock::Main().Time() + delayTime;
     TimerService::Main().FirstFrameWhere([due] { return Clock::Main().Time() > due; },
                                          [handle] { AssetCatalogue::Release(handle); });
+}
+
+void GameToolsPause::AddTrigger(Node* target, EventTriggerType eventTriggerType,
+                                std::function<void(const PointerEvent&)> callback) {
+    if (!target) return;
+    EventTriggerEntry entry;
+    entry.eventID = eventTriggerType;
+    entry.callback.RemoveAllListeners();
+    entry.callback.FileCalls().clear();
+    entry.callback.AddListener(std::move(callback));
+    auto* trigger = target->GetComponent<EventTrigger>();
+    if (!trigger) trigger = target->AddComponent<EventTrigger>();
+    std::erase_if(trigger->triggers, [&](const EventTriggerEntry& e) { return e.eventID == eventTriggerType; });
+    trigger->triggers.push_back(std::move(entry));
 }
 
 }  // namespace bix

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/scene/Pointer.h"
 
 namespace bix {
 
 class Component;
 class Node;
+enum class EventTriggerType;
 
 struct GameToolsPause {
     /// One entry per pause request not yet resumed; duplicates allowed.
@@ -34,6 +36,11 @@ struct GameToolsPause {
     static void DestroyDelay(Node* obj, float delayTime, std::function<void()> onDone = nullptr);
     /// Releases the handle in the asset catalogue once `delayTime` seconds of game time have passed.
     static void ReleaseHandleDelay(AssetHandle handle, float delayTime);
+
+    /// Makes `callback` the single handler of that event kind on the node (adding the node's
+    /// event trigger when it has none); entries of other kinds keep their order.
+    static void AddTrigger(Node* target, EventTriggerType eventTriggerType,
+                           std::function<void(const PointerEvent&)> callback);
 
     /// Loads the asset at the address and waits for it; the asset stays loaded for the run.
     template <class T>

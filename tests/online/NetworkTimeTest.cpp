@@ -115,6 +115,20 @@ TEST_F(NetworkTimeTest, BothServersFailingLeavesNoBaseAndTriesAgain) {
     EXPECT_EQ(server.Requests(), 1);
 }
 
+TEST_F(NetworkTimeTest, FailedLaterAttemptKeepsTheEarlierBase) {
+    NetworkTime client;
+    Aim(client, server.Port());
+    client.InitTime();
+    const DateTime base = client.initNetWorkTime;
+    client.timeServerPort = ClosedPort();
+    const DateTime got = client.InitNetWorkTime(client.TIME_SERVER_URL2);
+    EXPECT_LT(Distance(got, DateTime::Now()), minutes(1));
+    EXPECT_TRUE(client.isInitNetworkTime);
+    EXPECT_EQ(client.initNetWorkTime, base);
+    EXPECT_LT(Distance(client.GetCurrentTime(), DateTime::FromParts(2024, 10, 10, 16, 25, 36)),
+              minutes(1));
+}
+
 TEST_F(NetworkTimeTest, DaysAndHolidays) {
     NetworkTime client;
     Aim(client, server.Port());

@@ -11,16 +11,28 @@
 namespace bix {
 namespace {
 
-// Paints every drawn frame one known colour, standing in for the world and interface drawing.
+// Paints every drawn frame one known colour just after the world renderer (standing in for the
+// world), and a panel over its top-left quarter just after the interface renderer.
 struct FramePainter : RuntimeSystem {
     static inline SDL_Color colour{200, 40, 20, 255};
-    int Order() const override { return 900; }  // over whatever the game's renderers drew
+    int Order() const override { return 120; }
     void OnRender(SDL_Renderer* r) override {
         SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderClear(r);
     }
 };
-const bool painterRegistered = RuntimeSystems::Register<FramePainter>();
+struct PanelPainter : RuntimeSystem {
+    int Order() const override { return 300; }
+    void OnRender(SDL_Renderer* r) override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        const SDL_Rect quarter{0, 0, w / 2, h / 2};
+        SDL_SetRenderDrawColor(r, 0, 0, 250, 255);
+        SDL_RenderFillRect(r, &quarter);
+    }
+};
+const bool paintersRegistered =
+    RuntimeSystems::Register<FramePainter>() && RuntimeSystems::Register<PanelPainter>();
 
 class ScreenshotServiceTest : public test::TestRuntime {
   protected:
@@ -112,6 +124,19 @@ TEST_F(ScreenshotServiceTest, KeptCaptureWritesNothingUntilExported) {
     EXPECT_TRUE(file->filename().string().starts_with("BixPainter-1280x720-"));
     EXPECT_EQ(file->extension(), ".png");
     EXPECT_TRUE(std::filesystem::exists(*file));
+}
+
+TEST_F(ScreenshotServiceTest, InterfaceIsLeftOutUnlessAskedFor) {
+    service->CaptureKept();
+    Step(1);
+    EXPECT_NEAR(PixelAt(service->LastCapture().surface.get(), 4, 4).r, 200, 2);
+    service->includeInterface = true;
+    service->CaptureKept();
+    Step(1);
+    const SDL_Color c = PixelAt(service->LastCapture().surface.get(), 4, 4);
+    EXPECT_NEAR(c.b, 250, 2);
+    EXPECT_NEAR(c.r, 0, 2);
+    EXPECT_NEAR(PixelAt(service->LastCapture().surface.get(), 1000, 600).r, 200, 2);
 }
 
 TEST_F(ScreenshotServiceTest, FailedExportIsReportedAndCanBeTriedAgain) {

@@ -16,24 +16,23 @@ protected:
         Scene& scene = EmptyScene();
         Node* node = scene.CreateNode("SoundManager");
         node->SetPosition({2, 1, 0});
-        enabledIcon = scene.CreateNode("AudioOn")->AddComponent<Marker>();
-        disabledIcon = scene.CreateNode("AudioOff")->AddComponent<Marker>();
+        enabledIcon = scene.CreateNode("AudioOn")->AddComponent<ImageWidget>();
+        disabledIcon = scene.CreateNode("AudioOff")->AddComponent<ImageWidget>();
         {
             BuildScope scope;
             manager = node->AddComponent<SoundManager>();
             manager->buttonSound = ToneClip(0.1f, 1000, 0.5f, "click");
-            manager->audioEnabled = Handle<Component>(enabledIcon);
-            manager->audioDisabled = Handle<Component>(disabledIcon);
+            manager->audioEnabled = Handle<ImageWidget>(enabledIcon);
+            manager->audioDisabled = Handle<ImageWidget>(disabledIcon);
             if (configure) configure(*manager);
         }
         return manager;
     }
     NodePool* SoundPool() const { return ObjectPoolManager::objectPool.Find("Sound"); }
 
-    struct Marker : Component {};
     SoundManager* manager = nullptr;
-    Marker* enabledIcon = nullptr;
-    Marker* disabledIcon = nullptr;
+    ImageWidget* enabledIcon = nullptr;
+    ImageWidget* disabledIcon = nullptr;
 };
 
 }  // namespace bix::test

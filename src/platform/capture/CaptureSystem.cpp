@@ -1,5 +1,7 @@
 #include "platform/capture/CaptureSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace bix {
@@ -19,12 +21,22 @@ std::vector<CaptureSystem::Request>& CaptureSystem::Queue() {
     return queue;
 }
 
-void CaptureSystem::Ask(ScreenshotService* service, bool toFile) {
-    Queue().push_back({Handle<ScreenshotService>(service), toFile, LocalNow()});
+void CaptureSystem::Ask(ScreenshotService* service, bool toFile, bool withInterface) {
+    Queue().push_back(
+        {Handle<ScreenshotService>(service), toFile, withInterface, LocalNow(), nullptr});
 }
 
+void CaptureSystem::OnRender(SDL_Renderer* renderer) {
+    Take(renderer, false);
+}
 void CaptureSystem::OnAfterRender(SDL_Renderer* renderer) {
-    if (Queue().empty()) return;
+    Take(renderer, true);
+}
+
+void CaptureSystem::Take(SDL_Renderer* renderer, bool withInterface) {
+    auto& queue = Queue();
+    const auto wanted = [&](const Request& r) { return r.withInterface == withInterface; };
+    if (std::none_of(queue.begin(), queue.end(), wanted)) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -34,24 +46,26 @@ void CaptureSystem::OnAfterRender(SDL_Renderer* renderer) {
         if (s) SDL_FreeSurface(s);
         s = nullptr;
     }
-    frame_.reset(s, SDL_FreeSurface);
-    taken_ = std::move(Queue());
-    Queue().clear();
+    std::shared_ptr<SDL_Surface> frame(s, SDL_FreeSurface);
+    for (auto& r : queue)
+        if (wanted(r)) {
+            r.frame = frame;
+            taken_.push_back(std::move(r));
+        }
+    std::erase_if(queue, [&](const Request& r) { return !r.service.Get() || wanted(r); });
 }
 
 void CaptureSystem::OnEndOfFrame() {
     auto taken = std::move(taken_);
     taken_.clear();
-    auto frame = std::move(frame_);
     for (const auto& r : taken)
         if (ScreenshotService* service = r.service.Get())
-            service->Deliver({frame, r.when}, r.toFile);
+            service->Deliver({r.frame, r.when}, r.toFile);
 }
 
 void CaptureSystem::OnShutdown() {
     Queue().clear();
     taken_.clear();
-    frame_.reset();
 }
 
 }  // namespace bix

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 BIX_COMPONENT(ScreenshotService) {
     t.Field("fileNamePattern", &ScreenshotService::fileNamePattern);
     t.Field("destination", &ScreenshotService::destination);
+    t.Field("includeInterface", &ScreenshotService::includeInterface);
 }
 
 namespace {
@@ -66,7 +67,7 @@ void ScreenshotService::CaptureToFile() {
 
 void ScreenshotService::Request(bool toFile) {
     ++pending_;
-    CaptureSystem::Ask(this, toFile);
+    CaptureSystem::Ask(this, toFile, includeInterface);
     onCaptureBegin.Invoke();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The capture service of a scene, set up in the scene file. A capture reads back the frame as
-// drawn (after every renderer has drawn, before it is shown) and is either kept for preview, to
-// be exported or shared later, or written at once as a PNG file. Files are named by a pattern
-// with {width} {height} {year} {month} {day} {hour} {minute} {second} and go into the persistent
-// data folder or the pictures folder. Capture-begin callbacks run when a capture is asked for,
-// capture-end callbacks once it has been taken, at the end of that frame.
+// drawn (the world alone, or with the interface over it, before it is shown) and is either kept for
+// preview, to be exported or shared later, or written at once as a PNG file. Files are named by a
+// pattern with {width} {height} {year} {month} {day} {hour} {minute} {second} and go into the
+// persistent data folder or the pictures folder. Capture-begin callbacks run when a capture is
+// asked for, capture-end callbacks once it has been taken, at the end of that frame.
 #include <SDL.h>
 
 #include <ctime>
@@ -37,6 +37,9 @@ class ScreenshotService : public Component {
     std::string fileNamePattern =
         "Screenshot-{width}x{height}-{year}{month}{day}{hour}{minute}{second}";
     CaptureDestination destination = CaptureDestination::PersistentData;
+    /// Whether captures show the interface over the world; pictures of a scene leave the
+    /// buttons and panels out.
+    bool includeInterface = false;
     CaptureCallbacks onCaptureBegin;
     CaptureCallbacks onCaptureEnd;
 

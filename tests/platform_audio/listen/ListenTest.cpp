@@ -109,8 +109,8 @@ TEST_F(ListenTest, AnEffectIsHeardWhileMutedMusicIsNot) {
     Preferences::SetInt("Audio", 0);  // the toggle was left off
     Node* node = EmptyScene().CreateNode("SoundManager");
     auto* manager = node->AddComponent<SoundManager>();
-    manager->bgm = test::ToneClip(1.5f, 330, 0.5f, "music");
-    RunRealTime(2.5);  // the music starts after 1 s and plays, muted, until 2.5 s
+    manager->bgm = test::ToneClip(3.0f, 330, 0.5f, "music");
+    RunRealTime(2.5);  // the music starts after 1 s and plays on, muted
     ASSERT_TRUE(manager->bgmAudio->IsPlaying());
     const double effectAt = Recorded();
     manager->SetAndPlaySound(test::ToneClip(0.5f, 880, 0.5f, "effect"), Vec3(), 0, 0, 0);
