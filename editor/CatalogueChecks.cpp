@@ -44,6 +44,8 @@ std::vector<std::string> FindCatalogueProblems(const SceneData& scene, const std
     for (size_t i = 0; i < scene.staticItems.size(); ++i)
         CheckPicture(scene.staticItems[i].sprite, "staticItems[" + std::to_string(i) + "].sprite", assets, out);
     if (!scene.background.Empty()) CheckPicture(scene.background, "background", assets, out);
+    if (!scene.bgm.empty() && !std::filesystem::is_regular_file(assets / scene.bgm))
+        out.push_back("bgm: music file \"" + scene.bgm + "\" not found");
     return out;
 }
 

@@ -34,11 +34,8 @@ private:
         Record(j, at, {"buttonId", "buttonImage", "paintItemImage", "spriteDatas"});
         Text(j, at, "buttonId", f.buttonId);
         Sprite(j, at, "buttonImage", f.buttonImage);
-        List(j, at, "paintItemImage", f.paintItemImage, [this](const J& e, const std::string& where) {
-            SpriteRef r;
-            if (!e.is_null()) r.ref = TextValue(e, where);
-            return r;
-        });
+        List(j, at, "paintItemImage", f.paintItemImage,
+             [this](const J& e, const std::string& where) { return SpriteValue(e, where); });
         List(j, at, "spriteDatas", f.spriteDatas, [this](const J& e, const std::string& where) { return Variant(e, where); });
         return f;
     }
@@ -102,7 +99,33 @@ private:
         if (const J* v = Member(j, key)) out = v->is_null() ? std::string() : TextValue(*v, Join(at, key));
     }
 
-    void Sprite(const J& j, const std::string& at, const char* key, SpriteRef& out) const { Text(j, at, key, out.ref); }
+    SpriteRef SpriteValue(const J& e, const std::string& where) const {
+        SpriteRef r;
+        if (e.is_null()) return r;
+        if (!e.is_object()) {
+            r.ref = TextValue(e, where);
+            return r;
+        }
+        Record(e, where, {"path", "emoji", "name", "pixelsPerUnit", "pivot"});
+        Text(e, where, "path", r.ref);
+        if (const J* glyph = Member(e, "emoji")) r.ref = "emoji:" + TextValue(*glyph, Join(where, "emoji"));
+        Text(e, where, "name", r.name);
+        if (const J* ppu = Member(e, "pixelsPerUnit")) {
+            if (!ppu->is_number() || ppu->template get<float>() <= 0)
+                Fail(Join(where, "pixelsPerUnit"), "expected a number above 0");
+            r.pixelsPerUnit = ppu->template get<float>();
+        }
+        if (const J* pivot = Member(e, "pivot")) {
+            if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() || !(*pivot)[1].is_number())
+                Fail(Join(where, "pivot"), "expected a pivot [x, y]");
+            r.pivot = {(*pivot)[0].template get<float>(), (*pivot)[1].template get<float>()};
+        }
+        return r;
+    }
+
+    void Sprite(const J& j, const std::string& at, const char* key, SpriteRef& out) const {
+        if (const J* v = Member(j, key)) out = SpriteValue(*v, Join(at, key));
+    }
 
     void Bool(const J& j, const std::string& at, const char* key, bool& out) const {
         if (const J* v = Member(j, key)) {
@@ -134,10 +157,22 @@ OrderedJson Number(float f) {
     return std::strtod(buf, nullptr);
 }
 
+// The short text form when it says everything, else a record of what differs from the defaults.
+OrderedJson Picture(const SpriteRef& r) {
+    if (r.Plain()) return r.ref;
+    OrderedJson j = OrderedJson::object();
+    j["path"] = r.ref;
+    const SpriteRef defaults;
+    if (!r.name.empty()) j["name"] = r.name;
+    if (r.pixelsPerUnit != defaults.pixelsPerUnit) j["pixelsPerUnit"] = Number(r.pixelsPerUnit);
+    if (r.pivot != defaults.pivot) j["pivot"] = OrderedJson::array({Number(r.pivot.x), Number(r.pivot.y)});
+    return j;
+}
+
 OrderedJson Variant(const SpriteData& v) {
     OrderedJson j = OrderedJson::object();
     j["spriteId"] = v.spriteId;
-    j["sprite"] = v.sprite.ref;
+    j["sprite"] = Picture(v.sprite);
     j["tag"] = v.tag;
     j["isAnimal"] = v.isAnimal;
     return j;
@@ -146,9 +181,9 @@ OrderedJson Variant(const SpriteData& v) {
 OrderedJson Family(const PaintItemData& f) {
     OrderedJson j = OrderedJson::object();
     j["buttonId"] = f.buttonId;
-    j["buttonImage"] = f.buttonImage.ref;
+    j["buttonImage"] = Picture(f.buttonImage);
     j["paintItemImage"] = OrderedJson::array();
-    for (const SpriteRef& r : f.paintItemImage) j["paintItemImage"].push_back(r.ref);
+    for (const SpriteRef& r : f.paintItemImage) j["paintItemImage"].push_back(Picture(r));
     j["spriteDatas"] = OrderedJson::array();
     for (const SpriteData& v : f.spriteDatas) j["spriteDatas"].push_back(Variant(v));
     return j;
@@ -156,7 +191,7 @@ OrderedJson Family(const PaintItemData& f) {
 
 OrderedJson Decoration(const StaticSpriteData& d) {
     OrderedJson j = OrderedJson::object();
-    j["sprite"] = d.sprite.ref;
+    j["sprite"] = Picture(d.sprite);
     j["position"] = OrderedJson::array({Number(d.position.x), Number(d.position.y), Number(d.position.z)});
     j["tag"] = d.tag;
     return j;
@@ -244,7 +279,7 @@ OrderedJson SceneDataToJson(const SceneData& s) {
     j["staticItems"] = OrderedJson::array();
     for (const StaticSpriteData& d : s.staticItems) j["staticItems"].push_back(Decoration(d));
     j["bgm"] = s.bgm;
-    j["background"] = s.background.ref;
+    j["background"] = Picture(s.background);
     return j;
 }
 

@@ -4,7 +4,7 @@
 //    "paintItemDatas": [{"buttonId", "buttonImage", "paintItemImage": [...],
 //                        "spriteDatas": [{"spriteId", "sprite", "tag", "isAnimal"}]}],
 //    "staticItems": [{"sprite", "position": [x, y, z], "tag"}], "bgm": "", "background": ""}
-// Sprites are references as SpriteRef reads them. A field the file leaves out keeps its
+// Pictures are sprite references in either form of SpriteRef. A field the file leaves out keeps its
 // default; a value of the wrong kind or an unknown field is an error naming the file and the
 // place ("paintItemDatas[1].spriteDatas[0].tag").
 #include <nlohmann/json.hpp>

@@ -43,9 +43,9 @@ TEST(PaintItemDataTest, SetSpriteDatasShrinksKeepingTheFirstVariantsFlags) {
                                     Variant("z", "", true), Variant("u", "House", false), Variant("v", "Key", true)}};
     f.SetSpriteDatas();
     ASSERT_EQ(f.spriteDatas.size(), 3u);
-    EXPECT_EQ(f.spriteDatas[0], (SpriteData{"emoji_1f333", {"emoji:🌳"}, "Tree", true}));
+    EXPECT_EQ(f.spriteDatas[0], (SpriteData{"🌳", {"emoji:🌳"}, "Tree", true}));
     EXPECT_EQ(f.spriteDatas[1], (SpriteData{"road-bend", {"sprites/road-bend.svg"}, "Road", false}));
-    EXPECT_EQ(f.spriteDatas[2], (SpriteData{"emoji_1f332", {"emoji:🌲"}, "", true}));
+    EXPECT_EQ(f.spriteDatas[2], (SpriteData{"🌲", {"emoji:🌲"}, "", true}));
 }
 
 TEST(PaintItemDataTest, SetSpriteDatasGrowsWithUntaggedVariants) {
@@ -53,10 +53,9 @@ TEST(PaintItemDataTest, SetSpriteDatasGrowsWithUntaggedVariants) {
                     .spriteDatas = {Variant("x", "BixHome", true)}};
     f.SetSpriteDatas();
     ASSERT_EQ(f.spriteDatas.size(), 3u);
-    EXPECT_EQ(f.spriteDatas[0], (SpriteData{"emoji_1f3e0", {"emoji:🏠"}, "BixHome", true}));
-    EXPECT_EQ(f.spriteDatas[1], (SpriteData{"emoji_1f3e1", {"emoji:🏡"}, "", false}));
-    // The variation selector stays in the name, so the text and picture forms never meet.
-    EXPECT_EQ(f.spriteDatas[2], (SpriteData{"emoji_1f3d8_fe0f", {"emoji:🏘️"}, "", false}));
+    EXPECT_EQ(f.spriteDatas[0], (SpriteData{"🏠", {"emoji:🏠"}, "BixHome", true}));
+    EXPECT_EQ(f.spriteDatas[1], (SpriteData{"🏡", {"emoji:🏡"}, "", false}));
+    EXPECT_EQ(f.spriteDatas[2], (SpriteData{"🏘️", {"emoji:🏘️"}, "", false}));
 }
 
 TEST(PaintItemDataTest, SetSpriteDatasWithNoPicturesLeavesNoVariants) {
@@ -94,12 +93,12 @@ TEST(SceneDataTest, SetSpriteDatasRunsForEveryFamily) {
     s.SetSpriteDatas();
     EXPECT_EQ(s.paintItemDatas[0].spriteDatas.size(), 1u);
     ASSERT_EQ(s.paintItemDatas[1].spriteDatas.size(), 2u);
-    EXPECT_EQ(s.paintItemDatas[1].spriteDatas[1].spriteId, "emoji_1f407");
+    EXPECT_EQ(s.paintItemDatas[1].spriteDatas[1].spriteId, "🐇");
 }
 
 TEST(SpriteRefTest, NamesFilesByStemAndGlyphsByCodePoints) {
     EXPECT_EQ(SpriteRef{"sprites/roads/road-cross.svg"}.Name(), "road-cross");
-    EXPECT_EQ(SpriteRef{"emoji:🚏"}.Name(), "emoji_1f68f");
+    EXPECT_EQ(SpriteRef{"emoji:🚏"}.Name(), "🚏");
     EXPECT_EQ(SpriteRef{"emoji:🚏"}.Glyph(), "🚏");
     EXPECT_FALSE(SpriteRef{"sprites/a.png"}.IsEmoji());
 }

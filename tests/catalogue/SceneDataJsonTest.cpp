@@ -14,16 +14,25 @@ SceneData Sample() {
     s.paintItemDatas.push_back({.buttonId = "tree",
                                 .buttonImage = {"emoji:🌳"},
                                 .paintItemImage = {{"emoji:🌳"}},
-                                .spriteDatas = {{"emoji_1f333", {"emoji:🌳"}, "Tree", false}}});
+                                .spriteDatas = {{"🌳", {"emoji:🌳"}, "Tree", false}}});
     s.staticItems.push_back({{"sprites/pond.svg"}, {1.2f, -3.5f, 0.1f}, "Key"});
     s.background = {"sprites/bg-wood.svg"};
+    SpriteRef big{"emoji:🌳"};
+    big.name = "big-tree";
+    big.pixelsPerUnit = 70;
+    big.pivot = {0.5f, 0.1f};
+    s.paintItemDatas[0].paintItemImage.push_back(big);
+    s.paintItemDatas[0].spriteDatas.push_back({"big-tree", big, "Tree", false});
     return s;
 }
 
 TEST(SceneDataJsonTest, RoundTripsEveryFieldWithShortNumbers) {
     const std::string text = FormatCatalogueJson(SceneDataToJson(Sample()));
     EXPECT_NE(text.find("\"position\": [1.2, -3.5, 0.1]"), std::string::npos) << text;
-    EXPECT_NE(text.find(R"({"spriteId": "emoji_1f333", "sprite": "emoji:🌳", "tag": "Tree", "isAnimal": false})"),
+    EXPECT_NE(text.find(R"({"spriteId": "🌳", "sprite": "emoji:🌳", "tag": "Tree", "isAnimal": false})"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("sprite": {"path": "emoji:🌳", "name": "big-tree", "pixelsPerUnit": 70, "pivot": [0.5, 0.1]})"),
               std::string::npos)
         << text;
     const SceneData back = SceneDataFromJson(OrderedJson::parse(text), "x.json");
@@ -51,6 +60,9 @@ TEST(SceneDataJsonTest, ErrorsNameTheFileAndThePlace) {
         {R"({"staticItems": [{"position": [1, "2"]}]})", "f.json: staticItems[0].position[1]: expected a number"},
         {R"({"staticItems": [{"position": 4}]})", "f.json: staticItems[0].position: expected a position [x, y, z]"},
         {R"({"paintItemDatas": [{"spriteData": []}]})", "f.json: paintItemDatas[0].spriteData: unknown field"},
+        {R"({"background": {"path": "a.svg", "pixelsPerUnit": 0}})", "f.json: background.pixelsPerUnit: expected a number above 0"},
+        {R"({"paintItemDatas": [{"paintItemImage": ["a.svg", {"emoji": 5}]}]})",
+         "f.json: paintItemDatas[0].paintItemImage[1].emoji: expected a text in quotes"},
     };
     for (const auto& c : cases) {
         try {

@@ -68,7 +68,7 @@ SceneData Families(std::initializer_list<const char*> ids) {
         s.paintItemDatas.push_back({.buttonId = id,
                                     .buttonImage = {"emoji:🌳"},
                                     .paintItemImage = {{"emoji:🌳"}},
-                                    .spriteDatas = {{"emoji_1f333", {"emoji:🌳"}, "Tree", false}}});
+                                    .spriteDatas = {{"🌳", {"emoji:🌳"}, "Tree", false}}});
     return s;
 }
 
@@ -125,8 +125,8 @@ TEST_F(BixEditTest, RandomIdAndSetSpriteDatasWorkOnOneFamily) {
     EXPECT_EQ(after.paintItemDatas[0], s.paintItemDatas[0]);
     EXPECT_EQ(after.paintItemDatas[1].buttonId.size(), 32u);
     ASSERT_EQ(after.paintItemDatas[1].spriteDatas.size(), 2u);
-    EXPECT_EQ(after.paintItemDatas[1].spriteDatas[0], (SpriteData{"emoji_1f415", {"emoji:🐕"}, "Tree", true}));
-    EXPECT_EQ(after.paintItemDatas[1].spriteDatas[1], (SpriteData{"emoji_1f407", {"emoji:🐇"}, "", false}));
+    EXPECT_EQ(after.paintItemDatas[1].spriteDatas[0], (SpriteData{"🐕", {"emoji:🐕"}, "Tree", true}));
+    EXPECT_EQ(after.paintItemDatas[1].spriteDatas[1], (SpriteData{"🐇", {"emoji:🐇"}, "", false}));
     const EditRun missing = Edit("random-id " + file + " 7");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("no family \"7\""), std::string::npos) << missing.output;

@@ -1,0 +1,12 @@
+#pragma once
+// Catalogue pictures as sprites: the catalogue names pictures (SpriteRef) without a renderer;
+// scene building turns them into sprites through the renderer's cache.
+#include "catalogue/SpriteRef.h"
+#include "platform/render/Sprite.h"
+
+namespace bix {
+
+/// The sprite of a catalogue picture; empty (with the renderer's error line) when it cannot be made.
+Sprite SpriteOf(const SpriteRef& picture);
+
+}  // namespace bix

@@ -1,0 +1,126 @@
+#pragma once
+// The controller of the main scene: loads the saved records and the scene catalogue when it is
+// made, builds the scene chooser and wires the painting screen's buttons before its first
+// frame, and builds a chosen scene (its source buttons, restored stickers and decorations).
+// There is one, reached through Instance.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/PaintSceneData.h"
+#include "catalogue/SceneData.h"
+#include "platform/core/Math.h"
+#include "platform/data/Curve.h"
+#include "platform/data/SceneFile.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteView.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextureWidget.h"
+
+namespace bix {
+
+class PaintItem;
+class PaintItemButton;
+class PlaySound;
+class SpriteButton;
+
+class GameControl : public Component {
+public:
+    static GameControl* Instance;
+
+    // Push buttons of the painting screen (animated buttons in the main scene).
+    Handle<PushButton> layerUpButton, layerDownButton, deleatPaintItemButton, restartPaintButton;
+    Handle<PushButton> screenShotButton, screenShotButton_1, completedButton, saveSceneDataButton;
+    Handle<PushButton> backButton, sceneDesButton, copyButton;
+    Handle<PushButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
+    /// Filled by the scene as it likes; the controller never reads it.
+    std::vector<Handle<SpriteButton>> itemButtons;
+
+    // Nodes and templates of the main scene.
+    Handle<Node> paintItemRoot;   ///< placed stickers; new ones appear around it
+    Handle<Node> staticItemRoot;  ///< fixed decorations
+    Handle<Node> sceneDesPanel;
+    Template paintItemTemplate;
+    Handle<Node> orderTextRoot;
+    Handle<Node> paintItemButtonRoot;  ///< the sticker strip
+    Template paintItemButtonTemplate;
+    Template chooseSceneItemTemplate;
+    Handle<Node> chooseSceneItemRoot;
+    Handle<Canvas> canvasRoot;
+    Handle<Node> completeRoot, unCompleteRoot;
+    /// The painted ground under the stickers; each scene may bring its own picture.
+    Handle<SpriteView> background;
+
+    // Services, looks and sounds used by the sticker and capture commands.
+    Handle<Camera> screenShotCamera;
+    Material normalMaterial, doodleMaterial, selectedDoodleMaterial;
+    Handle<PlaySound> captureSound, successSound;
+    Handle<TextureWidget> captureImage;
+    Curve animalMoveCave;
+
+    // Tunables.
+    Vec2 border;  ///< half-extent of the area a dragged sticker stays in
+    Vec2 paintItemOffset{0.25f, 0.25f};
+    float animalMoveCaveMultiply = 0.15f;
+    float animalMoveTime = 0.4f;
+    static constexpr float showOrderTime = 1.75f;
+
+    // Run-time state.
+    std::vector<std::shared_ptr<SceneData>> sceneDataList;
+    int curSceneIndex = 0;
+    PaintSceneData curPaintSceneData;
+    std::map<std::string, Handle<PaintItemButton>> buttons;
+    Handle<PaintItem> curPaintItem, curSelectPaintItem, curClickedPaintItem;
+    bool hasSave = true;
+    std::string picturePath;
+    Vec3 paintItemRootOffset;
+    Vec3 origStaticItemRootPosition;
+    float showOrderStartTime = 0;
+    bool isScreenShot = false;
+    bool isCheckingSceneComplete = false;
+    bool isFreedom = false;
+    bool hasCompleted = true;
+
+    /// Rebuilds the scene chooser, one entry per scene with its thumbnail and title.
+    void SetChooseSceneItems();
+    /// Builds scene curSceneIndex (every caller passes curSceneIndex); isReset leaves out the
+    /// saved placements.
+    void LoadScene(int sceneIndex, bool isReset);
+    void LoadCurScene();
+    /// The next scene of the catalogue; on the last one logs "No Scene" and changes nothing.
+    void NextScene();
+    void ClearScenePaintData();
+    /// Makes one fixed decoration at position plus the progress record's offset.
+    void SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void WireButtons();
+    void AddChooserEntry(int index);
+    void ShowCover(Node* entry, const SceneData& scene);
+
+    // Where the controller meets the stickers, the interface manager, the sound manager and
+    // capture (GameControlSeams.cpp).
+    void RegisterCaptureCallbacks();
+    std::string ResolvePicturePath();
+    void ShowPaintingScreen();
+    void SetSceneTexts(const std::string& name, const std::string& description);
+    void DestroySourceButtons();
+    void ClearStickerRegistries();
+    void BuildSourceButton(const PaintItemData& family);
+    void RestorePlacement(const PaintItemPositionData& placement);
+    void ClearSelection();
+    void MarkDecoration(Node* decoration, const std::string& tag);
+    void PlaySceneMusic(const std::string& clip);
+    void PlayButtonSound();
+    void RequestCompletionCheck();
+};
+
+}  // namespace bix

@@ -1,0 +1,59 @@
+#include "startup/LogoScene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoading.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/TweenManager.h"
+
+namespace bix {
+
+BIX_COMPONENT(LogoScene) {
+    t.Field("canvasGroup", &LogoScene::canvasGroup);
+    t.Field("nextSceneName", &LogoScene::nextSceneName);
+    t.Field("waitFlags", &LogoScene::waitFlags);
+}
+
+namespace {
+constexpr double kMinimumShowSeconds = 2.0;
+constexpr float kFadeSeconds = 1.0f;
+constexpr float kLoadedProgress = 0.9f;
+}  // namespace
+
+void LogoScene::Start() { StartTask("LoadMainScene", LoadMainScene()); }
+
+Task LogoScene::LoadMainScene() {
+    const double t0 = Clock::Main().Time();
+    co_await NextFrame();
+    load_ = SceneLoading::LoadAsync(nextSceneName);
+    // Tested in this order each frame; the first false condition ends the test for the frame.
+    co_await WaitUntil([this, t0] {
+        return Clock::Main().Time() >= t0 + kMinimumShowSeconds && load_->Progress() >= kLoadedProgress &&
+               CheckWaitFlags();
+    });
+    std::shared_ptr<SceneLoad> load = load_;
+    Handle<GroupFade> group = canvasGroup;
+    TweenFloatTo(
+        this, [group] { return group ? group->Alpha() : 0.0f; }, 0.0f, kFadeSeconds,
+        [group](float a) {
+            if (group) group->SetAlpha(a);
+        })
+        ->SetEase(Ease::OutQuad)
+        .OnComplete([load] { load->AllowActivation(); });
+}
+
+void LogoScene::SetWaitFlagTrue(int index) {
+    if (index < 0 || index >= static_cast<int>(waitFlags.size())) {
+        Log::Error("waitflag index error");
+        return;
+    }
+    waitFlags[static_cast<size_t>(index)] = true;
+}
+
+bool LogoScene::CheckWaitFlags() const {
+    return std::all_of(waitFlags.begin(), waitFlags.end(), [](bool f) { return f; });
+}
+
+}  // namespace bix

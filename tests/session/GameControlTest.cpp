@@ -1,0 +1,174 @@
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/TextureWidget.h"
+#include "save/GameDataManager.h"
+#include "session/GameControl.h"
+#include "session/TagManager.h"
+#include "support/TestRuntime.h"
+
+namespace bix {
+namespace {
+
+class GameControlTest : public test::TestRuntime {
+protected:
+    void SetUp() override {
+        TestRuntime::SetUp();
+        GameDataManager::Reset();
+    }
+    void StartMainScene() {
+        scene_ = LoadScene("scenes/MainScene.scene.json");
+        ASSERT_TRUE(scene_);
+        control_ = GameControl::Instance;
+        ASSERT_TRUE(control_);
+        Step();
+    }
+    Node* At(const std::string& path) const { return scene_->Find(path); }
+    Node* Strip() const { return At("Canvas/GamePanel/Strip/Scroll/Content"); }
+    Node* Decorations() const { return At("World/StaticItems"); }
+    Node* Chooser() const { return At("Canvas/StartPanel/Chooser/Content"); }
+    bool Shown(const std::string& path) const { return At(path) && At(path)->ActiveInHierarchy(); }
+    static std::string LabelText(Node* n) {
+        const RichTextLabel* l = n ? n->GetComponent<RichTextLabel>() : nullptr;
+        return l ? l->Text() : "<no label>";
+    }
+    // Loads a scene through the controller and lets the end of the frame tear the old one down.
+    void Open(int index) {
+        control_->curSceneIndex = index;
+        control_->LoadCurScene();
+        Step();
+    }
+
+    Scene* scene_ = nullptr;
+    GameControl* control_ = nullptr;
+};
+
+TEST_F(GameControlTest, ChooserListsEverySceneWithItsTitleAndLogsMissingThumbnails) {
+    StartMainScene();
+    const auto& scenes = control_->sceneDataList;
+    ASSERT_GE(scenes.size(), 5u);
+    EXPECT_TRUE(Log::Has("picturePath: " + control_->picturePath));
+    EXPECT_TRUE(control_->picturePath.ends_with("/"));
+    EXPECT_EQ(std::filesystem::path(control_->picturePath), DataDir() / "");
+    ASSERT_EQ(Chooser()->ChildCount(), scenes.size());
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        EXPECT_EQ(LabelText(Chooser()->Child(i)->Find("Title")), scenes[i]->sceneName);
+        const std::string path = control_->picturePath + "SceneImage/" + std::to_string(i) + ".png";
+        EXPECT_TRUE(Log::Has("No Image: " + std::to_string(i) + " : " + path)) << i;
+    }
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+    EXPECT_FALSE(Shown("Canvas/GamePanel"));
+}
+
+TEST_F(GameControlTest, ChooserShowsASavedThumbnailAndEveryEntryOpensItsScene) {
+    std::filesystem::create_directories(DataDir() / "SceneImage");
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 64, 36, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 40, 40, 255));
+    ASSERT_EQ(IMG_SavePNG(picture, (DataDir() / "SceneImage" / "1.png").c_str()), 0);
+    SDL_FreeSurface(picture);
+    StartMainScene();
+    EXPECT_FALSE(Log::Contains("No Image: 1 :"));
+    const TextureWidget* thumb = Chooser()->Child(1)->GetComponentInChildren<TextureWidget>(true);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->GetTexture().Width(), 64);
+
+    // Entry 0 has no thumbnail and still opens scene 0.
+    Chooser()->Child(0)->GetComponent<PushButton>()->onClick.Invoke();
+    Step();
+    EXPECT_EQ(control_->curSceneIndex, 0);
+    EXPECT_FALSE(Shown("Canvas/StartPanel"));
+    EXPECT_TRUE(Shown("Canvas/GamePanel"));
+    EXPECT_EQ(Strip()->ChildCount(), control_->sceneDataList[0]->paintItemDatas.size());
+    EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")), control_->sceneDataList[0]->sceneName);
+}
+
+TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
+    StartMainScene();
+    control_->sceneDataList.resize(3);
+    Open(0);
+    for (int expected : {1, 2}) {
+        control_->NextScene();
+        Step();
+        EXPECT_EQ(control_->curSceneIndex, expected);
+        EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")), control_->sceneDataList[expected]->sceneName);
+    }
+    Log::ClearLines();
+    control_->NextScene();
+    Step();
+    EXPECT_EQ(control_->curSceneIndex, 2);
+    EXPECT_EQ(Log::ErrorLines(), std::vector<std::string>{"No Scene"});
+    EXPECT_EQ(Strip()->ChildCount(), control_->sceneDataList[2]->paintItemDatas.size());
+}
+
+TEST_F(GameControlTest, EachLoadReplacesTheButtonsAndDecorationsOfTheSceneBefore) {
+    StartMainScene();
+    for (int index : {0, 1, 3, 1}) {
+        Open(index);
+        const SceneData& s = *control_->sceneDataList[static_cast<size_t>(index)];
+        ASSERT_EQ(Strip()->ChildCount(), s.paintItemDatas.size()) << index;
+        ASSERT_EQ(Decorations()->ChildCount(), s.staticItems.size()) << index;
+        for (size_t i = 0; i < s.staticItems.size(); ++i) {
+            EXPECT_EQ(Decorations()->Child(i)->Position(), s.staticItems[i].position) << index;
+            EXPECT_EQ(Decorations()->Child(i)->Name(), s.staticItems[i].sprite.Name());
+        }
+        EXPECT_FALSE(control_->curPaintItem);
+        EXPECT_FALSE(control_->curSelectPaintItem);
+        EXPECT_TRUE(control_->hasSave);
+        EXPECT_EQ(control_->paintItemRootOffset, Vec3{});
+    }
+    EXPECT_TRUE(GameDataManager::paintSceneDataList.empty()) << "no record until the first progress save";
+}
+
+TEST_F(GameControlTest, ASavedOffsetShiftsTheDecorations) {
+    StartMainScene();
+    PaintSceneData saved{.sceneIndex = 0, .offset = {0.5f, 0, 0}};
+    GameDataManager::paintSceneDataList[0] = saved;
+    GameDataManager::SavePaintSceneData();
+    GameDataManager::paintSceneDataList.clear();  // LoadScene reads them back from the store
+    Open(0);
+    EXPECT_EQ(control_->paintItemRootOffset, (Vec3{0.5f, 0, 0}));
+    const SceneData& s = *control_->sceneDataList[0];
+    ASSERT_FALSE(s.staticItems.empty());
+    EXPECT_EQ(Decorations()->Child(0)->Position(), (s.staticItems[0].position + Vec3{0.5f, 0, 0}));
+    EXPECT_EQ(control_->curPaintSceneData.sceneIndex, 0);
+}
+
+TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
+    StartMainScene();
+    const auto& scenes = control_->sceneDataList;
+    const auto free = std::find_if(scenes.begin(), scenes.end(), [](const auto& s) { return s->isFreedom; });
+    ASSERT_NE(free, scenes.end());
+    const int freeIndex = static_cast<int>(free - scenes.begin());
+
+    Open(1);
+    EXPECT_TRUE(Shown("Canvas/GamePanel/SceneDesPanel"));
+    const std::string text = LabelText(At("Canvas/GamePanel/SceneDesPanel/Card/SceneDes"));
+    EXPECT_NE(text.find('\n'), std::string::npos) << text;
+    EXPECT_EQ(text.find("\\n"), std::string::npos) << text;
+    EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
+    Open(1);
+    EXPECT_FALSE(Shown("Canvas/GamePanel/SceneDesPanel"));
+    EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
+
+    for (int i = 0; i < 2; ++i) {
+        Open(freeIndex);
+        EXPECT_FALSE(Shown("Canvas/GamePanel/SceneDesPanel"));
+        EXPECT_FALSE(Shown("Canvas/GamePanel/Complete"));
+        EXPECT_FALSE(Shown("Canvas/GamePanel/UnComplete"));
+    }
+    EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
+}
+
+TEST_F(GameControlTest, TheInterfaceRootCarriesTheCanvasRootTag) {
+    StartMainScene();
+    const auto tagged = scene_->FindAllWithTag(TagManager::CanvasRoot);
+    ASSERT_EQ(tagged.size(), 1u);
+    EXPECT_EQ(tagged[0], At("Canvas"));
+}
+
+}  // namespace
+}  // namespace bix
