@@ -8,7 +8,8 @@ namespace bix::edit {
 namespace {
 
 std::string FamilyName(const PaintItemData& f, size_t i) {
-    return "paintItemDatas[" + std::to_string(i) + "]" + (f.buttonId.empty() ? "" : " (" + f.buttonId + ")");
+    return "paintItemDatas[" + std::to_string(i) + "]" +
+           (f.buttonId.empty() ? "" : " (" + f.buttonId + ")");
 }
 
 void CheckPicture(const SpriteRef& r, const std::string& where, const std::filesystem::path& assets,
@@ -24,12 +25,14 @@ void CheckPicture(const SpriteRef& r, const std::string& where, const std::files
 
 }  // namespace
 
-std::vector<std::string> FindCatalogueProblems(const SceneData& scene, const std::filesystem::path& assets) {
+std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
+                                               const std::filesystem::path& assets) {
     std::vector<std::string> out;
     for (size_t i = 0; i < scene.paintItemDatas.size(); ++i) {
         const PaintItemData& f = scene.paintItemDatas[i];
         const std::string name = FamilyName(f, i);
-        if (f.buttonId.find_first_not_of(" \t\r\n") == std::string::npos) out.push_back(name + ": no buttonId");
+        if (f.buttonId.find_first_not_of(" \t\r\n") == std::string::npos)
+            out.push_back(name + ": no buttonId");
         if (f.spriteDatas.empty()) out.push_back(name + ": no variants");
         CheckPicture(f.buttonImage, name + ".buttonImage", assets, out);
         std::set<std::string> ids;
@@ -37,12 +40,14 @@ std::vector<std::string> FindCatalogueProblems(const SceneData& scene, const std
             const SpriteData& v = f.spriteDatas[k];
             const std::string where = name + ".spriteDatas[" + std::to_string(k) + "]";
             if (v.spriteId.empty()) out.push_back(where + ": no spriteId");
-            if (!ids.insert(v.spriteId).second) out.push_back(where + ": spriteId \"" + v.spriteId + "\" repeated");
+            if (!ids.insert(v.spriteId).second)
+                out.push_back(where + ": spriteId \"" + v.spriteId + "\" repeated");
             CheckPicture(v.sprite, where + ".sprite", assets, out);
         }
     }
     for (size_t i = 0; i < scene.staticItems.size(); ++i)
-        CheckPicture(scene.staticItems[i].sprite, "staticItems[" + std::to_string(i) + "].sprite", assets, out);
+        CheckPicture(scene.staticItems[i].sprite, "staticItems[" + std::to_string(i) + "].sprite",
+                     assets, out);
     if (!scene.background.Empty()) CheckPicture(scene.background, "background", assets, out);
     if (!scene.bgm.empty() && !std::filesystem::is_regular_file(assets / scene.bgm))
         out.push_back("bgm: music file \"" + scene.bgm + "\" not found");

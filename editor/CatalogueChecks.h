@@ -11,7 +11,8 @@ namespace bix::edit {
 
 /// Problems with the identifiers, pictures and music of a scene, one line each; `assets` is the
 /// folder that picture and music files are found in.
-std::vector<std::string> FindCatalogueProblems(const SceneData& scene, const std::filesystem::path& assets);
+std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
+                                               const std::filesystem::path& assets);
 
 /// The assets folder of a catalogue file: the folder above its "Resources" folder, or the
 /// program's assets folder when the file lies elsewhere.

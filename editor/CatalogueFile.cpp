@@ -47,7 +47,9 @@ CatalogueFile CatalogueFile::Open(const std::filesystem::path& path) {
     return f;
 }
 
-std::string CatalogueFile::Formatted() const { return FormatCatalogueJson(SceneDataToJson(scene)); }
+std::string CatalogueFile::Formatted() const {
+    return FormatCatalogueJson(SceneDataToJson(scene));
+}
 
 bool CatalogueFile::Save() {
     const std::string out = Formatted();

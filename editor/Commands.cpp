@@ -11,7 +11,9 @@
 namespace bix::edit {
 namespace {
 
-void Print(const std::string& file, const std::string& line) { std::printf("%s: %s\n", file.c_str(), line.c_str()); }
+void Print(const std::string& file, const std::string& line) {
+    std::printf("%s: %s\n", file.c_str(), line.c_str());
+}
 
 // Prints the log lines an operation wrote, each after the file's name; returns the error count.
 size_t PrintLog(const std::string& file) {
@@ -38,7 +40,8 @@ PaintItemData* FindFamily(SceneData& scene, const std::string& which) {
 }
 
 // Runs `edit` on every file named and saves each; `edit` returns the summary to print.
-int EditFiles(const std::vector<std::string>& files, const std::function<std::string(CatalogueFile&)>& edit) {
+int EditFiles(const std::vector<std::string>& files,
+              const std::function<std::string(CatalogueFile&)>& edit) {
     if (files.empty()) return Fail("no file named");
     int status = 0;
     for (const std::string& name : files) {
@@ -64,7 +67,8 @@ int EditFamily(const std::vector<std::string>& args, bool allWhenNone, const cha
     return EditFiles({args[0]}, [&](CatalogueFile& f) -> std::string {
         if (args.size() == 1) {
             for (PaintItemData& family : f.scene.paintItemDatas) edit(family);
-            return std::string(what) + " for " + std::to_string(f.scene.paintItemDatas.size()) + " families";
+            return std::string(what) + " for " + std::to_string(f.scene.paintItemDatas.size()) +
+                   " families";
         }
         PaintItemData* family = FindFamily(f.scene, args[1]);
         if (!family) throw ContentError(args[0] + ": no family \"" + args[1] + "\"");
@@ -86,7 +90,8 @@ int Check(const std::vector<std::string>& files) {
                 Print(name, p);
                 ++problems;
             }
-            if (f.Formatted() != f.text) Print(name, "layout differs from the catalogue layout (bix-edit format fixes it)");
+            if (f.Formatted() != f.text)
+                Print(name, "layout differs from the catalogue layout (bix-edit format fixes it)");
             if (problems) {
                 status = 1;
             } else {
@@ -117,16 +122,19 @@ int RandomId(const std::vector<std::string>& args) {
 }
 
 int SetPaintItemImage(const std::vector<std::string>& args) {
-    return EditFamily(args, true, "set-paint-item-image", [](PaintItemData& f) { f.SetPaintItemImage(); });
+    return EditFamily(args, true, "set-paint-item-image",
+                      [](PaintItemData& f) { f.SetPaintItemImage(); });
 }
 
 int SetSpriteDatas(const std::vector<std::string>& args) {
     if (args.size() == 1)
         return EditFiles(args, [](CatalogueFile& f) {
             f.scene.SetSpriteDatas();
-            return "set-sprite-datas for " + std::to_string(f.scene.paintItemDatas.size()) + " families";
+            return "set-sprite-datas for " + std::to_string(f.scene.paintItemDatas.size()) +
+                   " families";
         });
-    return EditFamily(args, false, "set-sprite-datas", [](PaintItemData& f) { f.SetSpriteDatas(); });
+    return EditFamily(args, false, "set-sprite-datas",
+                      [](PaintItemData& f) { f.SetSpriteDatas(); });
 }
 
 int Format(const std::vector<std::string>& files) {
@@ -143,13 +151,15 @@ int List(const std::vector<std::string>& files) {
             const PaintItemData& fam = s.paintItemDatas[i];
             std::printf("  %zu %s %s:", i, fam.buttonId.c_str(), fam.buttonImage.ref.c_str());
             for (const SpriteData& v : fam.spriteDatas)
-                std::printf(" %s%s%s", v.spriteId.c_str(), v.tag.empty() ? "" : ("[" + v.tag + "]").c_str(),
+                std::printf(" %s%s%s", v.spriteId.c_str(),
+                            v.tag.empty() ? "" : ("[" + v.tag + "]").c_str(),
                             v.isAnimal ? "*" : "");
             std::printf("\n");
         }
         for (const StaticSpriteData& d : s.staticItems)
-            std::printf("  fixed %s at (%g, %g, %g)%s\n", d.sprite.ref.c_str(), d.position.x, d.position.y,
-                        d.position.z, d.tag.empty() ? "" : (" [" + d.tag + "]").c_str());
+            std::printf("  fixed %s at (%g, %g, %g)%s\n", d.sprite.ref.c_str(), d.position.x,
+                        d.position.y, d.position.z,
+                        d.tag.empty() ? "" : (" [" + d.tag + "]").c_str());
         return 0;
     } catch (const std::exception& e) {
         return Fail(e.what());
@@ -165,8 +175,8 @@ const std::vector<Command>& Commands() {
         {"random-id", "FILE FAMILY", "give one family a new random buttonId", RandomId},
         {"set-paint-item-image", "FILE [FAMILY]", "copy the variants' sprites into paintItemImage",
          SetPaintItemImage},
-        {"set-sprite-datas", "FILE [FAMILY]", "rebuild the variants from paintItemImage and name them",
-         SetSpriteDatas},
+        {"set-sprite-datas", "FILE [FAMILY]",
+         "rebuild the variants from paintItemImage and name them", SetSpriteDatas},
         {"format", "FILE...", "rewrite in the catalogue layout", Format},
         {"list", "FILE", "show the families and decorations", List},
     };

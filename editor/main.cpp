@@ -10,9 +10,10 @@
 namespace {
 
 void Usage(FILE* out) {
-    std::fputs("usage: bix-edit COMMAND ARGUMENTS\n"
-               "FAMILY is a family's index in paintItemDatas or its buttonId.\n\ncommands:\n",
-               out);
+    std::fputs(
+        "usage: bix-edit COMMAND ARGUMENTS\n"
+        "FAMILY is a family's index in paintItemDatas or its buttonId.\n\ncommands:\n",
+        out);
     for (const auto& c : bix::edit::Commands())
         std::fprintf(out, "  %-22s %-14s %s\n", c.name, c.arguments, c.help);
 }

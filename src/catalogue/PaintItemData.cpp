@@ -13,7 +13,9 @@ void PaintItemData::SetId() {
     if (blank) RandomId();
 }
 
-void PaintItemData::RandomId() { buttonId = NewUniqueId(); }
+void PaintItemData::RandomId() {
+    buttonId = NewUniqueId();
+}
 
 void PaintItemData::SetPaintItemImage() {
     for (size_t i = 0; i < spriteDatas.size(); ++i) {

@@ -21,7 +21,8 @@ std::vector<std::shared_ptr<SceneData>> LoadSceneDataList(const std::string& fol
             list.push_back(std::make_shared<SceneData>(SceneDataFromJson(f.doc, f.path)));
         } catch (const ContentError& e) {
             Log::Error(e.what());
-            list.push_back(std::make_shared<SceneData>(SceneData{.isFreedom = true, .sceneName = f.fileName}));
+            list.push_back(
+                std::make_shared<SceneData>(SceneData{.isFreedom = true, .sceneName = f.fileName}));
         }
     }
     return list;

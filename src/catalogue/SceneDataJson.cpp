@@ -12,23 +12,27 @@ namespace {
 
 template <class J>
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& file) : file_(file) {}
 
     SceneData Scene(const J& j) {
         SceneData s;
-        Record(j, "", {"isFreedom", "sceneName", "sceneDes", "paintItemDatas", "staticItems", "bgm", "background"});
+        Record(j, "",
+               {"isFreedom", "sceneName", "sceneDes", "paintItemDatas", "staticItems", "bgm",
+                "background"});
         Bool(j, "", "isFreedom", s.isFreedom);
         Text(j, "", "sceneName", s.sceneName);
         Text(j, "", "sceneDes", s.sceneDes);
-        List(j, "", "paintItemDatas", s.paintItemDatas, [this](const J& e, const std::string& at) { return Family(e, at); });
-        List(j, "", "staticItems", s.staticItems, [this](const J& e, const std::string& at) { return Decoration(e, at); });
+        List(j, "", "paintItemDatas", s.paintItemDatas,
+             [this](const J& e, const std::string& at) { return Family(e, at); });
+        List(j, "", "staticItems", s.staticItems,
+             [this](const J& e, const std::string& at) { return Decoration(e, at); });
         Text(j, "", "bgm", s.bgm);
         Sprite(j, "", "background", s.background);
         return s;
     }
 
-private:
+  private:
     PaintItemData Family(const J& j, const std::string& at) {
         PaintItemData f;
         Record(j, at, {"buttonId", "buttonImage", "paintItemImage", "spriteDatas"});
@@ -36,7 +40,8 @@ private:
         Sprite(j, at, "buttonImage", f.buttonImage);
         List(j, at, "paintItemImage", f.paintItemImage,
              [this](const J& e, const std::string& where) { return SpriteValue(e, where); });
-        List(j, at, "spriteDatas", f.spriteDatas, [this](const J& e, const std::string& where) { return Variant(e, where); });
+        List(j, at, "spriteDatas", f.spriteDatas,
+             [this](const J& e, const std::string& where) { return Variant(e, where); });
         return f;
     }
 
@@ -56,10 +61,12 @@ private:
         Sprite(j, at, "sprite", d.sprite);
         if (const J* p = Member(j, "position")) {
             const std::string where = Join(at, "position");
-            if (!p->is_array() || p->size() < 2 || p->size() > 3) Fail(where, "expected a position [x, y, z]");
+            if (!p->is_array() || p->size() < 2 || p->size() > 3)
+                Fail(where, "expected a position [x, y, z]");
             float xyz[3] = {0, 0, 0};
             for (size_t i = 0; i < p->size(); ++i) {
-                if (!(*p)[i].is_number()) Fail(where + "[" + std::to_string(i) + "]", "expected a number");
+                if (!(*p)[i].is_number())
+                    Fail(where + "[" + std::to_string(i) + "]", "expected a number");
                 xyz[i] = (*p)[i].template get<float>();
             }
             d.position = {xyz[0], xyz[1], xyz[2]};
@@ -69,7 +76,8 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-        throw ContentError(file_ + ": " + (where.empty() ? std::string("top level") : where) + ": " + what);
+        throw ContentError(file_ + ": " + (where.empty() ? std::string("top level") : where) +
+                           ": " + what);
     }
 
     static std::string Join(const std::string& at, std::string_view key) {
@@ -81,7 +89,8 @@ private:
         return it == j.end() ? nullptr : &*it;
     }
 
-    void Record(const J& j, const std::string& at, std::initializer_list<std::string_view> keys) const {
+    void Record(const J& j, const std::string& at,
+                std::initializer_list<std::string_view> keys) const {
         if (!j.is_object()) Fail(at, "expected a record {...}");
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
@@ -96,7 +105,8 @@ private:
     }
 
     void Text(const J& j, const std::string& at, const char* key, std::string& out) const {
-        if (const J* v = Member(j, key)) out = v->is_null() ? std::string() : TextValue(*v, Join(at, key));
+        if (const J* v = Member(j, key))
+            out = v->is_null() ? std::string() : TextValue(*v, Join(at, key));
     }
 
     SpriteRef SpriteValue(const J& e, const std::string& where) const {
@@ -108,7 +118,8 @@ private:
         }
         Record(e, where, {"path", "emoji", "name", "pixelsPerUnit", "pivot"});
         Text(e, where, "path", r.ref);
-        if (const J* glyph = Member(e, "emoji")) r.ref = "emoji:" + TextValue(*glyph, Join(where, "emoji"));
+        if (const J* glyph = Member(e, "emoji"))
+            r.ref = "emoji:" + TextValue(*glyph, Join(where, "emoji"));
         Text(e, where, "name", r.name);
         if (const J* ppu = Member(e, "pixelsPerUnit")) {
             if (!ppu->is_number() || ppu->template get<float>() <= 0)
@@ -116,7 +127,8 @@ private:
             r.pixelsPerUnit = ppu->template get<float>();
         }
         if (const J* pivot = Member(e, "pivot")) {
-            if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() || !(*pivot)[1].is_number())
+            if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() ||
+                !(*pivot)[1].is_number())
                 Fail(Join(where, "pivot"), "expected a pivot [x, y]");
             r.pivot = {(*pivot)[0].template get<float>(), (*pivot)[1].template get<float>()};
         }
@@ -135,13 +147,15 @@ private:
     }
 
     template <class T, class F>
-    void List(const J& j, const std::string& at, const char* key, std::vector<T>& out, F element) const {
+    void List(const J& j, const std::string& at, const char* key, std::vector<T>& out,
+              F element) const {
         const J* v = Member(j, key);
         if (!v) return;
         const std::string where = Join(at, key);
         if (!v->is_array()) Fail(where, "expected a list [...]");
         out.clear();
-        for (size_t i = 0; i < v->size(); ++i) out.push_back(element((*v)[i], where + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v->size(); ++i)
+            out.push_back(element((*v)[i], where + "[" + std::to_string(i) + "]"));
     }
 
     const std::string& file_;
@@ -165,7 +179,8 @@ OrderedJson Picture(const SpriteRef& r) {
     const SpriteRef defaults;
     if (!r.name.empty()) j["name"] = r.name;
     if (r.pixelsPerUnit != defaults.pixelsPerUnit) j["pixelsPerUnit"] = Number(r.pixelsPerUnit);
-    if (r.pivot != defaults.pivot) j["pivot"] = OrderedJson::array({Number(r.pivot.x), Number(r.pivot.y)});
+    if (r.pivot != defaults.pivot)
+        j["pivot"] = OrderedJson::array({Number(r.pivot.x), Number(r.pivot.y)});
     return j;
 }
 
@@ -192,7 +207,8 @@ OrderedJson Family(const PaintItemData& f) {
 OrderedJson Decoration(const StaticSpriteData& d) {
     OrderedJson j = OrderedJson::object();
     j["sprite"] = Picture(d.sprite);
-    j["position"] = OrderedJson::array({Number(d.position.x), Number(d.position.y), Number(d.position.z)});
+    j["position"] =
+        OrderedJson::array({Number(d.position.x), Number(d.position.y), Number(d.position.z)});
     j["tag"] = d.tag;
     return j;
 }

@@ -9,9 +9,13 @@ constexpr std::string_view kEmojiPrefix = "emoji:";
 
 }  // namespace
 
-bool SpriteRef::IsEmoji() const { return ref.starts_with(kEmojiPrefix); }
+bool SpriteRef::IsEmoji() const {
+    return ref.starts_with(kEmojiPrefix);
+}
 
-std::string SpriteRef::Glyph() const { return IsEmoji() ? ref.substr(kEmojiPrefix.size()) : std::string(); }
+std::string SpriteRef::Glyph() const {
+    return IsEmoji() ? ref.substr(kEmojiPrefix.size()) : std::string();
+}
 
 std::string SpriteRef::Name() const {
     if (!name.empty()) return name;

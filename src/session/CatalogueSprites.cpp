@@ -2,13 +2,17 @@
 
 namespace bix {
 
-Sprite SpriteOf(const SpriteRef& picture) {
-    if (picture.Empty()) return Sprite{};
+SpriteOptions OptionsOf(const SpriteRef& picture) {
     SpriteOptions options;
     options.pixelsPerUnit = picture.pixelsPerUnit;
     options.pivot = picture.pivot;
     options.name = picture.name;
-    return Sprite::Load(picture.ref, options);
+    return options;
+}
+
+Sprite SpriteOf(const SpriteRef& picture) {
+    if (picture.Empty()) return Sprite{};
+    return Sprite::Load(picture.ref, OptionsOf(picture));
 }
 
 }  // namespace bix

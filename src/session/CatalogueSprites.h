@@ -6,7 +6,10 @@
 
 namespace bix {
 
-/// The sprite of a catalogue picture; empty (with the renderer's error line) when it cannot be made.
+/// The renderer's options for a catalogue picture.
+SpriteOptions OptionsOf(const SpriteRef& picture);
+/// The sprite of a catalogue picture; empty (with the renderer's error line) when it cannot be
+/// made.
 Sprite SpriteOf(const SpriteRef& picture);
 
 }  // namespace bix

@@ -40,13 +40,16 @@ BIX_COMPONENT(GameControl) {
     t.Field("completeRoot", &GameControl::completeRoot);
     t.Field("unCompleteRoot", &GameControl::unCompleteRoot);
     t.Field("background", &GameControl::background);
+    t.Field("itemButtons", &GameControl::itemButtons);
+    t.Field("screenshotService", &GameControl::screenshotService);
     t.Field("screenShotCamera", &GameControl::screenShotCamera);
     t.Field("normalMaterial", &GameControl::normalMaterial);
     t.Field("doodleMaterial", &GameControl::doodleMaterial);
     t.Field("selectedDoodleMaterial", &GameControl::selectedDoodleMaterial);
+    t.Field("captureSound", &GameControl::captureSound);
+    t.Field("successSound", &GameControl::successSound);
     t.Field("captureImage", &GameControl::captureImage);
     t.Field("animalMoveCave", &GameControl::animalMoveCave);
-    t.Field("successSound", &GameControl::successSound);
     t.Field("border", &GameControl::border);
     t.Field("paintItemOffset", &GameControl::paintItemOffset);
     t.Field("animalMoveCaveMultiply", &GameControl::animalMoveCaveMultiply);
@@ -75,7 +78,7 @@ void GameControl::OnDestroy() {
 }
 
 void GameControl::WireButtons() {
-    auto wire = [](const Handle<PushButton>& button, std::function<void()> command) {
+    auto wire = [](const Handle<AnimatedButton>& button, std::function<void()> command) {
         if (button) button->onClick.AddListener(std::move(command));
     };
     // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
@@ -86,7 +89,9 @@ void GameControl::WireButtons() {
     // the capture panel's three buttons. sceneDesButton gets nothing from the controller.
 }
 
-void GameControl::LoadCurScene() { LoadScene(curSceneIndex, false); }
+void GameControl::LoadCurScene() {
+    LoadScene(curSceneIndex, false);
+}
 
 void GameControl::NextScene() {
     if (curSceneIndex + 1 >= static_cast<int>(sceneDataList.size())) {
@@ -97,6 +102,8 @@ void GameControl::NextScene() {
     LoadScene(curSceneIndex, false);
 }
 
-void GameControl::ClearScenePaintData() { curPaintSceneData = PaintSceneData{}; }
+void GameControl::ClearScenePaintData() {
+    curPaintSceneData = PaintSceneData{};
+}
 
 }  // namespace bix

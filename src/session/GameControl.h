@@ -10,6 +10,7 @@
 
 #include "catalogue/PaintSceneData.h"
 #include "catalogue/SceneData.h"
+#include "platform/capture/ScreenshotService.h"
 #include "platform/core/Math.h"
 #include "platform/data/Curve.h"
 #include "platform/data/SceneFile.h"
@@ -18,25 +19,27 @@
 #include "platform/render/SpriteView.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/PushButton.h"
 #include "platform/ui/TextureWidget.h"
+#include "sound/PlaySound.h"
+#include "ui/AnimatedButton.h"
+#include "ui/SpriteButton.h"
 
 namespace bix {
 
 class PaintItem;
 class PaintItemButton;
-class PlaySound;
-class SpriteButton;
 
 class GameControl : public Component {
-public:
+  public:
     static GameControl* Instance;
 
-    // Push buttons of the painting screen (animated buttons in the main scene).
-    Handle<PushButton> layerUpButton, layerDownButton, deleatPaintItemButton, restartPaintButton;
-    Handle<PushButton> screenShotButton, screenShotButton_1, completedButton, saveSceneDataButton;
-    Handle<PushButton> backButton, sceneDesButton, copyButton;
-    Handle<PushButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
+    // Push buttons of the painting screen.
+    Handle<AnimatedButton> layerUpButton, layerDownButton, deleatPaintItemButton,
+        restartPaintButton;
+    Handle<AnimatedButton> screenShotButton, screenShotButton_1, completedButton,
+        saveSceneDataButton;
+    Handle<AnimatedButton> backButton, sceneDesButton, copyButton;
+    Handle<AnimatedButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
     /// Filled by the scene as it likes; the controller never reads it.
     std::vector<Handle<SpriteButton>> itemButtons;
 
@@ -56,6 +59,7 @@ public:
     Handle<SpriteView> background;
 
     // Services, looks and sounds used by the sticker and capture commands.
+    Handle<ScreenshotService> screenshotService;
     Handle<Camera> screenShotCamera;
     Material normalMaterial, doodleMaterial, selectedDoodleMaterial;
     Handle<PlaySound> captureSound, successSound;
@@ -118,7 +122,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void WireButtons();
     void AddChooserEntry(int index);
     void ShowCover(Node* entry, const SceneData& scene);

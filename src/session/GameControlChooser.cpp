@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/ui/TextLabel.h"
 #include "platform/ui/ImageWidget.h"
+#include "platform/ui/TextLabel.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
 #include "tools/GameTools.h"
@@ -48,10 +48,12 @@ void GameControl::AddChooserEntry(int index) {
 void GameControl::ShowCover(Node* entry, const SceneData& scene) {
     Node* cover = entry->Find("Cover");
     if (!cover) return;
-    if (ImageWidget* ground = cover->GetComponent<ImageWidget>()) ground->SetSprite(SpriteOf(scene.background));
+    if (ImageWidget* ground = cover->GetComponent<ImageWidget>())
+        ground->SetSprite(SpriteOf(scene.background));
     Node* badge = cover->Find("Badge");
     ImageWidget* picture = badge ? badge->GetComponent<ImageWidget>() : nullptr;
-    if (picture && !scene.paintItemDatas.empty()) picture->SetSprite(SpriteOf(scene.paintItemDatas[0].buttonImage));
+    if (picture && !scene.paintItemDatas.empty())
+        picture->SetSprite(SpriteOf(scene.paintItemDatas[0].buttonImage));
 }
 
 }  // namespace bix

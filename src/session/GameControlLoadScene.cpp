@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/ui/ImageWidget.h"
 #include "save/GameDataManager.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
@@ -11,7 +10,9 @@
 #include "tools/GameTools.h"
 
 namespace bix {
+
 void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*/, bool isReset) {
+    // An index outside the catalogue (an empty one) builds nothing.
     if (curSceneIndex < 0 || curSceneIndex >= static_cast<int>(sceneDataList.size())) {
         Log::Error("No Scene");
         return;
@@ -44,7 +45,8 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     SetSceneTexts(scene.sceneName, SceneDescriptionText(scene.sceneDes));
 
     if (!isReset)
-        for (const PaintItemPositionData& placement : curPaintSceneData.paintItemsData) RestorePlacement(placement);
+        for (const PaintItemPositionData& placement : curPaintSceneData.paintItemsData)
+            RestorePlacement(placement);
 
     ClearSelection();
     curPaintItem.Reset();
@@ -65,7 +67,8 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
         GameTools::SetObjActive(completeRoot.Get(), false);
     }
 
-    for (const StaticSpriteData& item : scene.staticItems) SetStaticItem(item.sprite, item.position, item.tag);
+    for (const StaticSpriteData& item : scene.staticItems)
+        SetStaticItem(item.sprite, item.position, item.tag);
 
     if (!scene.bgm.empty()) PlaySceneMusic(scene.bgm);
     RequestCompletionCheck();

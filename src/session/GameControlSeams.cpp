@@ -1,11 +1,11 @@
 // Where the controller meets the parts of the game that arrive after it: the interface manager
 // with its panels and tips, the placed stickers and their source buttons, the selection and
-// completion check, and the screenshot service. Each function is the one
+// completion check. Each function is the one
 // place a call of the session goes through; as each part lands, its function calls it.
 #include <filesystem>
 
-#include "platform/core/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/ImageWidget.h"
@@ -28,7 +28,9 @@ constexpr const char* kGamePanel = "Canvas/GamePanel";
 constexpr const char* kSceneNameText = "Canvas/GamePanel/SceneName";
 constexpr const char* kSceneDesText = "Canvas/GamePanel/SceneDesPanel/Card/SceneDes";
 
-Node* SceneNode(const char* path) { return Scene::Active() ? Scene::Active()->Find(path) : nullptr; }
+Node* SceneNode(const char* path) {
+    return Scene::Active() ? Scene::Active()->Find(path) : nullptr;
+}
 
 void SetLabel(const char* path, const std::string& text) {
     if (Node* node = SceneNode(path))
@@ -37,13 +39,29 @@ void SetLabel(const char* path, const std::string& text) {
 
 }  // namespace
 
-// Capture begins: "CaptureBegin" and the pause "Capture"; ends: "CaptureEnd" and resume. The
-// screenshot service and the pause registry are not part of the runtime yet.
-void GameControl::RegisterCaptureCallbacks() {}
+// The game stands still for the length of every capture.
+void GameControl::RegisterCaptureCallbacks() {
+    if (!screenshotService) return;
+    static const std::function<void()> begin = [] {
+        Log::Info("CaptureBegin");
+        GameTools::GamePause("Capture");
+    };
+    static const std::function<void()> end = [] {
+        Log::Info("CaptureEnd");
+        GameTools::GameResume("Capture");
+    };
+    screenshotService->onCaptureBegin.Add(begin);
+    screenshotService->onCaptureEnd.Add(end);
+}
 
-// The folder the screenshot service resolves for the persistent data destination, with its
-// separator, so that "SceneImage/" + index + ".png" names the thumbnails it writes.
+// Thumbnails are captures named "SceneImage/" + index in the persistent data folder, so the
+// chooser reads them from the folder the service resolves (ending with its separator).
 std::string GameControl::ResolvePicturePath() {
+    if (screenshotService) {
+        screenshotService->destination = CaptureDestination::PersistentData;
+        screenshotService->fileNamePattern = "SceneImage/";
+        return screenshotService->FolderPath();
+    }
     std::string path = Paths::PersistentData().string();
     if (path.empty() || path.back() != std::filesystem::path::preferred_separator)
         path += std::filesystem::path::preferred_separator;

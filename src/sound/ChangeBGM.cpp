@@ -24,7 +24,9 @@ void ChangeBGM::Start() {
 
 void ChangeBGM::OnEnable() {
     // Game time: while the game clock is stopped the switch waits.
-    if (isAutoStart && !isOnce) TimerService::Main().After(0.1f, [this] { Change(); }, false, this);
+    if (isAutoStart && !isOnce)
+        TimerService::Main().After(
+            0.1f, [this] { Change(); }, false, this);
 }
 
 }  // namespace bix

@@ -7,7 +7,7 @@
 namespace bix {
 
 class ChangeBGM : public Component {
-public:
+  public:
     ClipRef bgm;
     bool isAutoStart = false;  ///< switch by itself
     bool isOnce = false;       ///< with isAutoStart: once at start instead of on every enable

@@ -26,14 +26,18 @@ BIX_COMPONENT(PlaySound) {
 void PlaySound::Play(Vec3 position) {
     if (isRandom) {
         // An empty list counts as no list: nothing plays.
-        clip = randomClips.empty() ? nullptr : randomClips[Random::Range(0, static_cast<int>(randomClips.size()))];
+        clip = randomClips.empty()
+                   ? nullptr
+                   : randomClips[Random::Range(0, static_cast<int>(randomClips.size()))];
     }
     SoundManager* manager = SoundManager::Instance.Get();
     if (!clip || !manager) return;
     if (!isLoop) {
-        audioSource = Handle<AudioPlayer>(manager->SetAndPlaySound(clip, position, pitchOffset, spatialBlend, volumeOffset));
+        audioSource = Handle<AudioPlayer>(
+            manager->SetAndPlaySound(clip, position, pitchOffset, spatialBlend, volumeOffset));
     } else if (!audioSource) {
-        audioSource = Handle<AudioPlayer>(manager->SetAndPlayLoopSound(clip, position, pitchOffset, spatialBlend, volumeOffset));
+        audioSource = Handle<AudioPlayer>(
+            manager->SetAndPlayLoopSound(clip, position, pitchOffset, spatialBlend, volumeOffset));
         if (audioSource) manager->loopAudios.push_back(audioSource);
     }
 }
@@ -70,7 +74,8 @@ void PlaySound::OnDisable() {
 void PlaySound::OnDestroy() {
     if (!isLoop || !audioSource) return;
     if (SoundManager* manager = SoundManager::Instance.Get())
-        std::erase_if(manager->loopAudios, [this](const Handle<AudioPlayer>& h) { return h == audioSource; });
+        std::erase_if(manager->loopAudios,
+                      [this](const Handle<AudioPlayer>& h) { return h == audioSource; });
     Destroy(audioSource->GetNode());
 }
 

@@ -12,16 +12,16 @@
 namespace bix {
 
 class PlaySound : public Component {
-public:
+  public:
     bool isPlayAwake = true;       ///< play each time the component is enabled
     bool isPlayAwakeOnce = false;  ///< play on the first enable only (when isPlayAwake is off)
     ClipRef clip;
     bool isRandom = false;  ///< pick the clip from randomClips on every play
     std::vector<ClipRef> randomClips;
     bool isLoop = false;
-    float pitchOffset = 0;    ///< 0 .. 0.3
-    float spatialBlend = 0;   ///< 0 .. 1
-    float volumeOffset = 0;   ///< -1 .. 0
+    float pitchOffset = 0;   ///< 0 .. 0.3
+    float spatialBlend = 0;  ///< 0 .. 1
+    float volumeOffset = 0;  ///< -1 .. 0
 
     void Play(Vec3 position);
     void StopSound();
@@ -32,7 +32,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     Task DoPlay();
     bool hasPlay = false;
     Handle<AudioPlayer> audioSource;

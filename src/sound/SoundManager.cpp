@@ -41,7 +41,8 @@ void SoundManager::Awake() {
     Instance = Handle<SoundManager>(this);
     AudioPlayer* audio = nullptr;
     bool pooled = false;
-    if (InstantiateAudio("ButtonAudio", buttonSound, audio, pooled)) buttonAudio = Handle<AudioPlayer>(audio);
+    if (InstantiateAudio("ButtonAudio", buttonSound, audio, pooled))
+        buttonAudio = Handle<AudioPlayer>(audio);
     if (InstantiateAudio("Bgm", nullptr, audio, pooled)) bgmAudio = Handle<AudioPlayer>(audio);
 }
 
@@ -66,8 +67,8 @@ Node* SoundManager::CloneTemplate() {
     return clone;
 }
 
-Node* SoundManager::InstantiateAudio(const std::string& audioName, const ClipRef& clip, AudioPlayer*& audio,
-                                     bool& pooled) {
+Node* SoundManager::InstantiateAudio(const std::string& audioName, const ClipRef& clip,
+                                     AudioPlayer*& audio, bool& pooled) {
     NodePool* pool = ObjectPoolManager::objectPool.Find(kPoolName);
     const int inUse = pool ? pool->CountInUse() : 0;
     pooled = pool && inUse <= maxAudioPoolCount;
@@ -80,7 +81,8 @@ Node* SoundManager::InstantiateAudio(const std::string& audioName, const ClipRef
     return n;
 }
 
-Node* SoundManager::InstantiateLoopAudio(const std::string& audioName, const ClipRef& clip, AudioPlayer*& audio) {
+Node* SoundManager::InstantiateLoopAudio(const std::string& audioName, const ClipRef& clip,
+                                         AudioPlayer*& audio) {
     Node* n = CloneTemplate();
     if (!n) return nullptr;
     n->SetName(audioName);
@@ -90,8 +92,8 @@ Node* SoundManager::InstantiateLoopAudio(const std::string& audioName, const Cli
     return n;
 }
 
-AudioPlayer* SoundManager::SetAndPlaySound(const ClipRef& clip, Vec3, float pitchOffset, float spatialBlend,
-                                           float volumeOffset) {
+AudioPlayer* SoundManager::SetAndPlaySound(const ClipRef& clip, Vec3, float pitchOffset,
+                                           float spatialBlend, float volumeOffset) {
     if (!clip) return nullptr;
     AudioPlayer* audio = nullptr;
     bool pooled = false;
@@ -111,8 +113,8 @@ AudioPlayer* SoundManager::SetAndPlaySound(const ClipRef& clip, Vec3, float pitc
     return audio;
 }
 
-AudioPlayer* SoundManager::SetAndPlayLoopSound(const ClipRef& clip, Vec3, float pitchOffset, float spatialBlend,
-                                               float volumeOffset) {
+AudioPlayer* SoundManager::SetAndPlayLoopSound(const ClipRef& clip, Vec3, float pitchOffset,
+                                               float spatialBlend, float volumeOffset) {
     if (!clip) return nullptr;
     AudioPlayer* audio = nullptr;
     if (!InstantiateLoopAudio(clip->Name(), clip, audio)) return nullptr;

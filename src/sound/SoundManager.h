@@ -15,7 +15,7 @@
 namespace bix {
 
 class SoundManager : public Component {
-public:
+  public:
     /// The manager every caller uses: the most recently created one.
     static inline Handle<SoundManager> Instance;
 
@@ -34,11 +34,11 @@ public:
 
     /// Plays the clip once on a sound node that goes back (or away) after the clip; null
     /// when there is no clip. `position` is not applied.
-    AudioPlayer* SetAndPlaySound(const ClipRef& clip, Vec3 position, float pitchOffset, float spatialBlend,
-                                 float volumeOffset);
+    AudioPlayer* SetAndPlaySound(const ClipRef& clip, Vec3 position, float pitchOffset,
+                                 float spatialBlend, float volumeOffset);
     /// Plays the clip in a loop on a node of its own, which the caller then owns.
-    AudioPlayer* SetAndPlayLoopSound(const ClipRef& clip, Vec3 position, float pitchOffset, float spatialBlend,
-                                     float volumeOffset);
+    AudioPlayer* SetAndPlayLoopSound(const ClipRef& clip, Vec3 position, float pitchOffset,
+                                     float spatialBlend, float volumeOffset);
     void PlayButtonSound();
     /// Switches the music to this clip unless the music player already holds it.
     void ChangeBGM(const ClipRef& audioClip);
@@ -50,9 +50,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
-    Node* InstantiateAudio(const std::string& audioName, const ClipRef& clip, AudioPlayer*& audio, bool& pooled);
-    Node* InstantiateLoopAudio(const std::string& audioName, const ClipRef& clip, AudioPlayer*& audio);
+  private:
+    Node* InstantiateAudio(const std::string& audioName, const ClipRef& clip, AudioPlayer*& audio,
+                           bool& pooled);
+    Node* InstantiateLoopAudio(const std::string& audioName, const ClipRef& clip,
+                               AudioPlayer*& audio);
     Node* CloneTemplate();
     void PlayMainBgm();
     Task AutoPlayBgm();

@@ -22,7 +22,9 @@ constexpr float kFadeSeconds = 1.0f;
 constexpr float kLoadedProgress = 0.9f;
 }  // namespace
 
-void LogoScene::Start() { StartTask("LoadMainScene", LoadMainScene()); }
+void LogoScene::Start() {
+    StartTask("LoadMainScene", LoadMainScene());
+}
 
 Task LogoScene::LoadMainScene() {
     const double t0 = Clock::Main().Time();
@@ -30,8 +32,8 @@ Task LogoScene::LoadMainScene() {
     load_ = SceneLoading::LoadAsync(nextSceneName);
     // Tested in this order each frame; the first false condition ends the test for the frame.
     co_await WaitUntil([this, t0] {
-        return Clock::Main().Time() >= t0 + kMinimumShowSeconds && load_->Progress() >= kLoadedProgress &&
-               CheckWaitFlags();
+        return Clock::Main().Time() >= t0 + kMinimumShowSeconds &&
+               load_->Progress() >= kLoadedProgress && CheckWaitFlags();
     });
     std::shared_ptr<SceneLoad> load = load_;
     Handle<GroupFade> group = canvasGroup;

@@ -14,7 +14,7 @@ namespace bix {
 class SceneLoad;
 
 class LogoScene : public Component {
-public:
+  public:
     /// Faded from its alpha to 0 at the end.
     Handle<GroupFade> canvasGroup;
     std::string nextSceneName = "MainScene";
@@ -30,7 +30,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     Task LoadMainScene();
     std::shared_ptr<SceneLoad> load_;
 };

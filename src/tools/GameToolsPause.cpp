@@ -18,7 +18,8 @@ void GameToolsPause::GamePause(const std::string& pauseId) {
 }
 
 void GameToolsPause::GameResume(const std::string& pauseId) {
-    if (auto it = std::find(PauseId.begin(), PauseId.end(), pauseId); it != PauseId.end()) PauseId.erase(it);
+    if (auto it = std::find(PauseId.begin(), PauseId.end(), pauseId); it != PauseId.end())
+        PauseId.erase(it);
     if (PauseId.empty()) Clock::Main().SetTimeScale(1);
     Log::Info("GameResume: " + pauseId);
 }
@@ -74,7 +75,8 @@ void GameToolsPause::AddTrigger(Node* target, EventTriggerType eventTriggerType,
     entry.callback.AddListener(std::move(callback));
     auto* trigger = target->GetComponent<EventTrigger>();
     if (!trigger) trigger = target->AddComponent<EventTrigger>();
-    std::erase_if(trigger->triggers, [&](const EventTriggerEntry& e) { return e.eventID == eventTriggerType; });
+    std::erase_if(trigger->triggers,
+                  [&](const EventTriggerEntry& e) { return e.eventID == eventTriggerType; });
     trigger->triggers.push_back(std::move(entry));
 }
 

@@ -34,7 +34,8 @@ struct GameToolsPause {
     static void ClearChildren(Node* root, Node* except = nullptr);
     /// Destroys the node once `delayTime` seconds of game time have passed, then calls `onDone`.
     static void DestroyDelay(Node* obj, float delayTime, std::function<void()> onDone = nullptr);
-    /// Releases the handle in the asset catalogue once `delayTime` seconds of game time have passed.
+    /// Releases the handle in the asset catalogue once `delayTime` seconds of game time have
+    /// passed.
     static void ReleaseHandleDelay(AssetHandle handle, float delayTime);
 
     /// Makes `callback` the single handler of that event kind on the node (adding the node's
@@ -56,8 +57,8 @@ struct GameToolsPause {
     }
     /// Loads every asset under the label and waits; `callBack` sees each one as it loads.
     template <class T>
-    static std::vector<std::shared_ptr<T>> LoadCatalogueAssets(const std::string& lable,
-                                                               const std::function<void(const std::shared_ptr<T>&)>& callBack) {
+    static std::vector<std::shared_ptr<T>> LoadCatalogueAssets(
+        const std::string& lable, const std::function<void(const std::shared_ptr<T>&)>& callBack) {
         auto op = AssetCatalogue::LoadAssetsAsync<T>(lable);
         auto all = op.WaitForCompletion();
         if (callBack)
@@ -65,9 +66,9 @@ struct GameToolsPause {
         return all;
     }
     template <class T>
-    static AssetHandle LoadCatalogueAssets(const std::string& lable,
-                                           const std::function<void(const std::shared_ptr<T>&)>& callBack,
-                                           std::vector<std::shared_ptr<T>>& assets) {
+    static AssetHandle LoadCatalogueAssets(
+        const std::string& lable, const std::function<void(const std::shared_ptr<T>&)>& callBack,
+        std::vector<std::shared_ptr<T>>& assets) {
         auto op = AssetCatalogue::LoadAssetsAsync<T>(lable);
         assets = op.WaitForCompletion();
         if (callBack)

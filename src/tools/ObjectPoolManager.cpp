@@ -9,7 +9,8 @@
 
 namespace bix {
 
-void ObjectPoolManager::MakePool(const std::string& name, Node* templateNode, Node* parent, int preallocateAmount) {
+void ObjectPoolManager::MakePool(const std::string& name, Node* templateNode, Node* parent,
+                                 int preallocateAmount) {
     templateNode->SetActive(false);
     auto* control = templateNode->GetComponent<PoolObjectControl>();
     if (!control) control = templateNode->AddComponent<PoolObjectControl>();
@@ -40,12 +41,13 @@ void ObjectPoolManager::AddPoolObject(const std::string& pathName, Node* templat
     pathTemplates[pathName] = std::nullopt;
 }
 
-void ObjectPoolManager::AddPoolObject(const std::string& cataloguePath, Node* parent, int preallocateAmount) {
+void ObjectPoolManager::AddPoolObject(const std::string& cataloguePath, Node* parent,
+                                      int preallocateAmount) {
     AddPoolObject(cataloguePath, cataloguePath, parent, preallocateAmount);
 }
 
-void ObjectPoolManager::AddPoolObject(const std::string& name, const std::string& cataloguePath, Node* parent,
-                                      int preallocateAmount) {
+void ObjectPoolManager::AddPoolObject(const std::string& name, const std::string& cataloguePath,
+                                      Node* parent, int preallocateAmount) {
     ForgetIfDead(cataloguePath);
     if (pathTemplates.contains(cataloguePath)) return;
     std::shared_ptr<Template> tmpl;
@@ -87,7 +89,7 @@ void ObjectPoolManager::Reset() {
 namespace {
 // The toolkit's registries live for one run of the runtime.
 class ToolsRunSystem : public RuntimeSystem {
-public:
+  public:
     int Order() const override { return 900; }
     void OnShutdown() override {
         ObjectPoolManager::Reset();

@@ -5,12 +5,15 @@
 
 namespace bix {
 
-BIX_COMPONENT(PoolObjectControl) { t.Field("origParent", &PoolObjectControl::origParent); }
+BIX_COMPONENT(PoolObjectControl) {
+    t.Field("origParent", &PoolObjectControl::origParent);
+}
 
 void PoolObjectControl::DoDespawnDelay(float delay) {
     if (delay > 0) {
         delayTime = delay;
-        pendingDespawns.push_back(TimerService::Main().After(delay, [this] { Despawn(); }, false, this));
+        pendingDespawns.push_back(TimerService::Main().After(
+            delay, [this] { Despawn(); }, false, this));
     } else {
         Despawn();
     }
@@ -39,6 +42,8 @@ void PoolObjectControl::Despawn() {
     if (home && node().Parent() != home) node().SetParent(home, true);
 }
 
-void PoolObjectControl::OnSpawned(Node*, NodePool* p) { pool = p ? p->weak_from_this() : std::weak_ptr<NodePool>(); }
+void PoolObjectControl::OnSpawned(Node*, NodePool* p) {
+    pool = p ? p->weak_from_this() : std::weak_ptr<NodePool>();
+}
 
 }  // namespace bix

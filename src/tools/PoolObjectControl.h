@@ -13,7 +13,7 @@
 namespace bix {
 
 class PoolObjectControl : public Component, public PoolSpawnReceiver {
-public:
+  public:
     /// Called once when the node is next given back, then cleared.
     std::function<void()> OnDespawn;
     /// The home parent; copied into every clone of the template.
@@ -28,7 +28,7 @@ public:
     /// The pool that last handed the node out, or null.
     NodePool* Pool() const { return pool.lock().get(); }
 
-private:
+  private:
     std::weak_ptr<NodePool> pool;
     float delayTime = 0;
     std::vector<TimerService::Id> pendingDespawns;

@@ -17,7 +17,9 @@ void AnimatedButton::Start() {
     onClick.AddListener([this] { PlayClickSound(); });
 }
 
-void AnimatedButton::DoAnim() { anim.Play(*this); }
+void AnimatedButton::DoAnim() {
+    anim.Play(*this);
+}
 
 void AnimatedButton::PlayClickSound() {
     if (PlaySound* own = overrideButtonSound.Get()) {
@@ -32,6 +34,8 @@ void AnimatedButton::OnDisable() {
     anim.SettleAtRest(*this);
 }
 
-void AnimatedButton::OnDestroy() { anim.Kill(); }
+void AnimatedButton::OnDestroy() {
+    anim.Kill();
+}
 
 }  // namespace bix

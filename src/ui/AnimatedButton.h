@@ -8,7 +8,7 @@
 namespace bix {
 
 class AnimatedButton : public PushButton {
-public:
+  public:
     /// The button's own click sound; none means the common click.
     Handle<PlaySound> overrideButtonSound;
 
@@ -17,7 +17,7 @@ public:
     void OnDestroy() override;
     const PressAnimation& Animation() const { return anim; }
 
-private:
+  private:
     void DoAnim();
     void PlayClickSound();
     PressAnimation anim;

@@ -8,7 +8,7 @@
 namespace bix {
 
 class ButtonEnableDelay : public Component {
-public:
+  public:
     Handle<PushButton> button;
     int delayTime = 0;  ///< seconds
     Handle<TextLabel> delayText;
@@ -16,7 +16,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     Task Countdown();
 };
 

@@ -11,7 +11,7 @@ namespace bix {
 class Component;
 
 class PressAnimation {
-public:
+  public:
     /// Plays the punch on `owner`'s node (the tween belongs to `owner`).
     void Play(Component& owner);
     /// Kills the animation where it stands and forgets it (the owner is going).
@@ -24,7 +24,7 @@ public:
     static constexpr float kPunch = 0.2f;
     static constexpr float kDuration = 0.35f;
 
-private:
+  private:
     TweenRef tween_;
     Vec3 rest_;
 };

@@ -5,7 +5,9 @@
 
 namespace bix {
 
-BIX_COMPONENT(SpriteButton) { t.Field("onClick", &SpriteButton::onClick); }
+BIX_COMPONENT(SpriteButton) {
+    t.Field("onClick", &SpriteButton::onClick);
+}
 
 void SpriteButton::Start() {
     onClick.AddListener([this] { DoAnim(); });
@@ -15,12 +17,20 @@ void SpriteButton::Start() {
     collider = Handle<BoxHitShape>(box);
 }
 
-void SpriteButton::OnClick(const PointerEvent&) { onClick.Invoke(); }
+void SpriteButton::OnClick(const PointerEvent&) {
+    onClick.Invoke();
+}
 
-void SpriteButton::DoAnim() { anim.Play(*this); }
+void SpriteButton::DoAnim() {
+    anim.Play(*this);
+}
 
-void SpriteButton::OnDisable() { anim.SettleAtRest(*this); }
+void SpriteButton::OnDisable() {
+    anim.SettleAtRest(*this);
+}
 
-void SpriteButton::OnDestroy() { anim.Kill(); }
+void SpriteButton::OnDestroy() {
+    anim.Kill();
+}
 
 }  // namespace bix

@@ -9,7 +9,7 @@
 namespace bix {
 
 class SpriteButton : public Component {
-public:
+  public:
     EventList<> onClick;
 
     void Start() override;
@@ -19,7 +19,7 @@ public:
     BoxHitShape* Collider() const { return collider.Get(); }
     const PressAnimation& Animation() const { return anim; }
 
-private:
+  private:
     void DoAnim();
     Handle<BoxHitShape> collider;
     PressAnimation anim;

@@ -8,7 +8,9 @@
 namespace bix {
 namespace {
 
-bool IsFreshId(const std::string& id) { return std::regex_match(id, std::regex("[0-9a-f]{32}")); }
+bool IsFreshId(const std::string& id) {
+    return std::regex_match(id, std::regex("[0-9a-f]{32}"));
+}
 
 SpriteData Variant(const std::string& sprite, const std::string& tag, bool animal) {
     return SpriteData{.spriteId = "old", .sprite = {sprite}, .tag = tag, .isAnimal = animal};
@@ -40,11 +42,13 @@ TEST(PaintItemDataTest, RandomIdIsNewEachTime) {
 TEST(PaintItemDataTest, SetSpriteDatasShrinksKeepingTheFirstVariantsFlags) {
     PaintItemData f{.paintItemImage = {{"emoji:🌳"}, {"sprites/road-bend.svg"}, {"emoji:🌲"}},
                     .spriteDatas = {Variant("x", "Tree", true), Variant("y", "Road", false),
-                                    Variant("z", "", true), Variant("u", "House", false), Variant("v", "Key", true)}};
+                                    Variant("z", "", true), Variant("u", "House", false),
+                                    Variant("v", "Key", true)}};
     f.SetSpriteDatas();
     ASSERT_EQ(f.spriteDatas.size(), 3u);
     EXPECT_EQ(f.spriteDatas[0], (SpriteData{"🌳", {"emoji:🌳"}, "Tree", true}));
-    EXPECT_EQ(f.spriteDatas[1], (SpriteData{"road-bend", {"sprites/road-bend.svg"}, "Road", false}));
+    EXPECT_EQ(f.spriteDatas[1],
+              (SpriteData{"road-bend", {"sprites/road-bend.svg"}, "Road", false}));
     EXPECT_EQ(f.spriteDatas[2], (SpriteData{"🌲", {"emoji:🌲"}, "", true}));
 }
 
@@ -65,13 +69,16 @@ TEST(PaintItemDataTest, SetSpriteDatasWithNoPicturesLeavesNoVariants) {
 }
 
 TEST(PaintItemDataTest, SetPaintItemImageOverwritesAndAppendsButKeepsTheRest) {
-    PaintItemData more{.paintItemImage = {{"a"}, {"b"}, {"c"}, {"d"}},
-                       .spriteDatas = {Variant("emoji:🌳", "", false), Variant("emoji:🌲", "", false)}};
+    PaintItemData more{
+        .paintItemImage = {{"a"}, {"b"}, {"c"}, {"d"}},
+        .spriteDatas = {Variant("emoji:🌳", "", false), Variant("emoji:🌲", "", false)}};
     more.SetPaintItemImage();
-    EXPECT_EQ(more.paintItemImage, (std::vector<SpriteRef>{{"emoji:🌳"}, {"emoji:🌲"}, {"c"}, {"d"}}));
+    EXPECT_EQ(more.paintItemImage,
+              (std::vector<SpriteRef>{{"emoji:🌳"}, {"emoji:🌲"}, {"c"}, {"d"}}));
 
-    PaintItemData fewer{.paintItemImage = {{"a"}},
-                        .spriteDatas = {Variant("emoji:🌳", "", false), Variant("emoji:🌲", "", false)}};
+    PaintItemData fewer{
+        .paintItemImage = {{"a"}},
+        .spriteDatas = {Variant("emoji:🌳", "", false), Variant("emoji:🌲", "", false)}};
     fewer.SetPaintItemImage();
     EXPECT_EQ(fewer.paintItemImage, (std::vector<SpriteRef>{{"emoji:🌳"}, {"emoji:🌲"}}));
 }

@@ -10,7 +10,10 @@ namespace bix {
 namespace {
 
 SceneData Sample() {
-    SceneData s{.isFreedom = false, .sceneName = "森林", .sceneDes = "种树\\n找钥匙", .bgm = "sounds/wood.ogg"};
+    SceneData s{.isFreedom = false,
+                .sceneName = "森林",
+                .sceneDes = "种树\\n找钥匙",
+                .bgm = "sounds/wood.ogg"};
     s.paintItemDatas.push_back({.buttonId = "tree",
                                 .buttonImage = {"emoji:🌳"},
                                 .paintItemImage = {{"emoji:🌳"}},
@@ -29,11 +32,14 @@ SceneData Sample() {
 TEST(SceneDataJsonTest, RoundTripsEveryFieldWithShortNumbers) {
     const std::string text = FormatCatalogueJson(SceneDataToJson(Sample()));
     EXPECT_NE(text.find("\"position\": [1.2, -3.5, 0.1]"), std::string::npos) << text;
-    EXPECT_NE(text.find(R"({"spriteId": "🌳", "sprite": "emoji:🌳", "tag": "Tree", "isAnimal": false})"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(R"({"spriteId": "🌳", "sprite": "emoji:🌳", "tag": "Tree", "isAnimal": false})"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find(R"("sprite": {"path": "emoji:🌳", "name": "big-tree", "pixelsPerUnit": 70, "pivot": [0.5, 0.1]})"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"("sprite": {"path": "emoji:🌳", "name": "big-tree", "pixelsPerUnit": 70, "pivot": [0.5, 0.1]})"),
+        std::string::npos)
         << text;
     const SceneData back = SceneDataFromJson(OrderedJson::parse(text), "x.json");
     EXPECT_EQ(back, Sample());
@@ -41,7 +47,8 @@ TEST(SceneDataJsonTest, RoundTripsEveryFieldWithShortNumbers) {
 }
 
 TEST(SceneDataJsonTest, LeftOutFieldsKeepTheirDefaults) {
-    const SceneData s = SceneDataFromJson(nlohmann::json::parse(R"({"sceneName": "空", "bgm": null})"), "x.json");
+    const SceneData s =
+        SceneDataFromJson(nlohmann::json::parse(R"({"sceneName": "空", "bgm": null})"), "x.json");
     EXPECT_EQ(s.sceneName, "空");
     EXPECT_FALSE(s.isFreedom);
     EXPECT_TRUE(s.paintItemDatas.empty());
@@ -57,10 +64,14 @@ TEST(SceneDataJsonTest, ErrorsNameTheFileAndThePlace) {
         {R"({"isFreedom": 1})", "f.json: isFreedom: expected true or false"},
         {R"({"paintItemDatas": [{}, {"spriteDatas": [{"tag": 3}]}]})",
          "f.json: paintItemDatas[1].spriteDatas[0].tag: expected a text in quotes"},
-        {R"({"staticItems": [{"position": [1, "2"]}]})", "f.json: staticItems[0].position[1]: expected a number"},
-        {R"({"staticItems": [{"position": 4}]})", "f.json: staticItems[0].position: expected a position [x, y, z]"},
-        {R"({"paintItemDatas": [{"spriteData": []}]})", "f.json: paintItemDatas[0].spriteData: unknown field"},
-        {R"({"background": {"path": "a.svg", "pixelsPerUnit": 0}})", "f.json: background.pixelsPerUnit: expected a number above 0"},
+        {R"({"staticItems": [{"position": [1, "2"]}]})",
+         "f.json: staticItems[0].position[1]: expected a number"},
+        {R"({"staticItems": [{"position": 4}]})",
+         "f.json: staticItems[0].position: expected a position [x, y, z]"},
+        {R"({"paintItemDatas": [{"spriteData": []}]})",
+         "f.json: paintItemDatas[0].spriteData: unknown field"},
+        {R"({"background": {"path": "a.svg", "pixelsPerUnit": 0}})",
+         "f.json: background.pixelsPerUnit: expected a number above 0"},
         {R"({"paintItemDatas": [{"paintItemImage": ["a.svg", {"emoji": 5}]}]})",
          "f.json: paintItemDatas[0].paintItemImage[1].emoji: expected a text in quotes"},
     };
@@ -86,15 +97,18 @@ TEST(SceneCatalogueTest, ShippedScenesLoadInFileNameOrderWithTheirTasks) {
             if (!d.tag.empty()) out.insert(d.tag);
         return out;
     };
-    const std::set<std::string> scene0 = tags(*list[0]), scene1 = tags(*list[1]), scene2 = tags(*list[2]);
-    for (const char* t : {"BixHome", "BusStation", "Road", "Tree"}) EXPECT_TRUE(scene0.count(t)) << t;
+    const std::set<std::string> scene0 = tags(*list[0]), scene1 = tags(*list[1]),
+                                scene2 = tags(*list[2]);
+    for (const char* t : {"BixHome", "BusStation", "Road", "Tree"})
+        EXPECT_TRUE(scene0.count(t)) << t;
     for (const char* t : {"Tree", "Key"}) EXPECT_TRUE(scene1.count(t)) << t;
     for (const char* t : {"BixHome", "School", "House", "Road"}) EXPECT_TRUE(scene2.count(t)) << t;
     bool animals = false, free = false;
     for (size_t i = 3; i < list.size(); ++i) {
         free = free || list[i]->isFreedom;
         for (const auto& f : list[i]->paintItemDatas)
-            for (const auto& v : f.spriteDatas) animals = animals || (v.isAnimal && !list[i]->isFreedom);
+            for (const auto& v : f.spriteDatas)
+                animals = animals || (v.isAnimal && !list[i]->isFreedom);
     }
     EXPECT_TRUE(animals) << "a later task scene with animals";
     EXPECT_TRUE(free) << "a free scene";
@@ -102,7 +116,8 @@ TEST(SceneCatalogueTest, ShippedScenesLoadInFileNameOrderWithTheirTasks) {
         EXPECT_FALSE(list[i]->sceneName.empty()) << i;
         EXPECT_FALSE(list[i]->paintItemDatas.empty()) << i;
         if (!list[i]->isFreedom) {
-            EXPECT_NE(list[i]->sceneDes.find("\\n"), std::string::npos) << "a task told in lines: " << i;
+            EXPECT_NE(list[i]->sceneDes.find("\\n"), std::string::npos)
+                << "a task told in lines: " << i;
         }
     }
 }

@@ -20,15 +20,17 @@ struct EditRun {
 };
 
 class BixEditTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bix-edit-test-" + std::to_string(std::random_device{}()));
+        dir_ =
+            fs::temp_directory_path() / ("bix-edit-test-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     EditRun Edit(const std::string& arguments) {
-        const std::string command = std::string("'") + BIX_EDIT_PROGRAM + "' " + arguments + " 2>&1";
+        const std::string command =
+            std::string("'") + BIX_EDIT_PROGRAM + "' " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         EditRun r{-1, {}};
         char buf[512];
@@ -91,7 +93,8 @@ TEST_F(BixEditTest, CheckPrintsEachRepeatedIdAndChangesNothing) {
     const std::string before = Read(file);
     const EditRun r = Edit("check " + file);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(Lines(r.output), (std::vector<std::string>{file + ": buttonId 重复:a", file + ": buttonId 重复:a"}));
+    EXPECT_EQ(Lines(r.output),
+              (std::vector<std::string>{file + ": buttonId 重复:a", file + ": buttonId 重复:a"}));
     EXPECT_EQ(Read(file), before);
 }
 

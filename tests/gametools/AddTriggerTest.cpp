@@ -12,14 +12,18 @@ class AddTriggerTest : public test::TestRuntime {};
 TEST_F(AddTriggerTest, LeavesOneEntryOfTheKindWithOnlyTheLatestCallback) {
     Node* node = EmptyScene().CreateNode("Target");
     std::vector<std::string> calls;
-    GameTools::AddTrigger(node, EventTriggerType::PointerDown, [&](const PointerEvent&) { calls.push_back("down"); });
-    GameTools::AddTrigger(node, EventTriggerType::PointerClick, [&](const PointerEvent&) { calls.push_back("first"); });
-    GameTools::AddTrigger(node, EventTriggerType::PointerUp, [&](const PointerEvent&) { calls.push_back("up"); });
+    GameTools::AddTrigger(node, EventTriggerType::PointerDown,
+                          [&](const PointerEvent&) { calls.push_back("down"); });
+    GameTools::AddTrigger(node, EventTriggerType::PointerClick,
+                          [&](const PointerEvent&) { calls.push_back("first"); });
+    GameTools::AddTrigger(node, EventTriggerType::PointerUp,
+                          [&](const PointerEvent&) { calls.push_back("up"); });
     auto* trigger = node->GetComponent<EventTrigger>();
     ASSERT_NE(trigger, nullptr);
     // A second entry of the same kind, as a scene file might hold.
     trigger->triggers.push_back(trigger->triggers[1]);
-    GameTools::AddTrigger(node, EventTriggerType::PointerClick, [&](const PointerEvent&) { calls.push_back("second"); });
+    GameTools::AddTrigger(node, EventTriggerType::PointerClick,
+                          [&](const PointerEvent&) { calls.push_back("second"); });
 
     ASSERT_EQ(trigger->triggers.size(), 3u);
     EXPECT_EQ(trigger->triggers[0].eventID, EventTriggerType::PointerDown);

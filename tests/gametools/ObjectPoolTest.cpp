@@ -11,7 +11,7 @@ namespace bix {
 namespace {
 
 class ObjectPoolTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         Scene& scene = EmptyScene();
@@ -66,7 +66,8 @@ TEST_F(ObjectPoolTest, ALaterShorterDelayWinsAndCancelsTheLongerOne) {
     EXPECT_FALSE(node->ActiveSelf());
 
     // Lent out again, the node must not be taken back by the cancelled 2-second call.
-    while (pool->Spawn() != node.Get()) {}
+    while (pool->Spawn() != node.Get()) {
+    }
     StepSeconds(2);
     EXPECT_TRUE(pool->IsSpawned(node.Get()));
 }
@@ -120,8 +121,9 @@ TEST_F(ObjectPoolTest, RemovingLogsWhetherATemplateWasReleased) {
 TEST_F(ObjectPoolTest, PoolFromTheCatalogueReleasesItsTemplateOnRemoval) {
     test::UseTestAssets(DataDir() / "assets",
                         R"([{"address": "Pools/Star", "path": "templates/PoolStar.json"}])");
-    test::WriteTextFile(DataDir() / "assets/templates/PoolStar.json",
-                        R"({"format": 1, "root": {"name": "Star", "children": [{"name": "Glow"}]}})");
+    test::WriteTextFile(
+        DataDir() / "assets/templates/PoolStar.json",
+        R"({"format": 1, "root": {"name": "Star", "children": [{"name": "Glow"}]}})");
     ObjectPoolManager::AddPoolObject("Pools/Star", home, 1);
     NodePool* stars = ObjectPoolManager::objectPool.Find("Pools/Star");
     ASSERT_NE(stars, nullptr);

@@ -5,9 +5,9 @@
 #include "online/GetOnlinePlayerCount.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Preferences.h"
-#include "platform/time/Clock.h"
 #include "platform_net/LocalHttpServer.h"
 #include "support/TestRuntime.h"
+#include "tools/GameTools.h"
 
 namespace bix::test {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(GetOnlinePlayerCountTest, RefreshOf300GivesCycles255RealSecondsApart) {
         EXPECT_EQ(presence.targets[1], "/PlayerCount/Add/BixPainter-game/" + c->playerId);
         EXPECT_EQ(presence.targets[2], "/PlayerCount/GetCount/BixPainter-game");
     }
-    Clock::Main().SetTimeScale(0);  // the wait runs on real time, paused or not
+    GameTools::GamePause("Tip");  // the wait runs on real time, paused or not
     StepSeconds(254.5, 0.5);
     PumpFor(0.2);
     EXPECT_EQ(Adds(), 1);
@@ -106,6 +106,7 @@ TEST_F(GetOnlinePlayerCountTest, RefreshOf300GivesCycles255RealSecondsApart) {
     ASSERT_TRUE(WaitForEvents(2));
     EXPECT_EQ(Adds(), 2);
     EXPECT_EQ(presence.Calls(presence.refreshCalls), 1);
+    GameTools::GameResume("Tip");
 }
 
 TEST_F(GetOnlinePlayerCountTest, RefreshOfZeroOrLessCyclesWithoutWaiting) {
@@ -167,11 +168,11 @@ TEST_F(GetOnlinePlayerCountTest, RefreshTimeRetriesEverySixtyGameSeconds) {
 
     presence.refreshStatus = 200;
     presence.refreshAnswer = "300";
-    Clock::Main().SetTimeScale(0);
+    GameTools::GamePause("Tip");
     StepSeconds(120, 0.5);
     PumpFor(0.2);
     EXPECT_EQ(presence.Calls(presence.refreshCalls), 2);  // game time stands still while paused
-    Clock::Main().SetTimeScale(1);
+    GameTools::GameResume("Tip");
     StepSeconds(60.1, 0.1);
     ASSERT_TRUE(WaitForEvents(2));
     EXPECT_EQ(c->refreshSeconds, 300);

@@ -6,8 +6,8 @@
 #include "online/CheckNetTime.h"
 #include "online/NetworkTime.h"
 #include "online/SntpResponder.h"
-#include "platform/time/Clock.h"
 #include "support/TestRuntime.h"
+#include "tools/GameTools.h"
 
 namespace bix::test {
 namespace {
@@ -181,11 +181,12 @@ TEST_F(CheckNetTimeTest, NineMinutesAheadIsNeverRaisedEvenWhenTheClockMovesLater
 
 TEST_F(CheckNetTimeTest, CheckStandsStillWhilePaused) {
     StartCheck(minutes(0));
-    Clock::Main().SetTimeScale(0);
+    GameTools::GamePause("Tip");
     Log::ClearLines();
     StepSeconds(20);
     EXPECT_TRUE(Log::Lines().empty());
-    Clock::Main().SetTimeScale(1);
+    GameTools::GameResume("Tip");
+    Log::ClearLines();
     StepSeconds(5.1);
     EXPECT_EQ(Log::InfoLines().size(), 1u);
 }

@@ -10,7 +10,7 @@ namespace bix {
 namespace {
 
 class AudioPlayerTest : public test::TestRuntime {
-protected:
+  protected:
     AudioPlayer* MakePlayer(float clipSeconds) {
         auto* p = EmptyScene().CreateNode("Speaker")->AddComponent<AudioPlayer>();
         p->SetClip(test::ToneClip(clipSeconds));
@@ -18,7 +18,9 @@ protected:
     }
 };
 
-TEST_F(AudioPlayerTest, TheNullDriverIsARealDevice) { EXPECT_TRUE(AudioDevice::Available()); }
+TEST_F(AudioPlayerTest, TheNullDriverIsARealDevice) {
+    EXPECT_TRUE(AudioDevice::Available());
+}
 
 TEST_F(AudioPlayerTest, PlaysToTheEndOfTheClipAtItsPitch) {
     struct Case {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sndfile.h>
 
 #include <cmath>
@@ -22,13 +21,14 @@ void WriteTone(const std::filesystem::path& file, float seconds) {
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
     std::vector<short> samples(static_cast<size_t>(seconds * info.samplerate));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<short>(8000 * std::sin(i * 0.1));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<short>(8000 * std::sin(i * 0.1));
     sf_writef_short(sf, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(sf);
 }
 
 class AssetCatalogueTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         const auto dir = DataDir() / "assets";
@@ -38,7 +38,8 @@ protected:
             {"address": "Audio/Boop", "path": "audio/boop.wav", "labels": ["effects", "calm"]},
             {"address": "Audio/Missing", "path": "audio/missing.wav", "labels": ["broken"]}
         ])");
-        test::WriteTextFile(dir / "templates/CatalogueCard.json", R"({"format": 1, "root": {"name": "Card"}})");
+        test::WriteTextFile(dir / "templates/CatalogueCard.json",
+                            R"({"format": 1, "root": {"name": "Card"}})");
         WriteTone(dir / "audio/beep.wav", 0.25f);
         WriteTone(dir / "audio/boop.wav", 0.5f);
     }

@@ -23,7 +23,8 @@ TEST_F(PreferencesTest, ValuesSurviveAFreshRead) {
     Paths::SetPersistentData(DataDir());
     EXPECT_TRUE(Preferences::HasKey("Audio"));
     EXPECT_EQ(Preferences::GetInt("Audio", 1), 0);
-    EXPECT_EQ(Preferences::GetString("GetOnlinePlayerCount_PlayerId"), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(Preferences::GetString("GetOnlinePlayerCount_PlayerId"),
+              "0123456789abcdef0123456789abcdef");
     EXPECT_FALSE(std::filesystem::exists(Preferences::FilePath().string() + ".tmp"));
 }
 

@@ -10,12 +10,13 @@
 #include "session/GameControl.h"
 #include "session/TagManager.h"
 #include "support/TestRuntime.h"
+#include "tools/GameTools.h"
 
 namespace bix {
 namespace {
 
 class GameControlTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         GameDataManager::Reset();
@@ -94,7 +95,8 @@ TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
         control_->NextScene();
         Step();
         EXPECT_EQ(control_->curSceneIndex, expected);
-        EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")), control_->sceneDataList[expected]->sceneName);
+        EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")),
+                  control_->sceneDataList[expected]->sceneName);
     }
     Log::ClearLines();
     control_->NextScene();
@@ -120,7 +122,8 @@ TEST_F(GameControlTest, EachLoadReplacesTheButtonsAndDecorationsOfTheSceneBefore
         EXPECT_TRUE(control_->hasSave);
         EXPECT_EQ(control_->paintItemRootOffset, Vec3{});
     }
-    EXPECT_TRUE(GameDataManager::paintSceneDataList.empty()) << "no record until the first progress save";
+    EXPECT_TRUE(GameDataManager::paintSceneDataList.empty())
+        << "no record until the first progress save";
 }
 
 TEST_F(GameControlTest, ASavedOffsetShiftsTheDecorations) {
@@ -140,7 +143,8 @@ TEST_F(GameControlTest, ASavedOffsetShiftsTheDecorations) {
 TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
     StartMainScene();
     const auto& scenes = control_->sceneDataList;
-    const auto free = std::find_if(scenes.begin(), scenes.end(), [](const auto& s) { return s->isFreedom; });
+    const auto free =
+        std::find_if(scenes.begin(), scenes.end(), [](const auto& s) { return s->isFreedom; });
     ASSERT_NE(free, scenes.end());
     const int freeIndex = static_cast<int>(free - scenes.begin());
 
@@ -161,6 +165,18 @@ TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
         EXPECT_FALSE(Shown("Canvas/GamePanel/UnComplete"));
     }
     EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
+}
+
+TEST_F(GameControlTest, EveryCapturePausesTheGameUntilItIsTaken) {
+    StartMainScene();
+    ASSERT_TRUE(control_->screenshotService);
+    EXPECT_EQ(control_->picturePath, control_->screenshotService->FolderPath());
+    control_->screenshotService->CaptureKept();
+    EXPECT_TRUE(Log::Has("CaptureBegin"));
+    EXPECT_TRUE(GameTools::IsPause());
+    Step();
+    EXPECT_TRUE(Log::Has("CaptureEnd"));
+    EXPECT_FALSE(GameTools::IsPause());
 }
 
 TEST_F(GameControlTest, TheInterfaceRootCarriesTheCanvasRootTag) {

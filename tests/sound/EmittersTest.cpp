@@ -11,7 +11,7 @@ namespace bix {
 namespace {
 
 class EmittersTest : public test::SoundFixture {
-protected:
+  protected:
     void SetUp() override {
         SoundFixture::SetUp();
         MakeManager();
@@ -96,7 +96,8 @@ TEST_F(EmittersTest, ALoopPausesWithItsNodeAndIsFreedWithIt) {
 }
 
 TEST_F(EmittersTest, RandomPicksAnewEveryPlayAndKeepsThePick) {
-    std::vector<ClipRef> clips{test::ToneClip(0.1f, 300, 0.5f, "a"), test::ToneClip(0.1f, 400, 0.5f, "b"),
+    std::vector<ClipRef> clips{test::ToneClip(0.1f, 300, 0.5f, "a"),
+                               test::ToneClip(0.1f, 400, 0.5f, "b"),
                                test::ToneClip(0.1f, 500, 0.5f, "c")};
     PlaySound* e = MakeEmitter([&](PlaySound& p) {
         p.isPlayAwake = false;

@@ -10,7 +10,7 @@
 namespace bix::test {
 
 class SoundFixture : public TestRuntime {
-protected:
+  protected:
     /// Makes the manager; `configure` sets its fields before it wakes, as a scene file would.
     SoundManager* MakeManager(const std::function<void(SoundManager&)>& configure = nullptr) {
         Scene& scene = EmptyScene();

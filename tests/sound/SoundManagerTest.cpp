@@ -195,7 +195,8 @@ TEST_F(SoundManagerTest, ChangeEffectVolumeReachesPlayingEffectsLoopsAndLaterSou
 
 TEST_F(SoundManagerTest, LoopSoundsGetNodesOfTheirOwn) {
     MakeManager();
-    AudioPlayer* loop = manager->SetAndPlayLoopSound(test::ToneClip(0.2f, 440, 0.5f, "hum"), Vec3(), 0, 0, 0);
+    AudioPlayer* loop =
+        manager->SetAndPlayLoopSound(test::ToneClip(0.2f, 440, 0.5f, "hum"), Vec3(), 0, 0, 0);
     ASSERT_NE(loop, nullptr);
     EXPECT_TRUE(loop->loop);
     EXPECT_EQ(loop->node().Name(), "hum");

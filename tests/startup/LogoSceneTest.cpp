@@ -16,7 +16,7 @@ namespace {
 std::atomic<bool> holdLoads{false};
 
 class LogoSceneTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         static const bool registered = [] {
@@ -29,7 +29,8 @@ protected:
         // A small scene to load, in an assets folder of the test's own.
         const auto assets = DataDir().parent_path() / "assets";
         std::filesystem::create_directories(assets / "scenes");
-        std::ofstream(assets / "scenes" / "Next.scene.json") << R"({"format": 1, "name": "Next", "nodes": [{"name": "Arrived"}]})";
+        std::ofstream(assets / "scenes" / "Next.scene.json")
+            << R"({"format": 1, "name": "Next", "nodes": [{"name": "Arrived"}]})";
         Paths::SetAssets(assets);
     }
     void TearDown() override {

@@ -49,7 +49,7 @@ constexpr const char* kScene = R"({"format": 1, "name": "Buttons", "nodes": [
      "audioDisabled": {"node": "Canvas/Audio/Off", "component": "ImageWidget"}}]}]})";
 
 class ButtonsTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         Scene::SetActive(BuildScene(Json::parse(kScene), "Buttons", "inline"));
@@ -61,7 +61,9 @@ protected:
         Step();
     }
     Node* Find(const std::string& path) const { return Scene::Active()->Find(path); }
-    int EffectsPlaying() const { return ObjectPoolManager::objectPool.Find("Sound")->CountInUse() - 2; }
+    int EffectsPlaying() const {
+        return ObjectPoolManager::objectPool.Find("Sound")->CountInUse() - 2;
+    }
     float ScaleX(const std::string& path) const { return Find(path)->LocalScale().x; }
 
     SoundManager* manager = nullptr;
@@ -123,7 +125,9 @@ TEST_F(ButtonsTest, ANonInteractableButtonNeitherPunchesNorSounds) {
 }
 
 TEST_F(ButtonsTest, TheAudioToggleMutesTheMusicAndRemembersItsState) {
-    auto icon = [&](const char* path) { return Find(path)->GetComponent<ImageWidget>()->Enabled(); };
+    auto icon = [&](const char* path) {
+        return Find(path)->GetComponent<ImageWidget>()->Enabled();
+    };
     EXPECT_TRUE(icon("Canvas/Audio/On"));
     EXPECT_FALSE(icon("Canvas/Audio/Off"));
 

@@ -31,7 +31,9 @@ State& S() {
     return *s;
 }
 
-std::string Key(std::type_index type, const std::string& address) { return std::string(type.name()) + "|" + address; }
+std::string Key(std::type_index type, const std::string& address) {
+    return std::string(type.name()) + "|" + address;
+}
 
 const std::vector<CatalogueEntry>& EntriesLocked(State& s) {
     const std::filesystem::path file = Paths::Asset("catalogue.json");
@@ -55,10 +57,10 @@ const std::vector<CatalogueEntry>& EntriesLocked(State& s) {
 }
 
 const bool builtInLoaders = [] {
-    AssetCatalogue::RegisterLoader<Template>([](const std::string& path) {
-        return std::make_shared<Template>(Template::Load(path));
-    });
-    AssetCatalogue::RegisterLoader<AudioClip>([](const std::string& path) { return AudioClip::Load(path); });
+    AssetCatalogue::RegisterLoader<Template>(
+        [](const std::string& path) { return std::make_shared<Template>(Template::Load(path)); });
+    AssetCatalogue::RegisterLoader<AudioClip>(
+        [](const std::string& path) { return AudioClip::Load(path); });
     return true;
 }();
 
@@ -72,7 +74,8 @@ std::vector<std::string> AssetHandle::Addresses() const {
 }
 
 bool RawLoad::IsDone() const {
-    return future_.valid() && future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return future_.valid() &&
+           future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const std::vector<std::shared_ptr<void>>& RawLoad::Wait() {
@@ -119,37 +122,41 @@ RawLoad AssetCatalogue::Start(std::type_index type, std::vector<std::string> key
     {
         std::lock_guard lock(S().mutex);
         for (const auto& e : EntriesLocked(S())) {
-            const bool match = byLabel ? std::find(e.labels.begin(), e.labels.end(), keys.front()) != e.labels.end()
+            const bool match = byLabel ? std::find(e.labels.begin(), e.labels.end(),
+                                                   keys.front()) != e.labels.end()
                                        : e.address == keys.front();
             if (match) wanted.push_back(e);
         }
         if (auto it = S().loaders.find(type); it != S().loaders.end()) loader = it->second;
     }
     const std::string what = (byLabel ? "label \"" : "address \"") + keys.front() + "\"";
-    op.future_ = std::async(std::launch::async, [type, wanted, loader, what] {
-                     RawLoad::Result r;
-                     if (wanted.empty()) r.errors.push_back("AssetCatalogue: nothing at " + what);
-                     if (!loader) {
-                         r.errors.push_back(std::string("AssetCatalogue: no loader for the type asked at ") + what);
-                         return r;
-                     }
-                     for (const auto& e : wanted) {
-                         std::shared_ptr<void> asset;
-                         try {
-                             asset = loader(e.path);
-                         } catch (const std::exception& ex) {
-                             r.errors.push_back("AssetCatalogue: " + e.address + ": " + ex.what());
-                             continue;
-                         }
-                         if (!asset) {
-                             r.errors.push_back("AssetCatalogue: " + e.address + " (" + e.path + ") did not load");
-                             continue;
-                         }
-                         r.keys.push_back(Key(type, e.address));
-                         r.assets.push_back(std::move(asset));
-                     }
-                     return r;
-                 }).share();
+    op.future_ =
+        std::async(std::launch::async, [type, wanted, loader, what] {
+            RawLoad::Result r;
+            if (wanted.empty()) r.errors.push_back("AssetCatalogue: nothing at " + what);
+            if (!loader) {
+                r.errors.push_back(std::string("AssetCatalogue: no loader for the type asked at ") +
+                                   what);
+                return r;
+            }
+            for (const auto& e : wanted) {
+                std::shared_ptr<void> asset;
+                try {
+                    asset = loader(e.path);
+                } catch (const std::exception& ex) {
+                    r.errors.push_back("AssetCatalogue: " + e.address + ": " + ex.what());
+                    continue;
+                }
+                if (!asset) {
+                    r.errors.push_back("AssetCatalogue: " + e.address + " (" + e.path +
+                                       ") did not load");
+                    continue;
+                }
+                r.keys.push_back(Key(type, e.address));
+                r.assets.push_back(std::move(asset));
+            }
+            return r;
+        }).share();
     return op;
 }
 
@@ -163,7 +170,9 @@ void AssetCatalogue::Release(const AssetHandle& handle) {
     }
 }
 
-size_t AssetCatalogue::HeldCount() { return S().held.size(); }
+size_t AssetCatalogue::HeldCount() {
+    return S().held.size();
+}
 
 void AssetCatalogue::Clear() {
     State& s = S();
@@ -181,7 +190,7 @@ namespace bix {
 namespace {
 // Held assets belong to one run of the runtime.
 class CatalogueRunSystem : public RuntimeSystem {
-public:
+  public:
     int Order() const override { return 40; }
     void OnShutdown() override { AssetCatalogue::Clear(); }
 };

@@ -22,13 +22,13 @@ struct CatalogueEntry {
 
 /// What one load holds in the catalogue; copies share it, so releasing one releases all.
 class AssetHandle {
-public:
+  public:
     AssetHandle() = default;
     bool IsValid() const { return state_ && !state_->released; }
     /// The addresses this load holds, in load order.
     std::vector<std::string> Addresses() const;
 
-private:
+  private:
     friend class AssetCatalogue;
     friend class RawLoad;
     struct State {
@@ -40,14 +40,14 @@ private:
 
 /// An untyped load in flight.
 class RawLoad {
-public:
+  public:
     bool IsDone() const;
     /// Blocks until the load has finished; then the assets in catalogue order (failed ones
     /// left out, each reported in the log once).
     const std::vector<std::shared_ptr<void>>& Wait();
     const AssetHandle& Handle() const { return handle_; }
 
-private:
+  private:
     friend class AssetCatalogue;
     struct Result {
         std::vector<std::string> keys;
@@ -65,7 +65,7 @@ private:
 
 template <class T>
 class LoadOperation {
-public:
+  public:
     explicit LoadOperation(RawLoad raw) : raw_(std::move(raw)) {}
     bool IsDone() const { return raw_.IsDone(); }
     /// Blocks until loaded; the assets, null-free.
@@ -81,17 +81,18 @@ public:
     }
     const AssetHandle& Handle() const { return raw_.Handle(); }
 
-private:
+  private:
     RawLoad raw_;
 };
 
 class AssetCatalogue {
-public:
+  public:
     using RawLoader = std::function<std::shared_ptr<void>(const std::string& path)>;
 
     template <class T>
     static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path)> load) {
-        AddLoader(std::type_index(typeid(T)), [load](const std::string& p) { return std::static_pointer_cast<void>(load(p)); });
+        AddLoader(std::type_index(typeid(T)),
+                  [load](const std::string& p) { return std::static_pointer_cast<void>(load(p)); });
     }
 
     /// Starts loading the asset at `address` as a T.
@@ -115,7 +116,7 @@ public:
     /// Drops every held asset and forgets the file (runtime shut-down, tests).
     static void Clear();
 
-private:
+  private:
     static void AddLoader(std::type_index type, RawLoader load);
     static RawLoad Start(std::type_index type, std::vector<std::string> keys, bool byLabel);
 };

@@ -20,7 +20,9 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<AudioClip>> cache;
-    const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : Paths::Asset(path);
+    const std::filesystem::path file = std::filesystem::path(path).is_absolute()
+                                           ? std::filesystem::path(path)
+                                           : Paths::Asset(path);
     std::lock_guard lock(mutex);
     if (auto clip = cache[file.string()].lock()) return clip;
     SF_INFO info{};
@@ -39,7 +41,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     sf_close(sf);
     clip->samples_.resize(static_cast<size_t>(got) * info.channels);
     if (info.channels < 1 || info.channels > 2) {
-        Log::Error("Audio: " + path + " has " + std::to_string(info.channels) + " channels; only mono and stereo play");
+        Log::Error("Audio: " + path + " has " + std::to_string(info.channels) +
+                   " channels; only mono and stereo play");
         return nullptr;
     }
     AudioDevice::AddClip(clip.get());

@@ -10,7 +10,7 @@
 namespace bix {
 
 class AudioClip {
-public:
+  public:
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -39,7 +39,7 @@ public:
     /// Drops the buffer (the device is closing).
     void ForgetBuffer();
 
-private:
+  private:
     AudioClip() = default;
     std::string name_, path_;
     std::vector<int16_t> samples_;

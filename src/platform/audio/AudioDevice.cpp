@@ -65,7 +65,9 @@ void AudioDevice::Close() {
     s.device = nullptr;
 }
 
-bool AudioDevice::Available() { return S().context != nullptr; }
+bool AudioDevice::Available() {
+    return S().context != nullptr;
+}
 
 void AudioDevice::AddClip(AudioClip* clip) {
     std::lock_guard lock(S().clipsMutex);
@@ -77,10 +79,16 @@ void AudioDevice::RemoveClip(AudioClip* clip) {
     std::erase(S().clips, clip);
 }
 
-void AudioDevice::AddPlayer(AudioPlayer* player) { S().players.push_back(player); }
+void AudioDevice::AddPlayer(AudioPlayer* player) {
+    S().players.push_back(player);
+}
 
-void AudioDevice::RemovePlayer(AudioPlayer* player) { std::erase(S().players, player); }
+void AudioDevice::RemovePlayer(AudioPlayer* player) {
+    std::erase(S().players, player);
+}
 
-const std::vector<AudioPlayer*>& AudioDevice::Players() { return S().players; }
+const std::vector<AudioPlayer*>& AudioDevice::Players() {
+    return S().players;
+}
 
 }  // namespace bix

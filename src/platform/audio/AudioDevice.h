@@ -9,7 +9,7 @@ class AudioClip;
 class AudioPlayer;
 
 class AudioDevice {
-public:
+  public:
     /// Opens the default device; false (and one info line) when there is none.
     static bool Open();
     static void Close();

@@ -23,10 +23,14 @@ BIX_COMPONENT(AudioPlayer) {
 }
 
 namespace {
-double Now() { return Clock::Main().RealTime(); }
+double Now() {
+    return Clock::Main().RealTime();
+}
 }  // namespace
 
-AudioPlayer::AudioPlayer() { AudioDevice::AddPlayer(this); }
+AudioPlayer::AudioPlayer() {
+    AudioDevice::AddPlayer(this);
+}
 
 AudioPlayer::~AudioPlayer() {
     AudioDevice::RemovePlayer(this);
@@ -46,7 +50,9 @@ unsigned AudioPlayer::Source() {
     return source_;
 }
 
-float AudioPlayer::Elapsed() const { return anchorPos_ + static_cast<float>((Now() - anchor_) * pitch); }
+float AudioPlayer::Elapsed() const {
+    return anchorPos_ + static_cast<float>((Now() - anchor_) * pitch);
+}
 
 void AudioPlayer::Refresh() {
     if (state_ == State::Scheduled && Now() >= due_) {
@@ -191,8 +197,10 @@ float AudioPlayer::Time() {
             const float t = Elapsed();
             return loop && length > 0 ? std::fmod(t, length) : std::min(t, length);
         }
-        case State::Paused: return pausedPos_;
-        default: return 0;
+        case State::Paused:
+            return pausedPos_;
+        default:
+            return 0;
     }
 }
 
@@ -206,6 +214,8 @@ void AudioPlayer::OnEnable() {
 }
 
 // A player on a node that is hidden or taken back stops, as a sound without its node would.
-void AudioPlayer::OnDisable() { Stop(); }
+void AudioPlayer::OnDisable() {
+    Stop();
+}
 
 }  // namespace bix

@@ -9,14 +9,14 @@
 namespace bix {
 
 class AudioPlayer : public Component {
-public:
+  public:
     AudioPlayer();
     ~AudioPlayer() override;
 
     // Fields that scene files set.
     ClipRef clip;
-    float volume = 1;        ///< 0 silent .. 1 full
-    float pitch = 1;         ///< 1 = the clip's own speed and tone
+    float volume = 1;  ///< 0 silent .. 1 full
+    float pitch = 1;   ///< 1 = the clip's own speed and tone
     bool loop = false;
     bool mute = false;
     float spatialBlend = 0;  ///< 0 flat .. 1 placed at the node's world position
@@ -50,7 +50,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     enum class State { Stopped, Scheduled, Playing, Paused };
     void Refresh();
     float Elapsed() const;

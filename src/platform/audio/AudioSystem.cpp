@@ -13,7 +13,7 @@ namespace bix {
 namespace {
 
 class AudioSystem : public RuntimeSystem {
-public:
+  public:
     int Order() const override { return 50; }
     void OnInit() override { AudioDevice::Open(); }
     void OnLateUpdate() override {

@@ -8,8 +8,12 @@
 
 namespace bix {
 
-NodePool::NodePool(std::string name, Node* templateNode, Node* parent, std::function<void(Node*)> prepare)
-    : name_(std::move(name)), template_(templateNode), parent_(parent), prepare_(std::move(prepare)) {}
+NodePool::NodePool(std::string name, Node* templateNode, Node* parent,
+                   std::function<void(Node*)> prepare)
+    : name_(std::move(name)),
+      template_(templateNode),
+      parent_(parent),
+      prepare_(std::move(prepare)) {}
 
 Node* NodePool::MakeClone() {
     Node* t = template_.Get();
@@ -51,7 +55,8 @@ Node* NodePool::Spawn() {
 
 void NodePool::Despawn(Node* node) {
     if (!node) return;
-    auto it = std::find_if(spawned_.begin(), spawned_.end(), [node](const Handle<Node>& h) { return h == node; });
+    auto it = std::find_if(spawned_.begin(), spawned_.end(),
+                           [node](const Handle<Node>& h) { return h == node; });
     if (it == spawned_.end()) {
         Log::Error("Pool " + name_ + ": " + node->Name() + " was not handed out by this pool");
         return;
@@ -62,17 +67,19 @@ void NodePool::Despawn(Node* node) {
 }
 
 int NodePool::CountInUse() const {
-    return static_cast<int>(std::count_if(spawned_.begin(), spawned_.end(),
-                                          [](const Handle<Node>& h) { return h && !h->IsDestroying(); }));
+    return static_cast<int>(
+        std::count_if(spawned_.begin(), spawned_.end(),
+                      [](const Handle<Node>& h) { return h && !h->IsDestroying(); }));
 }
 
 int NodePool::CountKept() const {
-    return static_cast<int>(std::count_if(kept_.begin(), kept_.end(),
-                                          [](const Handle<Node>& h) { return h && !h->IsDestroying(); }));
+    return static_cast<int>(std::count_if(
+        kept_.begin(), kept_.end(), [](const Handle<Node>& h) { return h && !h->IsDestroying(); }));
 }
 
 bool NodePool::IsSpawned(const Node* node) const {
-    return std::any_of(spawned_.begin(), spawned_.end(), [node](const Handle<Node>& h) { return h == node; });
+    return std::any_of(spawned_.begin(), spawned_.end(),
+                       [node](const Handle<Node>& h) { return h == node; });
 }
 
 void NodePool::DestroyAll() {
@@ -82,8 +89,8 @@ void NodePool::DestroyAll() {
     spawned_.clear();
 }
 
-NodePool* PoolCollection::Add(const std::string& name, Node* templateNode, Node* parent, int preallocate,
-                              std::function<void(Node*)> prepare) {
+NodePool* PoolCollection::Add(const std::string& name, Node* templateNode, Node* parent,
+                              int preallocate, std::function<void(Node*)> prepare) {
     auto& slot = pools_[name];
     if (!slot) {
         slot = std::make_shared<NodePool>(name, templateNode, parent, std::move(prepare));

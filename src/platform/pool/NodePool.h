@@ -18,15 +18,16 @@ class NodePool;
 
 /// Components that want to know when their node is handed out implement this.
 class PoolSpawnReceiver {
-public:
+  public:
     virtual ~PoolSpawnReceiver() = default;
     virtual void OnSpawned(Node* node, NodePool* pool) = 0;
 };
 
 class NodePool : public std::enable_shared_from_this<NodePool> {
-public:
+  public:
     /// `prepare` runs on every clone as it is made (before it is first handed out).
-    NodePool(std::string name, Node* templateNode, Node* parent, std::function<void(Node*)> prepare = nullptr);
+    NodePool(std::string name, Node* templateNode, Node* parent,
+             std::function<void(Node*)> prepare = nullptr);
 
     const std::string& Name() const { return name_; }
     Node* TemplateNode() const { return template_.Get(); }
@@ -45,7 +46,7 @@ public:
     /// Destroys every node the pool made (at the end of the frame).
     void DestroyAll();
 
-private:
+  private:
     Node* MakeClone();
     std::string name_;
     Handle<Node> template_, parent_;
@@ -54,7 +55,7 @@ private:
 };
 
 class PoolCollection {
-public:
+  public:
     /// Adds a pool under `name` (replacing nothing: an existing pool of that name is returned).
     NodePool* Add(const std::string& name, Node* templateNode, Node* parent, int preallocate,
                   std::function<void(Node*)> prepare = nullptr);
@@ -66,7 +67,7 @@ public:
     void Clear();
     size_t Count() const { return pools_.size(); }
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<NodePool>> pools_;
 };
 

@@ -80,6 +80,11 @@ void Sprite::Preload(const std::string& reference, const SpriteOptions& options)
     Fetch(reference, options);
 }
 
+bool Sprite::IsCached(const std::string& reference, const SpriteOptions& options) {
+    std::lock_guard lock(cacheMutex);
+    return Cache().contains(CacheKey(reference, options));
+}
+
 Sprite Sprite::FromTexture(Texture texture, const SpriteOptions& options) {
     Sprite s;
     if (texture) s.data_ = Make("", options, std::move(texture));

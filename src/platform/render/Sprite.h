@@ -33,6 +33,8 @@ class Sprite {
     static Sprite Load(const std::string& reference, const SpriteOptions& options = {});
     /// Decodes a reference into the cache without touching the renderer (any thread).
     static void Preload(const std::string& reference, const SpriteOptions& options = {});
+    /// True when a reference with these options is decoded and cached.
+    static bool IsCached(const std::string& reference, const SpriteOptions& options = {});
     /// A sprite over a picture made in code (a loaded PNG, a capture).
     static Sprite FromTexture(Texture texture, const SpriteOptions& options = {});
     /// True for a text that names a sprite: "emoji:..." or a .png / .svg / .jpg path.

@@ -1,10 +1,11 @@
 #include "platform/storage/Preferences.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -66,9 +67,13 @@ void Save(Store& store) {
 
 }  // namespace
 
-std::filesystem::path Preferences::FilePath() { return Paths::PersistentData() / "prefs.json"; }
+std::filesystem::path Preferences::FilePath() {
+    return Paths::PersistentData() / "prefs.json";
+}
 
-bool Preferences::HasKey(const std::string& key) { return Current().values.contains(key); }
+bool Preferences::HasKey(const std::string& key) {
+    return Current().values.contains(key);
+}
 
 int Preferences::GetInt(const std::string& key, int fallback) {
     const Json& v = Current().values;

@@ -8,7 +8,7 @@
 namespace bix {
 
 class Preferences {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int fallback = 0);
     static void SetInt(const std::string& key, int value);

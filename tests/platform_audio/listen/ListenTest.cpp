@@ -23,12 +23,13 @@ namespace fs = std::filesystem;
 // OpenAL Soft's wave writer records everything the program plays into a WAV file, complete
 // once the device closes; sox then measures it.
 class ListenTest : public test::TestRuntime {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("bix-listen-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir);
-        std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers=wave\nchannels=mono\n[wave]\nfile="
-                                           << (dir / "out.wav").string() << "\n";
+        std::ofstream(dir / "alsoft.conf")
+            << "[general]\ndrivers=wave\nchannels=mono\n[wave]\nfile=" << (dir / "out.wav").string()
+            << "\n";
         setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
     }
@@ -68,8 +69,8 @@ protected:
     };
     /// sox's statistics of `length` seconds of the recording from `from`.
     static Level Measure(double from, double length) {
-        const std::string cmd = "sox " + (dir / "out.wav").string() + " -n trim " + std::to_string(from) + " " +
-                                std::to_string(length) + " stat 2>&1";
+        const std::string cmd = "sox " + (dir / "out.wav").string() + " -n trim " +
+                                std::to_string(from) + " " + std::to_string(length) + " stat 2>&1";
         std::string out;
         if (FILE* p = popen(cmd.c_str(), "r")) {
             std::array<char, 256> buf{};
@@ -78,8 +79,10 @@ protected:
         }
         Level l;
         std::smatch m;
-        if (std::regex_search(out, m, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))"))) l.rms = std::stod(m[1]);
-        if (std::regex_search(out, m, std::regex(R"(Rough\s+frequency:\s+([0-9]+))"))) l.frequency = std::stod(m[1]);
+        if (std::regex_search(out, m, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))")))
+            l.rms = std::stod(m[1]);
+        if (std::regex_search(out, m, std::regex(R"(Rough\s+frequency:\s+([0-9]+))")))
+            l.frequency = std::stod(m[1]);
         std::printf("sox %.2f+%.2f s: rms %.4f, %.0f Hz\n", from, length, l.rms, l.frequency);
         return l;
     }

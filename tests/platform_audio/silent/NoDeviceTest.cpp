@@ -12,7 +12,7 @@ namespace {
 
 // A machine without a sound device: OpenAL Soft is given a driver that does not exist.
 class NoDeviceTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
         TestRuntime::SetUp();
@@ -22,7 +22,8 @@ protected:
 TEST_F(NoDeviceTest, TheGameRunsSilentlyWithOneInfoLine) {
     EXPECT_FALSE(AudioDevice::Available());
     int lines = 0;
-    for (const auto& l : Log::InfoLines()) lines += l.find("Audio: no sound device, playing silently") != std::string::npos;
+    for (const auto& l : Log::InfoLines())
+        lines += l.find("Audio: no sound device, playing silently") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(Log::ErrorLines().empty());
 
