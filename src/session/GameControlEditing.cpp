@@ -7,7 +7,7 @@
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "tools/GameTools.h"
-#include "platform/ui/PushButton.h"
+#include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
 
 namespace bix {
@@ -19,7 +19,7 @@ constexpr const char* kLeaveUnsavedTip = "还没有保存，就要离开吗？";
 
 float Now() { return static_cast<float>(Clock::Main().Time()); }
 
-void Wire(const Handle<PushButton>& button, std::function<void()> command) {
+void Wire(const Handle<AnimatedButton>& button, std::function<void()> command) {
     if (button) button->onClick.AddListener(std::move(command));
 }
 

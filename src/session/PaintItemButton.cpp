@@ -8,7 +8,7 @@
 #include "platform/render/SpriteView.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
-#include "platform/ui/PushButton.h"
+#include "ui/AnimatedButton.h"
 #include "session/CatalogueSprites.h"
 
 namespace bix {
@@ -17,7 +17,7 @@ void PaintItemButton::Init() {
     spriteDic.clear();
     if (spriteDatas)
         for (const SpriteData& s : *spriteDatas) spriteDic.emplace(s.spriteId, &s);
-    animatedButton = GetComponent<PushButton>();
+    animatedButton = GetComponent<AnimatedButton>();
     if (animatedButton) animatedButton->onClick.AddListener([this] { OnPress(); });
 }
 

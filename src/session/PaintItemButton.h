@@ -13,7 +13,7 @@
 
 namespace bix {
 
-class PushButton;
+class AnimatedButton;
 class PaintItem;
 
 class PaintItemButton : public Component {
@@ -23,7 +23,7 @@ public:
     std::map<std::string, const SpriteData*> spriteDic;
     int lastIndex = -1;
     /// The press animation's push button on the same node.
-    Handle<PushButton> animatedButton;
+    Handle<AnimatedButton> animatedButton;
     std::string buttonId;
 
     /// Builds spriteDic and attaches the press handler; once, after spriteDatas and buttonId.

@@ -10,6 +10,7 @@
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "tools/GameTools.h"
+#include "ui/AnimatedButton.h"
 
 namespace bix {
 

@@ -13,7 +13,7 @@
 
 namespace bix {
 
-class PushButton;
+class AnimatedButton;
 class RichTextLabel;
 
 class UiManager : public Component {
@@ -30,9 +30,9 @@ public:
     Template tipUiTemplate;
     Template choiceTipUiTemplate;
     Template autoHideTipUiTemplate;
-    Handle<PushButton> captureDiscardButton;
-    Handle<PushButton> captureSaveButton;
-    Handle<PushButton> captureShareButton;
+    Handle<AnimatedButton> captureDiscardButton;
+    Handle<AnimatedButton> captureSaveButton;
+    Handle<AnimatedButton> captureShareButton;
     /// One entry per touch block not yet resumed; duplicates allowed.
     std::vector<std::string> stopTouhId;
 

@@ -23,6 +23,7 @@
 #include "sound/PlaySound.h"
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
+#include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
 
 namespace bix::test {
@@ -129,7 +130,7 @@ protected:
         Step();  // Start: the chooser and the button wiring
     }
 
-    std::vector<std::pair<Handle<PushButton>*, std::string>> CommandButtons() {
+    std::vector<std::pair<Handle<AnimatedButton>*, std::string>> CommandButtons() {
         return {{&gc->layerUpButton, "LayerUp"},     {&gc->layerDownButton, "LayerDown"},
                 {&gc->deleatPaintItemButton, "Delete"}, {&gc->restartPaintButton, "Restart"},
                 {&gc->completedButton, "Next"},      {&gc->backButton, "Back"},
@@ -148,7 +149,7 @@ protected:
     }
 
     // A command button in a row along the top of the screen.
-    PushButton* Button(const std::string& name) {
+    AnimatedButton* Button(const std::string& name) {
         Node* n = gamePanel->CreateChild(name);
         n->SetLayer(kUiLayer);
         auto* r = n->AddComponent<LayoutRect>();
@@ -157,7 +158,7 @@ protected:
         r->SetSizeDelta({80, 80});
         r->SetAnchoredPosition({10.0f + 90.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
         n->AddComponent<ImageWidget>();
-        return n->AddComponent<PushButton>();
+        return n->AddComponent<AnimatedButton>();
     }
 
     void Open(int sceneIndex) {
@@ -176,7 +177,7 @@ protected:
         PaintItem* p = SourceButton(family)->SetPaintItem(family + "-0", Vec3(at), order, {});
         return p;
     }
-    void Click(const Handle<PushButton>& button) {
+    void Click(const Handle<AnimatedButton>& button) {
         Vec2 at;
         ASSERT_TRUE(PointerDriver::NodeScreenCenter(button->GetNode()->Path(), at));
         pointer.Click(at);
