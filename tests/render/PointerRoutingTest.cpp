@@ -91,6 +91,16 @@ TEST_P(PointerRouting, DestroyedTargetEndsQuietly) {
     EXPECT_EQ(square->ends + background->ends, 0);
 }
 
+TEST_P(PointerRouting, APressWhoseReleaseNeverCameEndsAtTheNextPress) {
+    pointer.PressWorld({0, 0});
+    pointer.PressWorld({-0.64f + 3, 0.6f});  // no release in between
+    EXPECT_EQ(sticker->ends, 1);
+    EXPECT_EQ(sticker->clicks, 0);
+    EXPECT_EQ(background->begins, 1);
+    pointer.Release();
+    EXPECT_EQ(background->clicks, 1);
+}
+
 TEST_P(PointerRouting, PointerStateIsTheSameForTheWholeFrame) {
     pointer.PressWorld({1, 1});
     EXPECT_TRUE(Input::PointerHeld());

@@ -179,6 +179,36 @@ TEST_F(InterfaceInput, RaycastListsEveryElementWithItsLayer) {
     EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
 }
 
+// Records, at every press, whether it began over the interface.
+class OverInterfaceProbe : public Component {
+  public:
+    std::vector<bool> seen;
+    void OnPressBegin(const PointerEvent&) override {
+        seen.push_back(InterfaceRaycast::PressBeganOverInterface(0));
+    }
+    void OnPressHeld(const PointerEvent&) override {
+        seen.push_back(InterfaceRaycast::PressBeganOverInterface(0));
+    }
+};
+
+TEST_F(InterfaceInput, PressOverTheInterfaceIsTrueOnlyInItsFirstFrame) {
+    ImageWidget* panel = Box("Panel", Root(), {0, 0}, {300, 300}, {1, 1, 1, 1});
+    panel->GetNode()->SetLayer(5);
+    Node* ground = EmptyScene().CreateNode("Ground");
+    ground->AddComponent<BoxHitShape>()->size = {100, 100};
+    auto* probe = ground->AddComponent<OverInterfaceProbe>();
+    pointer.Press({640, 360});
+    pointer.Hold(1);
+    pointer.Release();
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+    probe->seen.clear();
+    panel->GetNode()->SetLayer(0);  // the ignored layer lets it through
+    pointer.Click({640, 360});
+    pointer.Click({100, 100});  // nothing of the interface there
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(InterfaceRaycast::PressBeganOverInterface());
+}
+
 TEST_F(InterfaceInput, EventTriggerFiresItsEntries) {
     ImageWidget* img = Box("Area", Root(), {0, 0}, {300, 300}, {1, 1, 1, 1});
     auto* trigger = img->GetNode()->AddComponent<EventTrigger>();

@@ -75,6 +75,9 @@ TEST_F(TextLabelsTest, RenderedPictureIsKeptUntilTheTextChanges) {
     label->SetFontSize(30);
     Step(1);
     EXPECT_EQ(label->RenderCount(), renders + 3);
+    label->PreferredSize();
+    Step(1);
+    EXPECT_EQ(label->RenderCount(), renders + 3) << "measuring leaves the drawn picture alone";
 }
 
 TEST_F(TextLabelsTest, WrapsAtTheRectangleWidthAndAligns) {
@@ -134,9 +137,14 @@ TEST_F(TextLabelsTest, RichTextDrawsColourAndSize) {
 }
 
 TEST_F(TextLabelsTest, ASettingNamesAnotherFontFile) {
+    // A Latin-only font, as fontconfig finds one.
+    const FontFile latin = FontFinder::FontCovering("abc", "en");
+    ASSERT_TRUE(latin);
+    ASSERT_FALSE(FontFinder::Covers(latin, "还"));
     FontFinder::Reset();
-    Settings::Set("font_file", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    EXPECT_NE(FontFinder::InterfaceFont().path, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+    Settings::Set("font_file", latin.path);
+    Settings::Set("font_index", std::to_string(latin.index));
+    EXPECT_NE(FontFinder::InterfaceFont().path, latin.path)
         << "a font without Chinese is not taken";
     EXPECT_TRUE(Log::Contains("cannot draw Chinese text"));
     Settings::Set("font_file", FontFinder::InterfaceFont().path);

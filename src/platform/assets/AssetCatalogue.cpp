@@ -107,6 +107,14 @@ const std::vector<CatalogueEntry>& AssetCatalogue::Entries() {
     return EntriesLocked(S());
 }
 
+std::vector<CatalogueEntry> AssetCatalogue::WithLabel(const std::string& label) {
+    std::lock_guard lock(S().mutex);
+    std::vector<CatalogueEntry> out;
+    for (const auto& e : EntriesLocked(S()))
+        if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end()) out.push_back(e);
+    return out;
+}
+
 const CatalogueEntry* AssetCatalogue::Find(const std::string& address) {
     for (const auto& e : Entries())
         if (e.address == address) return &e;

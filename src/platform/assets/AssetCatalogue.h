@@ -111,6 +111,8 @@ class AssetCatalogue {
     /// The catalogue's entries (read once per assets folder).
     static const std::vector<CatalogueEntry>& Entries();
     static const CatalogueEntry* Find(const std::string& address);
+    /// The entries that carry `label` (a copy: safe on loading threads).
+    static std::vector<CatalogueEntry> WithLabel(const std::string& label);
     /// Assets currently held by at least one handle (tests).
     static size_t HeldCount();
     /// Drops every held asset and forgets the file (runtime shut-down, tests).

@@ -17,14 +17,30 @@ AudioClip::~AudioClip() {
     if (buffer_ && AudioDevice::Available()) alDeleteBuffers(1, &buffer_);
 }
 
+namespace {
+// Clips by resolved file; weak, so that a clip goes once nobody holds it.
+std::mutex cacheMutex;
+std::map<std::string, std::weak_ptr<AudioClip>> cache;
+
+std::filesystem::path Resolve(const std::string& path) {
+    return std::filesystem::path(path).is_absolute() ? std::filesystem::path(path)
+                                                     : Paths::Asset(path);
+}
+}  // namespace
+
+bool AudioClip::IsLoaded(const std::string& path) {
+    std::lock_guard lock(cacheMutex);
+    auto it = cache.find(Resolve(path).string());
+    return it != cache.end() && !it->second.expired();
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<AudioClip>> cache;
-    const std::filesystem::path file = std::filesystem::path(path).is_absolute()
-                                           ? std::filesystem::path(path)
-                                           : Paths::Asset(path);
-    std::lock_guard lock(mutex);
-    if (auto clip = cache[file.string()].lock()) return clip;
+    const std::filesystem::path file = Resolve(path);
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto clip = cache[file.string()].lock()) return clip;
+    }
+    // Decoded without the lock, so that a loading thread's long piece holds up no one.
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
@@ -45,6 +61,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
                    " channels; only mono and stereo play");
         return nullptr;
     }
+    std::lock_guard lock(cacheMutex);
+    if (auto other = cache[file.string()].lock()) return other;  // decoded meanwhile elsewhere
     AudioDevice::AddClip(clip.get());
     cache[file.string()] = clip;
     return clip;

@@ -19,6 +19,8 @@ class AudioClip {
     /// the first call and shared while anyone holds it. Null (and an error line) on failure.
     /// Safe to call from a loading thread.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    /// True while a clip of that file is decoded and held by someone.
+    static bool IsLoaded(const std::string& path);
     /// A clip made from interleaved samples (tests, generated sounds).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int channels, int sampleRate);

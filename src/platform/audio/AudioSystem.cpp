@@ -1,9 +1,11 @@
 // The audio system: opens the sound device when the runtime starts, brings every player's
 // source in line with its timeline each frame, and closes the device at shut-down. Scene loads
-// decode the scene's sound files on the loading thread.
+// decode the scene's sound files on the loading thread, and with them the catalogue's assets
+// labelled "preload" (music that the scene picks later, which would stall a frame to decode).
 #include <mutex>
 #include <vector>
 
+#include "platform/assets/AssetCatalogue.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/data/SceneLoading.h"
@@ -46,6 +48,8 @@ const bool registered = [] {
     SceneLoading::AddPreloader([](const Json& scene, const std::function<void(float)>& report) {
         std::vector<std::string> files;
         CollectSoundFiles(scene, files);
+        for (const auto& e : AssetCatalogue::WithLabel("preload"))
+            if (IsSoundFile(e.path)) files.push_back(e.path);
         std::vector<ClipRef> clips;
         for (size_t i = 0; i < files.size(); ++i) {
             if (ClipRef c = AudioClip::Load(files[i])) clips.push_back(std::move(c));

@@ -70,8 +70,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class V>
-    TypeBuilder& Field(std::string name, V T::*member) {
+    /// A field of T or of one of its base classes.
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& Field(std::string name, V Owner::*member) {
         info_.fields.push_back(
             {std::move(name),
              [member](Component* c, const Json& j, LoadContext& ctx) {

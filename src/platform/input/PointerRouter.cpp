@@ -22,7 +22,12 @@ class WorldPointerSystem : public RuntimeSystem {
             const PointerEvent e =
                 PointerRouter::MakeEvent(t.screen, t.screen - last_, t.pointerId);
             last_ = t.screen;
-            if (t.kind == PointerTransition::Down && !pressed) {
+            if (t.kind == PointerTransition::Down) {
+                // A release that never arrived (focus lost): end that press first, unclicked.
+                if (Node* stale = pressed.Get()) {
+                    pressed.Reset();
+                    PointerRouter::Deliver(stale, PointerRouter::Hook::End, e);
+                }
                 HitShape* hit = PointerRouter::PickWorld(e.worldPosition);
                 if (!hit) continue;
                 pressed = Handle<Node>(hit->GetNode());

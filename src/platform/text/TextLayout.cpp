@@ -148,7 +148,7 @@ SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOp
     int width = 0, height = 0;
     for (const Line& l : lines) width = std::max(width, l.width), height += l.height;
     if (size) *size = {width, height};
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0 || o.measureOnly) return nullptr;
 
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

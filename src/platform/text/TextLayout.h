@@ -17,6 +17,8 @@ struct TextBlockOptions {
     float scale = 1;     ///< pixels per unit of the styles' sizes
     float lineSpacing = 1;
     TextHAlign align = TextHAlign::Left;
+    /// Only work out the size (nothing is drawn, null is returned).
+    bool measureOnly = false;
 };
 
 /// The rendered block (ARGB8888, transparent around the glyphs); null for empty text.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/HitShape.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InterfaceTree.h"
@@ -42,6 +43,14 @@ bool InterfaceRaycast::AnyAt(Vec2 screen, int ignoreLayer) {
     for (const InterfaceHit& h : All(screen))
         if (ignoreLayer == -1 || h.layer != ignoreLayer) return true;
     return false;
+}
+
+bool InterfaceRaycast::PressBeganOverInterface(int ignoreLayer) {
+    if (!Input::PointerDownThisFrame()) return false;
+    // The point where it went down, even if it moved on within the same frame.
+    for (const PointerTransition& t : Input::FrameTransitions())
+        if (t.kind == PointerTransition::Down) return AnyAt(t.screen, ignoreLayer);
+    return AnyAt(Input::PointerPosition(), ignoreLayer);
 }
 
 }  // namespace bix

@@ -24,6 +24,9 @@ class InterfaceRaycast {
     /// True when some element under `screen` lies on a layer other than `ignoreLayer`
     /// (-1: ignore none).
     static bool AnyAt(Vec2 screen, int ignoreLayer = -1);
+    /// True only in the frame in which a press (mouse button or first finger) goes down over an
+    /// element on a layer other than `ignoreLayer`: the rule of IsPointerOverUI.
+    static bool PressBeganOverInterface(int ignoreLayer = -1);
 };
 
 }  // namespace bix

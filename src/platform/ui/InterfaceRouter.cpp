@@ -43,7 +43,9 @@ class InterfacePointerSystem : public RuntimeSystem {
         for (const PointerTransition& t : Input::FrameTransitions()) {
             const PointerEvent e =
                 PointerRouter::MakeEvent(t.screen, t.screen - press.prev, t.pointerId);
-            if (t.kind == PointerTransition::Down && !press.active) {
+            if (t.kind == PointerTransition::Down) {
+                // A release that never arrived (focus lost): end that press first, unclicked.
+                if (press.active) Cancel(e);
                 const auto hits = InterfaceRaycast::All(t.screen);
                 if (hits.empty()) continue;
                 Node* target = InterfaceRouter::TargetOf(hits.front().node);
@@ -75,6 +77,13 @@ class InterfacePointerSystem : public RuntimeSystem {
     void OnShutdown() override { press = {}; }
 
   private:
+    void Cancel(const PointerEvent& e) {
+        Press was = press;
+        press = {};
+        if (was.dragging && was.scroll) was.scroll->EndDrag(e.screenPosition);
+        if (!was.dragging) PointerRouter::Deliver(was.target.Get(), Hook::End, e);
+    }
+
     void StartScroll(const PointerEvent& e) {
         press.dragging = true;
         PointerRouter::Deliver(press.target.Get(), Hook::End, e);

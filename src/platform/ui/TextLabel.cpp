@@ -61,31 +61,46 @@ std::string TextLabel::Key(float scale, float width) const {
     return text + buf;
 }
 
-void TextLabel::Rebuild(float scale, float width) {
-    const std::string key = Key(scale, width);
-    if (key == key_) return;
-    key_ = key;
+std::vector<TextRun> TextLabel::Runs() const {
     TextStyle base;
     base.size = fontSize;
     base.bold = bold;
     base.color = {color.r, color.g, color.b, 1};
-    const std::vector<TextRun> runs =
-        rich_ ? ParseRichText(text, base) : std::vector<TextRun>{{text, base}};
+    return rich_ ? ParseRichText(text, base) : std::vector<TextRun>{{text, base}};
+}
+
+TextBlockOptions TextLabel::Options(float scale, float width) const {
     TextBlockOptions o;
     o.scale = scale;
     o.maxWidth = wrap ? width : 0;
     o.lineSpacing = lineSpacing;
     const int h = static_cast<int>(alignment) % 3;
     o.align = h == 0 ? TextHAlign::Left : h == 1 ? TextHAlign::Center : TextHAlign::Right;
-    picture_ = Texture::FromSurface(RenderTextBlock(runs, o, &size_));
+    return o;
+}
+
+void TextLabel::Rebuild(float scale, float width) {
+    const std::string key = Key(scale, width);
+    if (key == key_) return;
+    key_ = key;
+    picture_ = Texture::FromSurface(RenderTextBlock(Runs(), Options(scale, width), &size_));
     ++renders_;
 }
 
 Vec2 TextLabel::PreferredSize() {
     const LayoutRect* r = Rect();
     const float width = r ? r->LocalRect().w : 0;
-    Rebuild(1, width);
-    return {static_cast<float>(size_.x), static_cast<float>(size_.y)};
+    // Measured apart from the drawn picture, so asking every frame costs no rendering.
+    const std::string key = Key(1, width);
+    if (key != measuredKey_) {
+        measuredKey_ = key;
+        TextBlockOptions o = Options(1, width);
+        o.measureOnly = true;
+        SDL_Point size{0, 0};
+        RenderTextBlock(Runs(), o, &size);
+        measured_ = {static_cast<float>(size.x), static_cast<float>(size.y)};
+    }
+    return measured_;
 }
 
 void TextLabel::Draw(SDL_Renderer* r, const WidgetFrame& f) {

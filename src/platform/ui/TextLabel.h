@@ -8,6 +8,7 @@
 
 #include "platform/render/Texture.h"
 #include "platform/text/RichText.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Widget.h"
 
@@ -40,8 +41,11 @@ class TextLabel : public Widget {
 
   private:
     std::string Key(float scale, float width) const;
+    std::vector<TextRun> Runs() const;
+    TextBlockOptions Options(float scale, float width) const;
     void Rebuild(float scale, float width);
-    std::string key_;
+    std::string key_, measuredKey_;
+    Vec2 measured_;
     Texture picture_;
     SDL_Point size_{0, 0};
     int renders_ = 0;

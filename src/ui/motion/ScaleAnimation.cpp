@@ -1,0 +1,66 @@
+#include "ui/motion/ScaleAnimation.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/time/Clock.h"
+
+namespace bix {
+
+BIX_COMPONENT(ScaleAnimation) {
+    t.Field("minScale", &ScaleAnimation::minScale);
+    t.Field("maxScale", &ScaleAnimation::maxScale);
+    t.Field("isContinuedChange", &ScaleAnimation::isContinuedChange);
+    t.Field("maxRotate", &ScaleAnimation::maxRotate);
+    t.Field("minRotate", &ScaleAnimation::minRotate);
+    t.Field("time", &ScaleAnimation::time);
+    t.Field("startDelay", &ScaleAnimation::startDelay);
+}
+
+void ScaleAnimation::Awake() {
+    origPosition = node().LocalPosition();
+    origRotation = node().LocalRotation();
+    origScale = node().LocalScale();
+}
+
+void ScaleAnimation::OnEnable() {
+    ResetToOrig();
+    StartTask("ScaleChange", ScaleChange());
+}
+
+void ScaleAnimation::OnDisable() {
+    StopTask("ScaleChange");
+    ResetToOrig();
+}
+
+void ScaleAnimation::ResetToOrig() {
+    node().SetLocalPosition(origPosition);
+    node().SetLocalRotation(origRotation);
+    node().SetLocalScale(origScale);
+}
+
+// The runtime is 2D: of the Euler angles only the one about the view axis (z) turns the node.
+void ScaleAnimation::SetPose(float factor, Vec3 rotation) {
+    node().SetLocalScale(origScale * factor);
+    node().SetLocalRotation(rotation.z);
+}
+
+Task ScaleAnimation::ScaleChange() {
+    SetPose(maxScale, maxRotate);
+    co_await WaitSeconds(startDelay);
+    SetPose(minScale, minRotate);
+    const float step = (maxScale - minScale) / time * Clock::Main().DeltaTime();
+    for (;;) {
+        if (!isContinuedChange) {
+            co_await WaitSeconds(time);
+            SetPose(maxScale, maxRotate);
+            co_await WaitSeconds(time);
+            SetPose(minScale, minRotate);
+        } else {
+            co_await NextFrame();
+            Vec3 s = node().LocalScale();
+            if (s.x <= maxScale) node().SetLocalScale({s.x + step, s.y + step, s.z + step});
+            node().SetLocalRotation(minRotate.z);
+        }
+    }
+}
+
+}  // namespace bix

@@ -1,0 +1,12 @@
+#pragma once
+#include "ui/motion/SpriteShakeManager.h"
+
+namespace bix {
+
+/// A frame flipper on an image widget.
+class ShakeImage : public Flipper<ShakeImage> {
+public:
+    void Show(const Sprite& sprite);
+};
+
+}  // namespace bix

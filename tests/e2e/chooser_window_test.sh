@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# chooser_window_test.sh PROGRAM ASSETS
+# Starts the game as a new player would (fresh data folder) in a real X window: the splash must
+# show the logo for at least two seconds, then the chooser lists every scene; choosing the
+# first opens its painting screen with its description, and the next-scene button walks the
+# catalogue to "No Scene". With BIX_SCREENSHOTS=DIR the screens are kept there as PNG files.
+set -euo pipefail
+program=$1 assets=$2
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/bix-chooser-test.XXXXXX")
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f $tmp/data/bixpainter.log ]] && cat "$tmp/data/bixpainter.log" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.out" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
+[[ -s $tmp/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 "$tmp/display")
+mkdir -p "$tmp/data" "$tmp/runtime" && chmod 700 "$tmp/runtime"
+
+env -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/runtime" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1 \
+    BIX_ASSETS_DIR="$assets" "$program" --data-dir "$tmp/data" --window 1280x720 >"$tmp/game.out" 2>&1 &
+game=$!
+pids+=($game)
+started=$(date +%s%3N)
+
+wid=""
+for _ in $(seq 100); do
+    wid=$(xdotool search --name '^BixPainter$' 2>/dev/null | head -1 || true)
+    [[ -n $wid ]] && break
+    sleep 0.1
+done
+[[ -n $wid ]] || fail "no game window"
+log=$tmp/data/bixpainter.log
+
+shot() {
+    import -window root "$tmp/$1.png"
+    if [[ -n ${BIX_SCREENSHOTS:-} ]]; then mkdir -p "$BIX_SCREENSHOTS" && cp "$tmp/$1.png" "$BIX_SCREENSHOTS/"; fi
+}
+# The colour at a point of the last screenshot, as "r,g,b".
+pixel() { convert "$tmp/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+near() {  # near "r,g,b" "r,g,b": every channel within 24
+    local a b i
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    for i in 0 1 2; do (( ${a[i]} - ${b[i]} <= 24 && ${b[i]} - ${a[i]} <= 24 )) || return 1; done
+}
+wait_for_line() {
+    for _ in $(seq 100); do grep -q -- "$1" "$log" 2>/dev/null && return 0; sleep 0.1; done
+    fail "no log line \"$1\""
+}
+
+# The splash: the logo's golden ring right of the centre, on the warm backdrop.
+sleep 1
+shot splash
+grep -q "Scene active: MainScene" "$log" && fail "the main scene came up within a second"
+near "$(pixel splash 30 30)" "255,243,196" || fail "splash backdrop is $(pixel splash 30 30)"
+near "$(pixel splash 815 360)" "240,180,41" || fail "no logo ring: $(pixel splash 815 360)"
+
+wait_for_line "Scene active: MainScene"
+shown=$(( $(date +%s%3N) - started ))
+(( shown >= 2000 )) || fail "splash shown only ${shown} ms"
+grep -q "^.*picturePath: $tmp/data/" "$log" || fail "no picturePath line"
+scenes=$(ls "$assets/Resources/SceneData/"*.json | wc -l)
+sleep 0.5
+[[ $(grep -c "No Image: " "$log") -eq $scenes ]] || fail "not one \"No Image\" line per scene"
+shot chooser
+
+# Choose the first scene: the painting screen with its strip and the description cloud.
+xdotool mousemove --sync 185 470 click 1
+sleep 0.8
+shot scene0-description
+near "$(pixel scene0-description 640 215)" "255,253,243" || fail "no description panel: $(pixel scene0-description 640 215)"
+xdotool mousemove --sync 640 480 click 1
+sleep 0.6
+shot scene0
+near "$(pixel scene0 900 600)" "255,255,255" || fail "no sticker strip: $(pixel scene0 900 600)"
+
+# The next-scene button walks the catalogue; each first visit of a task shows its description.
+for _ in $(seq "$scenes"); do
+    xdotool mousemove --sync 1210 66 click 1
+    sleep 0.6
+    xdotool mousemove --sync 640 480 click 1
+    sleep 0.4
+done
+grep -q "No Scene" "$log" || fail "no \"No Scene\" after walking the catalogue"
+[[ $(grep -c "No Scene" "$log") -eq 1 ]] || fail "\"No Scene\" more than once"
+kill -0 "$game" || fail "the game ended"
+echo "e2e.chooser passed"

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/time/Clock.h"
+#include "support/TestRuntime.h"
+#include "ui/motion/ScaleAnimation.h"
+
+namespace bix {
+namespace {
+
+class MotionTest : public test::TestRuntime {
+protected:
+    // A hidden node with a ScaleAnimation of the given initial scale; shown by the test.
+    ScaleAnimation* MakeAnimated(float scale) {
+        Node* n = EmptyScene().CreateNode("pulse");
+        n->SetLocalScale({scale, scale, scale});
+        n->SetLocalPosition({3, 4, 0});
+        n->SetActive(false);
+        return n->AddComponent<ScaleAnimation>();
+    }
+    static float X(const ScaleAnimation* a) { return a->GetNode()->LocalScale().x; }
+};
+
+TEST_F(MotionTest, PulseAtTheDefaultsAlternatesEveryHalfSecondAndHidingRestoresThePose) {
+    ScaleAnimation* a = MakeAnimated(1);
+    a->maxRotate = {0, 0, 10};
+    a->GetNode()->SetActive(true);
+    EXPECT_FLOAT_EQ(X(a), 1.2f);
+    EXPECT_FLOAT_EQ(a->GetNode()->LocalRotation(), 10);
+    Step();  // startDelay 0 is over at the next frame
+    EXPECT_FLOAT_EQ(X(a), 0.8f);
+    StepSeconds(0.45);
+    EXPECT_FLOAT_EQ(X(a), 0.8f);
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(X(a), 1.2f);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(X(a), 0.8f);
+    a->GetNode()->SetLocalPosition({9, 9, 0});
+    a->GetNode()->SetActive(false);
+    EXPECT_FLOAT_EQ(X(a), 1);
+    EXPECT_FLOAT_EQ(a->GetNode()->LocalRotation(), 0);
+    EXPECT_EQ(a->GetNode()->LocalPosition(), Vec3(3, 4, 0));
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(X(a), 1);
+}
+
+TEST_F(MotionTest, GrowthAtSixtyFramesStopsOnceItFirstPassesTheLargeScale) {
+    ScaleAnimation* a = MakeAnimated(1);
+    a->isContinuedChange = true;
+    a->GetNode()->SetActive(true);
+    EXPECT_FLOAT_EQ(X(a), 1.2f);
+    Step();
+    EXPECT_FLOAT_EQ(X(a), 0.8f);
+    Step();
+    EXPECT_NEAR(X(a), 0.8f + 0.8f / 60, 1e-4);
+    float last = X(a);
+    int grew = 1;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        if (X(a) > last) ++grew;
+        last = X(a);
+    }
+    EXPECT_GT(last, 1.2f);
+    EXPECT_LT(last, 1.2f + 0.8f / 60 + 1e-4);
+    EXPECT_EQ(grew, 31);  // 0.4 / (0.8 / 60) = 30 steps to reach 1.2, one more to pass it
+}
+
+TEST_F(MotionTest, GrowthFromAnInitialScaleOfTwoStaysAtTheSmallPose) {
+    ScaleAnimation* a = MakeAnimated(2);
+    a->isContinuedChange = true;
+    a->GetNode()->SetActive(true);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(X(a), 1.6f);
+}
+
+TEST_F(MotionTest, MotionStandsStillWhileTheClockIsStopped) {
+    ScaleAnimation* a = MakeAnimated(1);
+    a->GetNode()->SetActive(true);
+    Step();
+    Clock::Main().SetTimeScale(0);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(X(a), 0.8f);
+}
+
+}  // namespace
+}  // namespace bix
