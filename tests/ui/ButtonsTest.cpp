@@ -92,7 +92,9 @@ TEST_F(ButtonsTest, ASecondClickSnapsBackAndPunchesAgainWithASecondSound) {
     EXPECT_GT(ScaleX("Canvas/Plain"), 2.05f);
     const float soundAt = manager->buttonAudio->Time();
     ASSERT_GT(soundAt, 0.05f);
+    const float before = ScaleX("Canvas/Plain");
     ASSERT_TRUE(pointer.ClickButton("Canvas/Plain"));
+    EXPECT_LT(ScaleX("Canvas/Plain"), before);  // back near rest, rising again
     EXPECT_LT(manager->buttonAudio->Time(), soundAt);  // the click started again
     EXPECT_TRUE(manager->buttonAudio->IsPlaying());
     StepSeconds(0.5);

@@ -5,10 +5,12 @@
 //   "selected"  the paper border with a bright outline around it
 // In files a material is the name of one of these, or the path of a JSON file in the assets
 // folder: {"look": "sticker", "border": 6, "outline": 4, "borderColor": "#ffffff",
-// "outlineColor": "#ffd21f"} (sizes in the sprite's own pixels).
+// "outlineColor": "#ffd21f", "blend": "normal"} (sizes in the sprite's own pixels).
 // The border pictures are made once per sprite and look.
 #include <memory>
 #include <string>
+
+#include <SDL.h>
 
 #include "platform/core/Math.h"
 #include "platform/data/FieldIO.h"
@@ -17,6 +19,11 @@ namespace bix {
 
 enum class Look { Plain, Sticker, Selected };
 
+/// How a picture is mixed with what lies below it: "normal" (alpha blending), "additive",
+/// "multiply", or "screen" (a composed mode that some renderers, the software one among
+/// them, cannot draw).
+enum class Blend { Normal, Additive, Multiply, Screen };
+
 struct MaterialLook {
     std::string name = "plain";
     Look look = Look::Plain;
@@ -24,6 +31,7 @@ struct MaterialLook {
     float outline = 4;  ///< bright outline width beyond the border (selected look)
     Color borderColor = Color::White();
     Color outlineColor = {1.0f, 0.82f, 0.12f, 1.0f};
+    Blend blend = Blend::Normal;
     /// The key under which a sprite keeps the border picture of this look.
     std::string Key() const;
 };
@@ -43,6 +51,10 @@ class Material {
     const MaterialLook& Look() const;
     bool operator==(const Material& o) const { return Name() == o.Name(); }
     explicit operator bool() const { return static_cast<bool>(look_); }
+    /// The SDL blend mode the look draws with.
+    SDL_BlendMode BlendMode() const;
+    /// True when `renderer` can draw with this material (it accepts the blend mode).
+    bool DrawableOn(SDL_Renderer* renderer) const;
 
   private:
     static const std::string& PlainName();

@@ -72,12 +72,16 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
     const SDL_FPoint center{px, py};
     SDL_SetTextureColorMod(tex, Byte(sv.color.r), Byte(sv.color.g), Byte(sv.color.b));
     SDL_SetTextureAlphaMod(tex, Byte(sv.color.a));
+    // Textures are shared between views: a material's own blend mode is set for its draw only.
+    const bool ownBlend = look.blend != Blend::Normal;
+    if (ownBlend) SDL_SetTextureBlendMode(tex, sv.material.BlendMode());
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(r, tex, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, &center,
                           static_cast<SDL_RendererFlip>(flip));
     }
+    if (ownBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     ++lastDrawCount;
 }
 
