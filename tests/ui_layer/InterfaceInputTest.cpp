@@ -135,6 +135,14 @@ TEST_F(InterfaceInput, SwipeScrollsWithoutClickingAndATapStillClicks) {
     const int index =
         static_cast<int>(std::find(buttons.begin(), buttons.end(), under) - buttons.begin());
     EXPECT_EQ(clicks[index], 1);
+    // The wheel scrolls too: two steps towards the user move the list 120 units up the view.
+    pointer.Drag({640, 480}, {640, -220}, 7);  // downwards, past the start
+    StepSeconds(1);
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 0.01) << "back at the start";
+    pointer.Wheel({640, 360}, {0, -2});
+    EXPECT_NEAR(content->anchoredPosition.y, 120, 0.01);
+    pointer.Wheel({100, 100}, {0, -2});
+    EXPECT_NEAR(content->anchoredPosition.y, 120, 0.01) << "only the view under the pointer";
     // What lies outside the view is not drawn.
     const FrameImage img = FrameImage::Capture();
     EXPECT_TRUE(img.At(640, 360 + 140).Near(kBlack)) << "above the view";

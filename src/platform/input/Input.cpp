@@ -13,6 +13,7 @@ namespace {
 
 struct State {
     std::vector<PointerTransition> pending, frame;
+    Vec2 pendingWheel, wheel;
     bool held = false, downThisFrame = false, upThisFrame = false;
     Vec2 position;
     int pointerId = -1;
@@ -56,6 +57,11 @@ class InputSystem : public RuntimeSystem {
                                                                    : PointerTransition::Up,
                                      FromWindow(e.button.x, e.button.y), -1});
                 return;
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                s.pendingWheel += Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+                return;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) return;
                 s.pending.push_back(
@@ -91,6 +97,8 @@ class InputSystem : public RuntimeSystem {
         State& s = S();
         s.frame.swap(s.pending);
         s.pending.clear();
+        s.wheel = s.pendingWheel;
+        s.pendingWheel = {};
         s.downThisFrame = s.upThisFrame = false;
         for (const PointerTransition& t : s.frame) {
             s.position = t.screen;
@@ -127,6 +135,9 @@ int Input::TouchCount() {
 }
 const std::vector<PointerTransition>& Input::FrameTransitions() {
     return S().frame;
+}
+Vec2 Input::WheelThisFrame() {
+    return S().wheel;
 }
 
 }  // namespace bix

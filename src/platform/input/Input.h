@@ -30,6 +30,8 @@ class Input {
     static int TouchCount();
     /// This frame's pointer changes in the order they happened.
     static const std::vector<PointerTransition>& FrameTransitions();
+    /// Mouse wheel steps of this frame (y > 0: away from the user, x > 0: to the right).
+    static Vec2 WheelThisFrame();
 };
 
 }  // namespace bix
