@@ -92,7 +92,7 @@ void PaintItem::SetOrderTextPosition() {
     Canvas* canvas = gc->canvasRoot.Get();
     const int mode = canvas ? static_cast<int>(canvas->GetRenderMode()) : 0;
     const float scale = canvas ? canvas->GetNode()->LocalScale().x : 1.0f;
-    orderTextObj->SetLocalPosition(GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
+    orderTextObj->SetPosition(GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
 }
 
 void PaintItem::ShowAllOrder() {

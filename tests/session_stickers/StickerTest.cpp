@@ -3,6 +3,7 @@
 #include "StickerFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
@@ -239,6 +240,39 @@ TEST_F(StickerTest, LayerDownWithoutSelectionOnlyShowsLabels) {
     // A press on the background hides them at once.
     pointer.ClickWorld({-5, 3});
     EXPECT_FALSE(p->orderTextObj->ActiveSelf());
+}
+
+TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
+    Open(0);
+    PaintItem* p = Put("home", {2, 1});
+    Step();
+    StepSeconds(2);
+    Click(gc->layerDownButton);
+    auto labelCentre = [&] {
+        const Rect r = p->orderTextObj->GetComponent<LayoutRect>()->ScreenRect();
+        return Vec2(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    auto stickerScreen = [&] { return Camera::Main()->WorldToScreenPoint(p->GetNode()->Position()).xy(); };
+    EXPECT_EQ(p->orderText->Text(), "-1");
+    EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
+    EXPECT_NEAR(labelCentre().y, stickerScreen().y, 1.0f);
+    // While the labels are up, a dragged sticker takes its label along.
+    pointer.PressWorld({2, 1});
+    pointer.MoveToWorld({-1, -2});
+    pointer.MoveToWorld({-1, -2});
+    pointer.Release();
+    EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
+    EXPECT_NEAR(labelCentre().y, stickerScreen().y, 1.0f);
+    // Deleting it takes the label away at once; the other labels stay.
+    PaintItem* other = Put("tree", {4, 1});
+    Step();
+    Click(gc->layerUpButton);
+    EXPECT_TRUE(other->orderTextObj->ActiveSelf());
+    Handle<Node> label(p->orderTextObj.Get());
+    gc->SetSelectedPaintItem(p);
+    Click(gc->deleatPaintItemButton);
+    EXPECT_FALSE(label);
+    EXPECT_TRUE(other->orderTextObj->ActiveSelf());
 }
 
 TEST_F(StickerTest, BackgroundPressClearsTheSelection) {
