@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "save/GameDataManager.h"
+#include "sound/PlaySound.h"
 
 namespace bix {
 
@@ -80,7 +81,9 @@ void GameControl::WireButtons() {
     auto wire = [](const Handle<AnimatedButton>& button, std::function<void()> command) {
         if (button) button->onClick.AddListener(std::move(command));
     };
-    wire(completedButton, [this] { NextScene(); });
+    // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
+    wire(completedButton, [this] { NextSceneCommand(); });
+    WireEditingButtons();
     // The editing, saving and capture commands join here as their Parts land: layer up and
     // down, delete, restart, the two picture buttons, save, back, copy, the four moves and
     // the capture panel's three buttons. sceneDesButton gets nothing from the controller.

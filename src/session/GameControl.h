@@ -101,6 +101,23 @@ class GameControl : public Component {
     /// Makes one fixed decoration at position plus the progress record's offset.
     void SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag);
 
+    // Selection and editing commands (GameControlEditing.cpp).
+    /// Makes `paintItem` (or none) the selection: the old one takes doodleMaterial, the new
+    /// one selectedDoodleMaterial.
+    void SetSelectedPaintItem(PaintItem* paintItem);
+    void SetClickedPaintItem(PaintItem* paintItem, bool isClicked);
+    void DeletePaintItem(PaintItem* paintItem);
+    /// A copy of the selected sticker at the drop point, layer 0, selected.
+    void CopyPaintItem();
+    /// Reloads the current scene without its saved placements, without asking.
+    void RestartPaint();
+    /// Moves every placed sticker and decoration and adds the move to paintItemRootOffset.
+    void MoveAllItemButton(Vec3 move);
+
+    // Completion check (GameControlCompletion.cpp).
+    /// Requests a check; requests merge into one check one frame after the first.
+    void CheckSceneComplete();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -125,6 +142,17 @@ class GameControl : public Component {
     void PlaySceneMusic(const std::string& clip);
     void PlayButtonSound();
     void RequestCompletionCheck();
+
+    // Editing commands and completion check (GameControlEditing.cpp, GameControlCompletion.cpp).
+    void WireEditingButtons();
+    void LayerCommand(bool up);
+    Task ShowAllOrder();
+    void RestartCommand();
+    void BackCommand();
+    void NextSceneCommand();
+    void LeaveToChooser();
+    Task StartCheckSceneComplete();
+    bool IsCurrentSceneComplete() const;
 };
 
 }  // namespace bix

@@ -12,8 +12,11 @@
 #include "platform/ui/TextLabel.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
+#include "session/PaintItem.h"
+#include "session/PaintItemButton.h"
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
+#include "ui/UiManager.h"
 
 namespace bix {
 namespace {
@@ -66,48 +69,66 @@ std::string GameControl::ResolvePicturePath() {
 }
 
 void GameControl::ShowPaintingScreen() {
+    if (UiManager* ui = UiManager::Instance) {
+        GameTools::SetObjActive(ui->startPanel.Get(), false);
+        GameTools::SetObjActive(ui->gamePanel.Get(), true);
+        return;
+    }
     GameTools::SetObjActive(SceneNode(kStartPanel), false);
     GameTools::SetObjActive(SceneNode(kGamePanel), true);
 }
 
 void GameControl::SetSceneTexts(const std::string& name, const std::string& description) {
+    if (UiManager* ui = UiManager::Instance) {
+        if (ui->sceneNameText) ui->sceneNameText->SetText(name);
+        if (ui->sceneDesText) ui->sceneDesText->SetText(description);
+        return;
+    }
     SetLabel(kSceneNameText, name);
     SetLabel(kSceneDesText, description);
 }
 
-// The source buttons are PaintItemButton nodes; until that component exists a button is the
-// bare template clone showing the family's picture, with nothing filed in `buttons`.
 void GameControl::DestroySourceButtons() {
-    GameTools::ClearChildren(paintItemButtonRoot.Get());
+    for (auto& [id, button] : buttons)
+        if (button) Destroy(button->GetNode());
 }
 
 void GameControl::BuildSourceButton(const PaintItemData& family) {
-    Node* button = Instantiate(paintItemButtonTemplate, paintItemButtonRoot.Get());
+    Node* node = Instantiate(paintItemButtonTemplate, paintItemButtonRoot.Get());
+    if (!node) return;
+    if (Node* face = node->ChildCount() ? node->Child(0) : nullptr)
+        if (ImageWidget* image = face->GetComponent<ImageWidget>()) image->SetSprite(SpriteOf(family.buttonImage));
+    PaintItemButton* button = node->GetComponent<PaintItemButton>();
     if (!button) return;
-    if (Node* face = button->ChildCount() ? button->Child(0) : nullptr)
-        if (ImageWidget* image = face->GetComponent<ImageWidget>())
-            image->SetSprite(SpriteOf(family.buttonImage));
+    button->spriteDatas = &family.spriteDatas;
+    button->buttonId = family.buttonId;
+    buttons[family.buttonId] = button;
+    button->Init();
 }
 
-// The placed-sticker registries of PaintItem (allPaintItems, staticItems, tagItemDic).
-void GameControl::ClearStickerRegistries() {}
+void GameControl::ClearStickerRegistries() {
+    PaintItem::allPaintItems.clear();
+    PaintItem::staticItems.clear();
+    PaintItem::tagItemDic.clear();
+}
 
-// A placement is made again by SetPaintItem (id form) of its family's source button.
 void GameControl::RestorePlacement(const PaintItemPositionData& placement) {
     auto it = buttons.find(placement.buttonId);
     if (it == buttons.end() || !it->second) {
         Log::Error("No button");
         return;
     }
+    it->second->SetPaintItem(placement.spriteId, placement.itemPosition, placement.order, Vec3());
 }
 
-// SetSelectedPaintItem(none) of the editing commands.
-void GameControl::ClearSelection() {
-    curSelectPaintItem.Reset();
-}
+void GameControl::ClearSelection() { SetSelectedPaintItem(nullptr); }
 
-// The decoration's PaintItem: itemTag := tag, isStatic := true.
-void GameControl::MarkDecoration(Node*, const std::string&) {}
+void GameControl::MarkDecoration(Node* decoration, const std::string& tag) {
+    if (PaintItem* item = decoration->GetComponent<PaintItem>()) {
+        item->itemTag = tag;
+        item->isStatic = true;
+    }
+}
 
 void GameControl::PlaySceneMusic(const std::string& clip) {
     if (SoundManager::Instance) SoundManager::Instance->ChangeBGM(AudioClip::Load(clip));
@@ -117,7 +138,6 @@ void GameControl::PlayButtonSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlayButtonSound();
 }
 
-// CheckSceneComplete of the completion check.
-void GameControl::RequestCompletionCheck() {}
+void GameControl::RequestCompletionCheck() { CheckSceneComplete(); }
 
 }  // namespace bix

@@ -4,8 +4,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Layers.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/InterfaceRaycast.h"
 
 namespace bix {
 
@@ -72,6 +75,17 @@ Vec3 GameToolsSpatial::UiWorldToScreenPoint(Vec3 worldPoint) {
     }
     const Vec3 screen = camera->WorldToScreenPoint(worldPoint);
     return {screen.x, screen.y, 0};
+}
+
+bool GameToolsSpatial::IsPointerOverUI(const std::string& ignoreLayerName) {
+    const int ignore = Layers::NameToLayer(ignoreLayerName);
+    // The mouse and the first finger are one pointer: this is the frame its press began in or not.
+    if (!Input::PointerDownThisFrame()) return false;
+    return IsPointerOverUI(Input::PointerPosition(), ignore);
+}
+
+bool GameToolsSpatial::IsPointerOverUI(Vec2 screenPosition, int ignoreLayer) {
+    return InterfaceRaycast::AnyAt(screenPosition, ignoreLayer);
 }
 
 int GameToolsSpatial::OverlapSphereNonAlloc(Vec3 position, float radius, std::span<PhysicsShape*>& results,

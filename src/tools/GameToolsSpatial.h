@@ -4,6 +4,7 @@
 // shared result buffers; random points on a horizontal circle; point-in-polygon on x-z.
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct GameToolsSpatial {
     static Vec3 WorldToScreen(Vec3 worldPosition, const Camera* camera, int renderMode, float canvasScale);
     /// The main camera's screen point of a world point, z = 0.
     static Vec3 UiWorldToScreenPoint(Vec3 worldPoint);
+    /// True only in the frame in which a press begins over an interface element that is not on
+    /// the layer named `ignoreLayerName` (a name no layer has ignores none).
+    static bool IsPointerOverUI(const std::string& ignoreLayerName);
 
     // Shared query buffers. Each count is the length its buffer must have; a buffer grows by
     // 20 when a query fills it, until a query returns 100 or more results.
@@ -56,6 +60,9 @@ struct GameToolsSpatial {
     static Vec3 RandomOnCircle(float diameter);
     /// Even-odd rule on the x-z plane (y ignored); edges count in the half-open sense.
     static bool IsPointInBorder(std::span<const Vec3> borderPoints, Vec3 point);
+
+private:
+    static bool IsPointerOverUI(Vec2 screenPosition, int ignoreLayer);
 };
 
 }  // namespace bix

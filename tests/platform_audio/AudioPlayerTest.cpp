@@ -1,3 +1,4 @@
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioDevice.h"
@@ -85,6 +86,17 @@ TEST_F(AudioPlayerTest, ALoopWrapsAndNeverEnds) {
     p->SetLoop(false);
     StepSeconds(0.25, 0.01);
     EXPECT_FALSE(p->IsPlaying());
+}
+
+TEST_F(AudioPlayerTest, AClipLeftBehindFreesItsBuffer) {
+    AudioPlayer* p = MakePlayer(0.5f);
+    ClipRef first = p->clip;
+    p->Play();
+    const unsigned buffer = first->Buffer();
+    ASSERT_NE(buffer, 0u);
+    p->SetClip(test::ToneClip(0.5f));  // not played yet: nothing else takes the old buffer's place
+    first.reset();
+    EXPECT_FALSE(alIsBuffer(buffer));
 }
 
 TEST_F(AudioPlayerTest, HidingTheNodeStopsThePlayer) {

@@ -89,7 +89,11 @@ TEST_F(SaveStoreTest, EnvelopeIsIvThenCipherWithFreshIvEachWrite) {
     EXPECT_NE(one.substr(0, 16), two.substr(0, 16));
     EXPECT_EQ(SaveCrypto::Decrypt(one, "pw123456"), plain);
     EXPECT_EQ(SaveCrypto::Decrypt(two, "pw123456"), plain);
-    EXPECT_THROW(SaveCrypto::Decrypt(one, "other"), SaveStoreError);
+    // A wrong key passes the padding check about once in 256 tries: compare the text too.
+    try {
+        EXPECT_NE(SaveCrypto::Decrypt(one, "other"), plain);
+    } catch (const SaveStoreError&) {
+    }
 }
 
 TEST_F(SaveStoreTest, DiscardedCopyIsReadFromDiskBeforeItsNextUse) {

@@ -74,6 +74,29 @@ TEST_F(SpriteRender, FlipMirrorsAboutThePivot) {
     EXPECT_TRUE(img.At(640 + 36, 360).Near(kRed));
 }
 
+TEST_F(SpriteRender, HitShapesFollowTheFlipScaleAndRotation) {
+    // Opaque on its left half only: 2 x 1 units, the right unit transparent.
+    SpriteView* half = Place("Half", Art("left-half.svg"), {0, 0});
+    auto* traced = half->node().AddComponent<PolygonHitShape>();
+    auto* box = half->node().AddComponent<BoxHitShape>();
+    EXPECT_TRUE(traced->Contains({-0.5f, 0}));
+    EXPECT_FALSE(traced->Contains({0.5f, 0}));
+    EXPECT_TRUE(box->Contains({0.5f, 0})) << "the box covers the whole picture";
+    half->SetFlipX(true);
+    EXPECT_FALSE(traced->Contains({-0.5f, 0}));
+    EXPECT_TRUE(traced->Contains({0.5f, 0}));
+    half->SetFlipX(false);
+    half->node().SetLocalScale({2, 2, 1});
+    EXPECT_TRUE(traced->Contains({-1.5f, 0.8f}));
+    half->node().SetLocalRotation(90);  // the opaque half now lies below the pivot
+    EXPECT_TRUE(traced->Contains({0, -1.5f}));
+    EXPECT_FALSE(traced->Contains({0, 1.5f}));
+    // Points given in the file or in code replace the traced outline.
+    traced->SetPoints({{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}});
+    EXPECT_TRUE(traced->Contains({0, 0}));
+    EXPECT_FALSE(traced->Contains({0, -1.5f}));
+}
+
 TEST_F(SpriteRender, SvgRendersAtTheSpritesDensity) {
     const Sprite normal = Sprite::Load(Art("disc.svg"));
     SpriteOptions dense;

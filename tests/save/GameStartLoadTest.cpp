@@ -156,8 +156,12 @@ TEST_F(GameStartLoad, FailureKeepsRecordsLoadedBeforeTheBadKey) {
 TEST_F(GameStartLoad, PasswordIsASetting) {
     Settings::Set("save_password", "another one");
     GDM::GameStartLoadData();
-    EXPECT_NO_THROW(SaveCrypto::Decrypt(SaveBytes(), "another one"));
-    EXPECT_THROW(SaveCrypto::Decrypt(SaveBytes(), GDM::kDefaultPassword), SaveStoreError);
+    const auto plain = SaveCrypto::Decrypt(SaveBytes(), "another one");
+    // A wrong key passes the padding check about once in 256 tries: compare the text too.
+    try {
+        EXPECT_NE(SaveCrypto::Decrypt(SaveBytes(), GDM::kDefaultPassword), plain);
+    } catch (const SaveStoreError&) {
+    }
 }
 
 }  // namespace

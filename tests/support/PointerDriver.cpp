@@ -90,6 +90,20 @@ void PointerDriver::Hold(int frames) {
     for (int i = 0; i < frames; ++i) Frame();
 }
 
+void PointerDriver::Wheel(Vec2 screen, Vec2 steps) {
+    Push(SDL_MOUSEMOTION, screen);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(Runtime::Get().Window());
+    e.wheel.x = static_cast<Sint32>(steps.x);
+    e.wheel.y = static_cast<Sint32>(steps.y);
+    e.wheel.preciseX = steps.x;
+    e.wheel.preciseY = steps.y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+    Frame();
+}
+
 Vec2 PointerDriver::WorldToScreen(Vec2 world) {
     const Camera* cam = Camera::Main();
     return cam ? cam->WorldToScreenPoint(Vec3(world)).xy() : world;

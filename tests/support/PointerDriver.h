@@ -10,6 +10,7 @@
 //   pointer.Click({100, 100});         // press + release, one frame each
 //   pointer.DragWorld({0, 0}, {2, 1}, 10);  // press, 10 move frames, release
 //   pointer.ClickButton("Canvas/Panel/Save");  // click the centre of a node's rectangle
+//   pointer.Wheel({640, 360}, {0, -2});  // two wheel steps towards the user
 //
 // Reading the rendered picture back:
 //   FrameImage img = FrameImage::Capture();  // draws a frame now and reads every pixel
@@ -39,6 +40,8 @@ class PointerDriver {
     void Drag(Vec2 from, Vec2 to, int steps = 10);
     /// Frames with the pointer held still (OnPressHeld each frame).
     void Hold(int frames);
+    /// Moves the mouse to `screen` and turns the wheel (y > 0 away from the user), one frame.
+    void Wheel(Vec2 screen, Vec2 steps);
 
     void PressWorld(Vec2 world);
     void MoveToWorld(Vec2 world);

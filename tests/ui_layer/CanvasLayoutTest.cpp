@@ -2,6 +2,7 @@
 
 #include "platform/data/SceneFile.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/GroupFade.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PushButton.h"
@@ -150,7 +151,10 @@ TEST_F(CanvasLayout, SceneFilesDeclareTheInterface) {
         {"name": "Close", "rect": {"sizeDelta": [300, 120]},
          "components": [{"type": "ImageWidget"}, {"type": "PushButton", "pressedColor": [0.5, 0.5, 0.5, 1],
            "onClick": [{"node": "Canvas/Tip", "method": "SetActive", "arg": false}]}],
-         "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "children": [{"name": "Hint", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [1, 0], "sizeDelta": [50, 50]},
+           "components": [{"type": "ImageWidget"}, {"type": "EventTrigger", "triggers": [{"eventID": "PointerClick",
+             "callback": [{"node": "Canvas/Close/Hint", "method": "SetActive", "arg": false}]}, {"eventID": 2}]}]},
+          {"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
            "components": [{"type": "RichTextLabel", "text": "<b>好</b>", "fontSize": 40, "alignment": 4}]}]}]}]})");
     Scene::SetActive(BuildScene(doc, "Ui", "inline"));
     Step(1);
@@ -165,6 +169,12 @@ TEST_F(CanvasLayout, SceneFilesDeclareTheInterface) {
                 300, 0.01);
     EXPECT_TRUE(pointer.ClickButton("Canvas/Close"));
     EXPECT_FALSE(tip->ActiveSelf()) << "the file's click call ran";
+    Node* hint = Scene::Active()->Find("Canvas/Close/Hint");
+    ASSERT_EQ(hint->GetComponent<EventTrigger>()->triggers.size(), 2u);
+    EXPECT_EQ(hint->GetComponent<EventTrigger>()->triggers[1].eventID,
+              EventTriggerType::PointerDown);
+    EXPECT_TRUE(pointer.ClickButton("Canvas/Close/Hint"));
+    EXPECT_FALSE(hint->ActiveSelf()) << "the trigger's file call ran";
 }
 
 }  // namespace

@@ -135,6 +135,14 @@ TEST_F(InterfaceInput, SwipeScrollsWithoutClickingAndATapStillClicks) {
     const int index =
         static_cast<int>(std::find(buttons.begin(), buttons.end(), under) - buttons.begin());
     EXPECT_EQ(clicks[index], 1);
+    // The wheel scrolls too: two steps towards the user move the list 120 units up the view.
+    pointer.Drag({640, 480}, {640, -220}, 7);  // downwards, past the start
+    StepSeconds(1);
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 0.01) << "back at the start";
+    pointer.Wheel({640, 360}, {0, -2});
+    EXPECT_NEAR(content->anchoredPosition.y, 120, 0.01);
+    pointer.Wheel({100, 100}, {0, -2});
+    EXPECT_NEAR(content->anchoredPosition.y, 120, 0.01) << "only the view under the pointer";
     // What lies outside the view is not drawn.
     const FrameImage img = FrameImage::Capture();
     EXPECT_TRUE(img.At(640, 360 + 140).Near(kBlack)) << "above the view";
@@ -233,8 +241,10 @@ TEST_F(InterfaceInput, EventTriggerFiresItsEntries) {
 // Counts world presses.
 class WorldPresses : public Component {
   public:
-    int begins = 0;
+    int begins = 0, ends = 0, clicks = 0;
     void OnPressBegin(const PointerEvent&) override { ++begins; }
+    void OnPressEnd(const PointerEvent&) override { ++ends; }
+    void OnClick(const PointerEvent&) override { ++clicks; }
 };
 
 TEST_F(InterfaceInput, WorldPressIsDeliveredUnderAnInterfaceElement) {
@@ -247,6 +257,29 @@ TEST_F(InterfaceInput, WorldPressIsDeliveredUnderAnInterfaceElement) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(presses->begins, 1) << "components ask IsPointerOverUI themselves";
     EXPECT_EQ(InterfaceRouter::PressedNode(), nullptr);
+}
+
+TEST_F(InterfaceInput, LosingFocusEndsThePressWithoutAClick) {
+    int clicks = 0;
+    PushButton* b = Button("Over", Root(), {0, 0}, &clicks);
+    Node* world = EmptyScene().CreateNode("Ground");
+    world->AddComponent<BoxHitShape>()->size = {20, 20};
+    auto* presses = world->AddComponent<WorldPresses>();
+    pointer.Press(Center(b));
+    EXPECT_TRUE(b->IsPressed());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(Runtime::Get().Window());
+    SDL_PushEvent(&e);
+    Step(1);
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(presses->ends, 1);
+    pointer.Release();  // the release arrives late: nothing is pressed any more
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(presses->ends, 1);
+    EXPECT_EQ(presses->clicks, 0);
 }
 
 TEST_F(InterfaceInput, HitShapesOnInterfaceNodesCoverTheirRectangle) {

@@ -100,6 +100,9 @@ void AudioPlayer::ApplyToSource() {
 void AudioPlayer::SetClip(ClipRef c) {
     if (c == clip) return;
     Stop();
+    // Let go of the old clip's buffer, so that the clip can free it when it goes.
+    if (source_ && boundBuffer_) alSourcei(source_, AL_BUFFER, 0);
+    boundBuffer_ = 0;
     clip = std::move(c);
 }
 

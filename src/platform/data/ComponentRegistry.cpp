@@ -22,6 +22,14 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     return nullptr;
 }
 
+bool TypeInfo::IsA(std::string_view typeName) const {
+    if (name == typeName) return true;
+    for (const auto& b : bases)
+        if (const TypeInfo* base = ComponentRegistry::Get().Find(b))
+            if (base->IsA(typeName)) return true;
+    return false;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out;
     for (const auto& b : bases)

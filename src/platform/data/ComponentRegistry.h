@@ -44,6 +44,8 @@ struct TypeInfo {
     std::vector<std::type_index> bases;
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
+    /// True when this type is `typeName` or extends it.
+    bool IsA(std::string_view typeName) const;
     /// Own fields and the bases' fields, bases first.
     std::vector<const FieldInfo*> AllFields() const;
 };

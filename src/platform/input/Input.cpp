@@ -13,6 +13,7 @@ namespace {
 
 struct State {
     std::vector<PointerTransition> pending, frame;
+    Vec2 pendingWheel, wheel;
     bool held = false, downThisFrame = false, upThisFrame = false;
     Vec2 position;
     int pointerId = -1;
@@ -56,6 +57,11 @@ class InputSystem : public RuntimeSystem {
                                                                    : PointerTransition::Up,
                                      FromWindow(e.button.x, e.button.y), -1});
                 return;
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                s.pendingWheel += Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+                return;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) return;
                 s.pending.push_back(
@@ -82,21 +88,42 @@ class InputSystem : public RuntimeSystem {
                 s.pending.push_back({kind, FromFinger(e.tfinger.x, e.tfinger.y), 0});
                 return;
             }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPress(s);
+                return;
+            case SDL_APP_WILLENTERBACKGROUND:
+                CancelPress(s);
+                return;
             default:
                 return;
         }
+    }
+
+    static void CancelPress(State& s) {
+        // Held now, or by a press still waiting in this frame's queue.
+        bool held = s.held;
+        for (const PointerTransition& t : s.pending)
+            if (t.kind != PointerTransition::Move) held = t.kind == PointerTransition::Down;
+        if (!held) return;
+        s.fingerActive = false;
+        s.pending.push_back({PointerTransition::Cancel,
+                             s.pending.empty() ? s.position : s.pending.back().screen,
+                             s.pointerId});
     }
 
     void OnRoute() override {
         State& s = S();
         s.frame.swap(s.pending);
         s.pending.clear();
+        s.wheel = s.pendingWheel;
+        s.pendingWheel = {};
         s.downThisFrame = s.upThisFrame = false;
         for (const PointerTransition& t : s.frame) {
             s.position = t.screen;
             s.pointerId = t.pointerId;
             if (t.kind == PointerTransition::Down) s.held = true, s.downThisFrame = true;
             if (t.kind == PointerTransition::Up) s.held = false, s.upThisFrame = true;
+            if (t.kind == PointerTransition::Cancel) s.held = false;
         }
     }
 
@@ -127,6 +154,9 @@ int Input::TouchCount() {
 }
 const std::vector<PointerTransition>& Input::FrameTransitions() {
     return S().frame;
+}
+Vec2 Input::WheelThisFrame() {
+    return S().wheel;
 }
 
 }  // namespace bix

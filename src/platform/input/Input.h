@@ -11,7 +11,9 @@
 namespace bix {
 
 struct PointerTransition {
-    enum Kind { Down, Move, Up } kind;
+    /// Cancel: the press ends without a release (the window lost focus, the app went to the
+    /// background); it ends for its target and clicks nothing.
+    enum Kind { Down, Move, Up, Cancel } kind;
     Vec2 screen;
     int pointerId;  ///< -1 mouse, else the finger's number
 };
@@ -30,6 +32,8 @@ class Input {
     static int TouchCount();
     /// This frame's pointer changes in the order they happened.
     static const std::vector<PointerTransition>& FrameTransitions();
+    /// Mouse wheel steps of this frame (y > 0: away from the user, x > 0: to the right).
+    static Vec2 WheelThisFrame();
 };
 
 }  // namespace bix

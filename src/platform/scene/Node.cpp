@@ -251,6 +251,10 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 Component* Node::GetComponentByType(std::string_view typeName) const {
     for (const auto& c : components_)
         if (c->TypeName() == typeName) return c.get();
+    // A registered type that extends the one named (an AnimatedButton for "PushButton").
+    for (const auto& c : components_)
+        if (const TypeInfo* info = ComponentRegistry::Get().Find(c->TypeName()); info && info->IsA(typeName))
+            return c.get();
     return nullptr;
 }
 

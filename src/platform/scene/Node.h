@@ -85,6 +85,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// The first component of the registered type named, or of a registered type extending it.
     Component* GetComponentByType(std::string_view typeName) const;
 
     /// True from the Destroy call until the node is gone at the end of the frame.

@@ -59,8 +59,11 @@ class InterfacePointerSystem : public RuntimeSystem {
                 PointerRouter::Deliver(target, Hook::Begin, e);
             } else if (t.kind == PointerTransition::Up && press.active) {
                 Release(e);
+            } else if (t.kind == PointerTransition::Cancel && press.active) {
+                Cancel(e);
             }
         }
+        Wheel();
         if (!press.active || begunNow || !Input::PointerHeld()) return;
         const Vec2 now = Input::PointerPosition();
         const PointerEvent e = PointerRouter::MakeEvent(now, now - press.prev, Input::PointerId());
@@ -77,6 +80,20 @@ class InterfacePointerSystem : public RuntimeSystem {
     void OnShutdown() override { press = {}; }
 
   private:
+    // The wheel scrolls the view under the mouse: down the list for a step towards the user,
+    // as on every desktop.
+    static void Wheel() {
+        const Vec2 w = Input::WheelThisFrame();
+        if (w.x == 0 && w.y == 0) return;
+        const auto hits = InterfaceRaycast::All(Input::PointerPosition());
+        if (hits.empty()) return;
+        ScrollView* s = ScrollAbove(hits.front().node);
+        if (!s) return;
+        const Vec2 step = s->vertical || !s->horizontal ? Vec2(-w.x, -w.y) : Vec2(w.y - w.x, 0);
+        s->StopMovement();
+        s->ScrollBy(step * s->wheelStep);
+    }
+
     void Cancel(const PointerEvent& e) {
         Press was = press;
         press = {};

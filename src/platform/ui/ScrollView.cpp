@@ -18,6 +18,7 @@ BIX_COMPONENT(ScrollView) {
     t.Field("inertia", &ScrollView::inertia);
     t.Field("decelerationRate", &ScrollView::decelerationRate);
     t.Field("clip", &ScrollView::clip);
+    t.Field("wheelStep", &ScrollView::wheelStep);
 }
 
 namespace {

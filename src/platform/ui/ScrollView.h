@@ -4,7 +4,8 @@
 // within the view: its edges never come inside the view's edges while it is larger than the
 // view, and it rests at the upper-left when smaller. Presses that move less than the drag
 // threshold stay clicks on the button under them; longer ones scroll and click nothing.
-// What lies outside the view's rectangle is not drawn.
+// What lies outside the view's rectangle is not drawn. The mouse wheel scrolls the view under the
+// pointer by `wheelStep` content units a step.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -25,6 +26,7 @@ class ScrollView : public Component, public PointerTarget {
     float decelerationRate = 0.135f;
     /// Hide what lies outside the view.
     bool clip = true;
+    float wheelStep = 60;
 
     /// Speed of the glide, content units per second.
     Vec2 Velocity() const { return velocity_; }
@@ -32,6 +34,8 @@ class ScrollView : public Component, public PointerTarget {
     /// 0..1 along each axis: 0 at the start (left, top), 1 at the far end.
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
+    /// Moves the content by `delta` content units (as far as the ends allow).
+    void ScrollBy(Vec2 delta) { MoveContent(delta); }
     /// Stops a glide.
     void StopMovement() { velocity_ = {}; }
 

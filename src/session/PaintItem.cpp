@@ -1,0 +1,216 @@
+#include "session/PaintItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/input/PolygonHitShape.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteView.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
+#include "session/DrawOrder.h"
+#include "session/GameControl.h"
+#include "session/PaintItemButton.h"
+#include "sound/PlaySound.h"
+#include "tools/GameTools.h"
+
+namespace bix {
+
+namespace {
+
+bool IsBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+double Now() { return Clock::Main().Time(); }
+
+}  // namespace
+
+void PaintItem::Awake() {
+    GameControl* gc = GameControl::Instance;
+    if (!orderText && orderTextTemplate && gc) {
+        Node* label = Instantiate(orderTextTemplate, gc->orderTextRoot.Get());
+        orderTextObj = label;
+        if (label) orderText = label->GetComponentInChildren<RichTextLabel>(true);
+    }
+    clickSound = GetComponent<PlaySound>();
+    spriteRenderer = GetComponent<SpriteView>();
+    clickAnim = PunchScale(GetNode(), {0.2f, -0.2f, 0}, 0.3f, 1, 1);
+    clickAnim->SetAutoKill(false);
+    clickAnim->Pause();
+}
+
+void PaintItem::Start() {
+    if (isStatic) {
+        staticItems.push_back(this);
+    } else {
+        auto* shape = GetComponent<PolygonHitShape>();
+        if (!shape) shape = node().AddComponent<PolygonHitShape>();
+        collider = shape;
+        allPaintItems.push_back(this);
+    }
+    if (!IsBlank(itemTag)) tagItemDic[itemTag].push_back(this);
+    SetOrder();
+    if (isAnimal) StartTask("DoAnimalAction", DoAnimalAction());
+    if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
+}
+
+void PaintItem::SetOrder() {
+    autoOrder = AutoOrderFor(node().Position().y);
+    if (spriteRenderer) spriteRenderer->SetDrawOrder(order());
+    if (orderText) orderText->SetText(std::to_string(offsetOrder));
+}
+
+void PaintItem::AddOrder() {
+    ++offsetOrder;
+    SetOrder();
+}
+
+void PaintItem::ReduceOrder() {
+    --offsetOrder;
+    SetOrder();
+}
+
+void PaintItem::ShowOrder() { GameTools::SetObjActive(orderTextObj.Get(), true); }
+
+void PaintItem::HideOrder() { GameTools::SetObjActive(orderTextObj.Get(), false); }
+
+void PaintItem::SetOrderTextPosition() {
+    GameControl* gc = GameControl::Instance;
+    if (!orderTextObj || !gc) return;
+    Canvas* canvas = gc->canvasRoot.Get();
+    const int mode = canvas ? static_cast<int>(canvas->GetRenderMode()) : 0;
+    const float scale = canvas ? canvas->GetNode()->LocalScale().x : 1.0f;
+    orderTextObj->SetPosition(GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
+}
+
+void PaintItem::ShowAllOrder() {
+    for (PaintItem* p : allPaintItems) {
+        p->ShowOrder();
+        p->SetOrderTextPosition();
+    }
+    isShowOrdering = true;
+}
+
+void PaintItem::HideAllOrder() {
+    if (!isShowOrdering) return;
+    for (PaintItem* p : allPaintItems) p->HideOrder();
+    isShowOrdering = false;
+}
+
+void PaintItem::SavePosition() {
+    GameControl* gc = GameControl::Instance;
+    paintItemPositionData.buttonId = paintItemButton ? paintItemButton->buttonId : std::string();
+    paintItemPositionData.spriteId = id;
+    paintItemPositionData.itemPosition = node().Position();
+    paintItemPositionData.order = offsetOrder;
+    if (gc) gc->curPaintSceneData.paintItemsData.push_back(paintItemPositionData);
+}
+
+void PaintItem::OnPressBegin(const PointerEvent& e) {
+    if (GameTools::IsPointerOverUI("Default")) return;
+    GameControl* gc = GameControl::Instance;
+    isClicked = true;
+    gc->curPaintItem.Reset();
+    gc->SetSelectedPaintItem(this);
+    gc->SetClickedPaintItem(this, true);
+    const Vec3 here = node().Position();
+    offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
+    clickAnim->Restart();
+    if (clickSound) clickSound->Play(here);
+    gc->CheckSceneComplete();
+}
+
+void PaintItem::OnPressHeld(const PointerEvent& e) {
+    if (!isClicked) return;
+    GameControl* gc = GameControl::Instance;
+    const Vec3 p = GameTools::ScreenToWorld(Vec3(e.screenPosition.x, e.screenPosition.y, 0), Camera::Main(), 1);
+    temp.x = p.x + offset.x;
+    temp.y = p.y + offset.y;
+    // The depth follows the height one step behind, so a dragged sticker sorts like its row.
+    temp.z = node().Position().y;
+    if (std::fabs(temp.x) > gc->border.x) temp.x = std::copysign(gc->border.x, temp.x);
+    if (std::fabs(temp.y) > gc->border.y) temp.y = std::copysign(gc->border.y, temp.y);
+    node().SetPosition(temp);
+    SetOrder();
+    gc->CheckSceneComplete();
+}
+
+void PaintItem::OnPressEnd(const PointerEvent&) {
+    if (!isClicked) return;
+    GameControl* gc = GameControl::Instance;
+    isClicked = false;
+    gc->SetClickedPaintItem(this, false);
+    gc->hasSave = false;
+    const Vec3 at = node().Position();
+    Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    gc->CheckSceneComplete();
+}
+
+void PaintItem::OnDestroy() {
+    Erase(isStatic ? staticItems : allPaintItems, this);
+    auto it = tagItemDic.find(itemTag);
+    if (it != tagItemDic.end()) Erase(it->second, this);
+    if (orderTextObj) Destroy(orderTextObj.Get());
+    if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
+}
+
+Task PaintItem::DoAnimalAction() {
+    double lastJumpTime = Now();
+    double lastFlipTime = Now();
+    float jumpTime = Random::Range(3.0f, 7.0f);
+    const float flipTime = Random::Range(2.0f, 5.0f);
+    co_await NextFrame();
+    for (;;) {
+        const double now = Now();
+        if (now > lastJumpTime + jumpTime) {
+            lastJumpTime = now;
+            jumpTime = Random::Range(3.0f, 7.0f);
+            StopTask("DoJumpAnim");
+            StartTask("DoJumpAnim", DoJumpAnim());
+        }
+        if (now > lastFlipTime + flipTime) {
+            lastFlipTime = now;
+            if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
+        }
+        co_await NextFrame();
+    }
+}
+
+Task PaintItem::DoJumpAnim() {
+    const double time = Now();
+    const int count = 3;
+    co_await NextFrame();
+    for (;;) {
+        GameControl* gc = GameControl::Instance;
+        if (!gc) co_return;
+        const double elapsed = Now() - time;
+        const float phase = static_cast<float>(std::fmod(elapsed / gc->animalMoveTime, 1.0));
+        const float rise = gc->animalMoveCaveMultiply * (1.0f / count) * gc->animalMoveCave.Evaluate(phase);
+        node().SetPosition(node().Position() + Vec3(0, 1, 0) * rise);
+        if (elapsed > gc->animalMoveTime * count) co_return;
+        co_await NextFrame();
+    }
+}
+
+BIX_COMPONENT(PaintItem) {
+    t.Field("isStatic", &PaintItem::isStatic);
+    t.Field("offsetOrder", &PaintItem::offsetOrder);
+    t.Field("orderTextTemplate", &PaintItem::orderTextTemplate);
+    t.Field("id", &PaintItem::id);
+    t.Field("itemTag", &PaintItem::itemTag);
+    t.Field("isAnimal", &PaintItem::isAnimal);
+}
+
+}  // namespace bix

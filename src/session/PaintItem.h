@@ -1,0 +1,78 @@
+#pragma once
+// PaintItem: the component of every sticker node, a placed sticker or a fixed decoration
+// (isStatic). It keeps the class-wide sticker registries and the tag map that the completion
+// check reads, takes its draw order from its height and layer, follows a press and drag inside
+// the scene border, shows its order label, writes its placement on a save and, for animals,
+// hops along the session's curve and turns now and then.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/PaintItemPositionData.h"
+#include "platform/core/Math.h"
+#include "platform/data/SceneFile.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
+
+namespace bix {
+
+class PaintItemButton;
+class PlaySound;
+class PolygonHitShape;
+class RichTextLabel;
+class SpriteView;
+
+class PaintItem : public Component {
+public:
+    // Registries for the whole run. Entries are raw pointers: a sticker leaves them in its own
+    // OnDestroy, and a scene load empties them wholesale before the old nodes go.
+    static inline std::vector<PaintItem*> allPaintItems;
+    static inline std::vector<PaintItem*> staticItems;
+    static inline std::map<std::string, std::vector<PaintItem*>> tagItemDic;
+    static inline bool isShowOrdering = false;
+
+    bool isStatic = false;
+    Handle<PolygonHitShape> collider;
+    Vec3 offset;
+    Handle<SpriteView> spriteRenderer;
+    int offsetOrder = 0;
+    int autoOrder = 0;
+    Template orderTextTemplate;
+    Handle<Node> orderTextObj;
+    Handle<RichTextLabel> orderText;
+    TweenRef clickAnim;
+    Handle<PlaySound> clickSound;
+    Handle<PaintItemButton> paintItemButton;
+    std::string id;
+    PaintItemPositionData paintItemPositionData;
+    std::string itemTag;
+    bool isAnimal = false;
+    bool isClicked = false;
+    Vec3 temp;
+
+    /// autoOrder + 100 × offsetOrder.
+    int order() const { return autoOrder + 100 * offsetOrder; }
+
+    void SetOrder();
+    void AddOrder();
+    void ReduceOrder();
+    void ShowOrder();
+    void HideOrder();
+    void SetOrderTextPosition();
+    static void ShowAllOrder();
+    static void HideAllOrder();
+    void SavePosition();
+
+    void Awake() override;
+    void Start() override;
+    void OnPressBegin(const PointerEvent& e) override;
+    void OnPressHeld(const PointerEvent& e) override;
+    void OnPressEnd(const PointerEvent& e) override;
+    void OnDestroy() override;
+
+private:
+    Task DoAnimalAction();
+    Task DoJumpAnim();
+};
+
+}  // namespace bix

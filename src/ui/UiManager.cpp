@@ -1,0 +1,121 @@
+#include "ui/UiManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/time/TimerService.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextLabel.h"
+#include "save/GameDataManager.h"
+#include "tools/GameTools.h"
+#include "ui/AnimatedButton.h"
+
+namespace bix {
+
+namespace {
+constexpr const char* kTipPause = "Tip";
+}
+
+void UiManager::Awake() {
+    Instance = this;
+    // The start-up load shows its failure here: a pausing tip whose close ends the program.
+    GameDataManager::showLoadErrorTip = [](const std::string& tip) {
+        if (Instance) Instance->ShowTips(tip, {}, [] { Runtime::Get().Quit(); }, true);
+    };
+}
+
+void UiManager::OnDestroy() {
+    if (Instance != this) return;
+    Instance = nullptr;
+    GameDataManager::showLoadErrorTip = nullptr;
+}
+
+Node* UiManager::MakeTip(const Template& tmpl, const std::string& tip) {
+    Node* node = Instantiate(tmpl, tipsRoot.Get());
+    if (!node) return nullptr;
+    if (Node* text = node->Find("Tip"))
+        if (auto* label = text->GetComponent<RichTextLabel>()) label->SetText(tip);
+    return node;
+}
+
+void UiManager::OnAnswer(Node* tipNode, const char* child, Callback answer, Callback onClosed, bool isPauseGame) {
+    Node* buttonNode = tipNode->Find(child);
+    auto* button = buttonNode ? buttonNode->GetComponent<PushButton>() : nullptr;
+    if (!button) return;
+    Handle<Node> tip(tipNode);
+    button->onClick.AddListener([tip, answer, onClosed, isPauseGame] {
+        // A second press in the frame the tip goes away must not answer twice.
+        if (!tip || tip->IsDestroying()) return;
+        if (answer) answer();
+        if (onClosed) onClosed();
+        Destroy(tip.Get());
+        if (isPauseGame) GameTools::GameResume(kTipPause);
+    });
+}
+
+void UiManager::ShowTips(const std::string& tip, const std::optional<std::string>&, Callback onClosed,
+                         bool isPauseGame) {
+    Node* node = MakeTip(tipUiTemplate, tip);
+    if (!node) return;
+    if (isPauseGame) GameTools::GamePause(kTipPause);
+    OnAnswer(node, "Close", nullptr, std::move(onClosed), isPauseGame);
+}
+
+void UiManager::ShowChoiceTips(const std::string& tip, const std::optional<std::string>&, Callback onClosed,
+                               bool isPauseGame, Callback onYes, Callback onNo) {
+    Node* node = MakeTip(choiceTipUiTemplate, tip);
+    if (!node) return;
+    if (isPauseGame) GameTools::GamePause(kTipPause);
+    OnAnswer(node, "Yes", std::move(onYes), onClosed, isPauseGame);
+    OnAnswer(node, "No", std::move(onNo), onClosed, isPauseGame);
+}
+
+void UiManager::ShowAutoHitTips(const std::string& tip, float waitTime, const std::optional<std::string>&,
+                                Callback onClosed) {
+    Node* node = MakeTip(autoHideTipUiTemplate, tip);
+    if (!node) return;
+    Handle<Node> handle(node);
+    TimerService::Main().After(
+        waitTime,
+        [handle, onClosed] {
+            if (!handle || handle->IsDestroying()) return;
+            if (onClosed) onClosed();
+            Destroy(handle.Get());
+        },
+        /*realTime=*/true, node);
+}
+
+void UiManager::StopTouch(const std::string& id) {
+    stopTouhId.push_back(id);
+    GameTools::SetObjActive(StopTouhPanel.Get(), true);
+    Log::Info("StopTouch: " + id);
+}
+
+void UiManager::ResumeTouch(const std::string& id) {
+    auto it = std::find(stopTouhId.begin(), stopTouhId.end(), id);
+    if (it != stopTouhId.end()) stopTouhId.erase(it);
+    if (stopTouhId.empty()) GameTools::SetObjActive(StopTouhPanel.Get(), false);
+    Log::Info("ResumeTouch: " + id);
+}
+
+BIX_COMPONENT(UiManager) {
+    t.Field("tipsRoot", &UiManager::tipsRoot);
+    t.Field("StopTouhPanel", &UiManager::StopTouhPanel);
+    t.Field("sceneNameText", &UiManager::sceneNameText);
+    t.Field("sceneDesText", &UiManager::sceneDesText);
+    t.Field("gamePanel", &UiManager::gamePanel);
+    t.Field("startPanel", &UiManager::startPanel);
+    t.Field("capturePanel", &UiManager::capturePanel);
+    t.Field("tipUiTemplate", &UiManager::tipUiTemplate);
+    t.Field("choiceTipUiTemplate", &UiManager::choiceTipUiTemplate);
+    t.Field("autoHideTipUiTemplate", &UiManager::autoHideTipUiTemplate);
+    t.Field("captureDiscardButton", &UiManager::captureDiscardButton);
+    t.Field("captureSaveButton", &UiManager::captureSaveButton);
+    t.Field("captureShareButton", &UiManager::captureShareButton);
+    t.Method("StopTouch", &UiManager::StopTouch);
+    t.Method("ResumeTouch", &UiManager::ResumeTouch);
+}
+
+}  // namespace bix
