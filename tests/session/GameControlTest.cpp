@@ -87,6 +87,24 @@ TEST_F(GameControlTest, ChooserShowsASavedThumbnailAndEveryEntryOpensItsScene) {
     EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")), control_->sceneDataList[0]->sceneName);
 }
 
+TEST_F(GameControlTest, AThumbnailThatCannotBeReadIsLoggedAndTheEntryStillWorks) {
+    std::filesystem::create_directories(DataDir() / "SceneImage" / "2.png");  // not a readable file
+    StartMainScene();
+    const std::string noImage = "No Image: 2 : " + control_->picturePath + "SceneImage/2.png";
+    const auto lines = Log::InfoLines();
+    const auto at = std::find(lines.begin(), lines.end(), noImage);
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at, lines.begin());
+    EXPECT_NE((at - 1)->find("2.png"), std::string::npos)
+        << "the error's message comes first: " << *(at - 1);
+    Node* entry = Chooser()->Child(2);
+    EXPECT_EQ(LabelText(entry->Find("Title")), control_->sceneDataList[2]->sceneName);
+    entry->GetComponent<PushButton>()->onClick.Invoke();
+    Step();
+    EXPECT_EQ(control_->curSceneIndex, 2);
+    EXPECT_TRUE(Shown("Canvas/GamePanel"));
+}
+
 TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
     StartMainScene();
     control_->sceneDataList.resize(3);

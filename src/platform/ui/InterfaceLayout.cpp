@@ -16,8 +16,10 @@ void LayOut() {
         canvas->PlaceRoot();
         WalkInterface(canvas, [](const InterfaceVisit& v) {
             if (LayoutRect* r = v.node->GetComponent<LayoutRect>()) r->Apply();
-            for (LayoutGroup* g : v.node->GetComponents<LayoutGroup>())
-                if (g->IsActiveAndEnabled()) g->Arrange();
+            // Walked in place: this runs twice a frame over every interface node.
+            for (const auto& c : v.node->Components())
+                if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->IsActiveAndEnabled())
+                    g->Arrange();
             return true;
         });
     }

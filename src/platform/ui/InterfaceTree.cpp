@@ -12,8 +12,9 @@ using Leave = std::function<void(Node*)>;
 
 void Walk(Node* node, float alpha, bool raycastable, const Visit& visit, const Leave& leave) {
     if (!node->ActiveSelf()) return;
-    for (const GroupFade* g : node->GetComponents<GroupFade>()) {
-        if (!g->Enabled()) continue;
+    for (const auto& c : node->Components()) {
+        const auto* g = dynamic_cast<const GroupFade*>(c.get());
+        if (!g || !g->Enabled()) continue;
         alpha *= g->alpha;
         raycastable = raycastable && g->blocksRaycasts;
     }
