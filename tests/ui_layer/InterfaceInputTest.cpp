@@ -241,8 +241,10 @@ TEST_F(InterfaceInput, EventTriggerFiresItsEntries) {
 // Counts world presses.
 class WorldPresses : public Component {
   public:
-    int begins = 0;
+    int begins = 0, ends = 0, clicks = 0;
     void OnPressBegin(const PointerEvent&) override { ++begins; }
+    void OnPressEnd(const PointerEvent&) override { ++ends; }
+    void OnClick(const PointerEvent&) override { ++clicks; }
 };
 
 TEST_F(InterfaceInput, WorldPressIsDeliveredUnderAnInterfaceElement) {
@@ -255,6 +257,29 @@ TEST_F(InterfaceInput, WorldPressIsDeliveredUnderAnInterfaceElement) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(presses->begins, 1) << "components ask IsPointerOverUI themselves";
     EXPECT_EQ(InterfaceRouter::PressedNode(), nullptr);
+}
+
+TEST_F(InterfaceInput, LosingFocusEndsThePressWithoutAClick) {
+    int clicks = 0;
+    PushButton* b = Button("Over", Root(), {0, 0}, &clicks);
+    Node* world = EmptyScene().CreateNode("Ground");
+    world->AddComponent<BoxHitShape>()->size = {20, 20};
+    auto* presses = world->AddComponent<WorldPresses>();
+    pointer.Press(Center(b));
+    EXPECT_TRUE(b->IsPressed());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(Runtime::Get().Window());
+    SDL_PushEvent(&e);
+    Step(1);
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(presses->ends, 1);
+    pointer.Release();  // the release arrives late: nothing is pressed any more
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(presses->ends, 1);
+    EXPECT_EQ(presses->clicks, 0);
 }
 
 TEST_F(InterfaceInput, HitShapesOnInterfaceNodesCoverTheirRectangle) {

@@ -88,9 +88,27 @@ class InputSystem : public RuntimeSystem {
                 s.pending.push_back({kind, FromFinger(e.tfinger.x, e.tfinger.y), 0});
                 return;
             }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPress(s);
+                return;
+            case SDL_APP_WILLENTERBACKGROUND:
+                CancelPress(s);
+                return;
             default:
                 return;
         }
+    }
+
+    static void CancelPress(State& s) {
+        // Held now, or by a press still waiting in this frame's queue.
+        bool held = s.held;
+        for (const PointerTransition& t : s.pending)
+            if (t.kind != PointerTransition::Move) held = t.kind == PointerTransition::Down;
+        if (!held) return;
+        s.fingerActive = false;
+        s.pending.push_back({PointerTransition::Cancel,
+                             s.pending.empty() ? s.position : s.pending.back().screen,
+                             s.pointerId});
     }
 
     void OnRoute() override {
@@ -105,6 +123,7 @@ class InputSystem : public RuntimeSystem {
             s.pointerId = t.pointerId;
             if (t.kind == PointerTransition::Down) s.held = true, s.downThisFrame = true;
             if (t.kind == PointerTransition::Up) s.held = false, s.upThisFrame = true;
+            if (t.kind == PointerTransition::Cancel) s.held = false;
         }
     }
 

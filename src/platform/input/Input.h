@@ -11,7 +11,9 @@
 namespace bix {
 
 struct PointerTransition {
-    enum Kind { Down, Move, Up } kind;
+    /// Cancel: the press ends without a release (the window lost focus, the app went to the
+    /// background); it ends for its target and clicks nothing.
+    enum Kind { Down, Move, Up, Cancel } kind;
     Vec2 screen;
     int pointerId;  ///< -1 mouse, else the finger's number
 };

@@ -40,6 +40,10 @@ class WorldPointerSystem : public RuntimeSystem {
                 HitShape* hit = PointerRouter::PickWorld(e.worldPosition);
                 if (hit && hit->GetNode() == node)
                     PointerRouter::Deliver(node, PointerRouter::Hook::Click, e);
+            } else if (t.kind == PointerTransition::Cancel && pressed) {
+                Node* node = pressed.Get();
+                pressed.Reset();
+                PointerRouter::Deliver(node, PointerRouter::Hook::End, e);
             }
         }
         if (begunNow) heldFrom_ = last_;

@@ -59,6 +59,8 @@ class InterfacePointerSystem : public RuntimeSystem {
                 PointerRouter::Deliver(target, Hook::Begin, e);
             } else if (t.kind == PointerTransition::Up && press.active) {
                 Release(e);
+            } else if (t.kind == PointerTransition::Cancel && press.active) {
+                Cancel(e);
             }
         }
         Wheel();
