@@ -163,10 +163,10 @@ class Reader {
 
 // Floats as the shortest text that reads back as the same float, so 1.2f stays "1.2".
 OrderedJson Number(float f) {
-    if (f == static_cast<float>(static_cast<long long>(f)) && f > -1e9f && f < 1e9f)
+    if (f > -1e9f && f < 1e9f && f == static_cast<float>(static_cast<long long>(f)))
         return static_cast<long long>(f);
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
     *end = '\0';
     return std::strtod(buf, nullptr);
 }
