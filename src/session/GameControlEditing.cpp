@@ -62,6 +62,7 @@ void GameControl::CopyPaintItem() {
     if (!selected || !selected->paintItemButton) return;
     const float dx = Random::Range(-paintItemOffset.x, paintItemOffset.x);
     const float dy = Random::Range(-paintItemOffset.y, paintItemOffset.y);
+    Log::Info("CopyPaintItem: " + selected->GetNode()->Name());
     selected->paintItemButton->SetPaintItem(selected->id, paintItemRoot->Position(), 0, Vec3(dx, dy, 0));
 }
 

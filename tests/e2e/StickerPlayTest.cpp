@@ -1,0 +1,200 @@
+// A child's first minutes with scene 0, in the real game: choose the scene, place stickers
+// from three source buttons, drag one, raise a layer, copy and delete, all with the mouse in a
+// real X window. The button positions are measured first in a headless run of the same main
+// scene at the same window size.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "XSession.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/LayoutRect.h"
+#include "session/GameControl.h"
+#include "session/CatalogueSprites.h"
+#include "session/PaintItem.h"
+#include "session/PaintItemButton.h"
+#include "support/PointerDriver.h"
+#include "support/TestRuntime.h"
+
+namespace bix {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// Screen points in X's orientation (top-left origin) for the real window.
+struct Point {
+    int x = 0, y = 0;
+};
+
+Point ToX(Vec2 lowerLeft) { return {static_cast<int>(lowerLeft.x), kHeight - static_cast<int>(lowerLeft.y)}; }
+
+Point CentreOf(const Node* node) {
+    if (auto* rect = node->GetComponent<LayoutRect>()) {
+        const Rect r = rect->ScreenRect();
+        return ToX({r.x + r.w / 2, r.y + r.h / 2});
+    }
+    return ToX(Camera::Main()->WorldToScreenPoint(node->Position()).xy());
+}
+
+struct Layout {
+    Point entry0, descriptionOk, source[3], layerUp, copy, remove, drop;
+};
+
+class StickerPlayTest : public test::TestRuntime {
+protected:
+    // Where everything is, from a headless run of the main scene at the same size.
+    Layout Measure() {
+        Layout l;
+        LoadScene("scenes/MainScene.scene.json");
+        Step(5);
+        GameControl* gc = GameControl::Instance;
+        EXPECT_NE(gc, nullptr);
+        if (!gc || gc->chooseSceneItemRoot->ChildCount() == 0) return l;
+        l.entry0 = CentreOf(gc->chooseSceneItemRoot->Child(0));
+        gc->curSceneIndex = 0;
+        gc->LoadCurScene();
+        Step(5);
+        if (Node* ok = gc->sceneDesPanel ? gc->sceneDesPanel->Find("Card/Ok") : nullptr) l.descriptionOk = CentreOf(ok);
+        // The two stickers that are dragged come from families whose first picture is solid
+        // around its middle, so that a press at the drop point lands on the new sticker
+        // wherever the scatter put it; the third, never pressed, is any other family.
+        std::vector<size_t> solid, other;
+        for (size_t i = 0; i < gc->paintItemButtonRoot->ChildCount(); ++i) {
+            auto* button = gc->paintItemButtonRoot->Child(i)->GetComponent<PaintItemButton>();
+            if (!button || !button->spriteDatas || button->spriteDatas->empty()) continue;
+            const Sprite picture = SpriteOf(button->spriteDatas->front().sprite);
+            bool opaque = true;
+            for (float dx : {-0.22f, 0.0f, 0.22f})
+                for (float dy : {-0.22f, 0.0f, 0.22f}) opaque = opaque && picture.OpaqueAt({dx, dy});
+            (opaque ? solid : other).push_back(i);
+        }
+        EXPECT_GE(solid.size(), 2u) << "scene 0 needs two families with solid pictures";
+        if (solid.size() > 2) other.insert(other.begin(), solid.begin() + 2, solid.end());
+        EXPECT_GE(other.size(), 1u);
+        if (solid.size() < 2 || other.empty()) return l;
+        const size_t chosen[3] = {solid[0], solid[1], other[0]};
+        for (int i = 0; i < 3; ++i) l.source[i] = CentreOf(gc->paintItemButtonRoot->Child(chosen[i]));
+        l.layerUp = CentreOf(gc->layerUpButton->GetNode());
+        l.copy = CentreOf(gc->copyButton->GetNode());
+        l.remove = CentreOf(gc->deleatPaintItemButton->GetNode());
+        l.drop = CentreOf(gc->paintItemRoot.Get());
+        return l;
+    }
+};
+
+struct Picture {
+    SDL_Surface* s = nullptr;
+    explicit Picture(const fs::path& png) {
+        if (SDL_Surface* raw = IMG_Load(png.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() { SDL_FreeSurface(s); }
+    Uint32 At(int x, int y) const { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+};
+
+// Share of pixels in a square around `p` that differ between two pictures.
+double Changed(const Picture& a, const Picture& b, Point p, int half = 30) {
+    if (!a.s || !b.s) return 0;
+    int changed = 0, all = 0;
+    for (int y = p.y - half; y < p.y + half; ++y)
+        for (int x = p.x - half; x < p.x + half; ++x) {
+            if (x < 0 || y < 0 || x >= a.s->w || y >= a.s->h) continue;
+            ++all;
+            changed += a.At(x, y) != b.At(x, y) ? 1 : 0;
+        }
+    return all ? static_cast<double>(changed) / all : 0;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
+    const Layout l = Measure();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    Runtime::Get().Shutdown();
+
+    const fs::path dir = DataDir().parent_path() / "e2e";
+    fs::create_directories(dir / "data");
+    e2e::XServer x;
+    ASSERT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
+    e2e::GameProcess game;
+    ASSERT_TRUE(game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
+    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
+    const fs::path log = dir / "data" / "bixpainter.log";
+    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i) e2e::Pause(0.1);
+    e2e::Pause(1.5);  // the main scene has come up behind the splash's fade
+
+    // BIX_E2E_SHOTS keeps the screenshots for a person to look at; else they go with the run.
+    const char* shots = std::getenv("BIX_E2E_SHOTS");
+    const fs::path keep = shots ? fs::path(shots) : dir / "shots";
+    fs::create_directories(keep);
+    auto shot = [&](const std::string& name) {
+        const fs::path png = keep / (name + ".png");
+        EXPECT_TRUE(game.Screenshot(png));
+        return png;
+    };
+
+    const fs::path chooser = shot("1-chooser");
+    game.Click(l.entry0.x, l.entry0.y);
+    e2e::Pause(1.0);
+    shot("2-description");
+    game.Click(l.descriptionOk.x, l.descriptionOk.y);  // the first opening explains the task
+    e2e::Pause(0.5);
+    const fs::path empty = shot("2-scene0");
+    EXPECT_GT(Changed(Picture(chooser), Picture(empty), {kWidth / 2, kHeight / 2}, 200), 0.2)
+        << "choosing scene 0 changed nothing";
+
+    // Three stickers: the first two dragged away from the drop point, the third left there.
+    const Point places[2] = {{l.drop.x - 300, l.drop.y - 120}, {l.drop.x + 300, l.drop.y - 120}};
+    for (int i = 0; i < 2; ++i) {
+        game.Click(l.source[i].x, l.source[i].y);
+        game.Drag(l.drop.x, l.drop.y, places[i].x, places[i].y);
+    }
+    game.Click(l.source[2].x, l.source[2].y);
+    e2e::Pause(0.5);
+    const fs::path placed = shot("3-placed");
+    for (const Point& p : places)
+        EXPECT_GT(Changed(Picture(empty), Picture(placed), p), 0.2) << "no sticker at " << p.x << "," << p.y;
+    EXPECT_GT(Changed(Picture(empty), Picture(placed), l.drop), 0.2) << "no sticker at the drop point";
+
+    game.Click(l.layerUp.x, l.layerUp.y);
+    const fs::path layered = shot("4-layer-up");  // the order labels are up for 1.75 s
+    game.Click(l.copy.x, l.copy.y);
+    e2e::Pause(0.3);
+    game.Click(l.remove.x, l.remove.y);
+    e2e::Pause(2.0);
+    const fs::path done = shot("5-copied-and-deleted");
+    EXPECT_GT(Changed(Picture(placed), Picture(layered), places[0], 60), 0.0) << "no order labels shown";
+    EXPECT_GT(Changed(Picture(empty), Picture(done), l.drop), 0.2) << "the third sticker went too";
+
+    EXPECT_TRUE(game.Running()) << ReadAll(dir / "game.out");
+    EXPECT_EQ(game.Stop(), 0);
+    const std::string lines = ReadAll(log);
+    EXPECT_EQ(Count(lines, "SetPaintItem: "), 4u) << lines;  // three presses and the copy
+    EXPECT_EQ(Count(lines, "CopyPaintItem: "), 1u) << lines;
+    EXPECT_EQ(Count(lines, "PaintItem moved: "), 2u) << lines;
+    EXPECT_EQ(Count(lines, "AddOrder: "), 1u) << lines;
+    EXPECT_EQ(Count(lines, "DeletePaintItem: "), 1u) << lines;
+    EXPECT_EQ(lines.find("No SpriteId"), std::string::npos) << lines;
+    std::cout << "screenshots in " << keep << "\n";
+}
+
+}  // namespace
+}  // namespace bix
