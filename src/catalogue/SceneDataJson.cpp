@@ -57,7 +57,7 @@ class Reader {
 
     StaticSpriteData Decoration(const J& j, const std::string& at) {
         StaticSpriteData d;
-        Record(j, at, {"sprite", "position", "tag"});
+        Record(j, at, {"sprite", "position", "tag", "frames"});
         Sprite(j, at, "sprite", d.sprite);
         if (const J* p = Member(j, "position")) {
             const std::string where = Join(at, "position");
@@ -72,6 +72,8 @@ class Reader {
             d.position = {xyz[0], xyz[1], xyz[2]};
         }
         Text(j, at, "tag", d.tag);
+        List(j, at, "frames", d.frames,
+             [this](const J& e, const std::string& where) { return SpriteValue(e, where); });
         return d;
     }
 
@@ -210,6 +212,10 @@ OrderedJson Decoration(const StaticSpriteData& d) {
     j["position"] =
         OrderedJson::array({Number(d.position.x), Number(d.position.y), Number(d.position.z)});
     j["tag"] = d.tag;
+    if (!d.frames.empty()) {
+        j["frames"] = OrderedJson::array();
+        for (const SpriteRef& r : d.frames) j["frames"].push_back(Picture(r));
+    }
     return j;
 }
 

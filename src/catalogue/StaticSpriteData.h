@@ -1,6 +1,7 @@
 #pragma once
 // One fixed decoration of a scene.
 #include <string>
+#include <vector>
 
 #include "catalogue/SpriteRef.h"
 #include "platform/core/Math.h"
@@ -13,6 +14,9 @@ struct StaticSpriteData {
     Vec3 position;
     /// Blank means none; a tagged decoration counts for the completion rules.
     std::string tag;
+    /// Pictures the decoration flips through, one per tick of the shared flipper timer (a
+    /// turning windmill); empty for a still decoration.
+    std::vector<SpriteRef> frames;
     bool operator==(const StaticSpriteData&) const = default;
 };
 

@@ -34,7 +34,10 @@ void Preload(const SpriteRef& picture) {
                 Preload(family.buttonImage);
                 for (const SpriteData& variant : family.spriteDatas) Preload(variant.sprite);
             }
-            for (const StaticSpriteData& item : s.staticItems) Preload(item.sprite);
+            for (const StaticSpriteData& item : s.staticItems) {
+                Preload(item.sprite);
+                for (const SpriteRef& frame : item.frames) Preload(frame);
+            }
             report(static_cast<float>(i + 1) / static_cast<float>(catalogue.size()));
         }
     });

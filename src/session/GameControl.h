@@ -99,7 +99,8 @@ class GameControl : public Component {
     void NextScene();
     void ClearScenePaintData();
     /// Makes one fixed decoration at position plus the progress record's offset.
-    void SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag);
+    /// Makes one fixed decoration; returns its node (null when the template is missing).
+    Node* SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag);
 
     // Selection and editing commands (GameControlEditing.cpp).
     /// Makes `paintItem` (or none) the selection: the old one takes doodleMaterial, the new

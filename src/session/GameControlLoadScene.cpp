@@ -8,6 +8,7 @@
 #include "session/GameControl.h"
 #include "session/SceneText.h"
 #include "tools/GameTools.h"
+#include "ui/motion/SpriteShakeManager.h"
 
 namespace bix {
 
@@ -67,21 +68,27 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
         GameTools::SetObjActive(completeRoot.Get(), false);
     }
 
-    for (const StaticSpriteData& item : scene.staticItems)
-        SetStaticItem(item.sprite, item.position, item.tag);
+    for (const StaticSpriteData& item : scene.staticItems) {
+        Node* decoration = SetStaticItem(item.sprite, item.position, item.tag);
+        if (decoration && !item.frames.empty()) {
+            auto* flipper = decoration->AddComponent<ShakeSprite>();
+            for (const SpriteRef& frame : item.frames) flipper->sprites.push_back(SpriteOf(frame));
+        }
+    }
 
     if (!scene.bgm.empty()) PlaySceneMusic(scene.bgm);
     RequestCompletionCheck();
 }
 
-void GameControl::SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag) {
+Node* GameControl::SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag) {
     Node* item = Instantiate(paintItemTemplate, staticItemRoot.Get());
-    if (!item) return;
+    if (!item) return nullptr;
     item->SetPosition(position + curPaintSceneData.offset);
     const Sprite picture = SpriteOf(sprite);
     if (SpriteView* view = item->GetComponent<SpriteView>()) view->SetSprite(picture);
     item->SetName(picture ? picture.Name() : sprite.Name());
     MarkDecoration(item, tag);
+    return item;
 }
 
 }  // namespace bix

@@ -2,6 +2,9 @@
 
 #include "platform/time/Clock.h"
 #include "support/TestRuntime.h"
+#include "platform/data/SceneFile.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutRect.h"
 #include "ui/motion/ScaleAnimation.h"
 
 namespace bix {
@@ -79,6 +82,35 @@ TEST_F(MotionTest, MotionStandsStillWhileTheClockIsStopped) {
     Clock::Main().SetTimeScale(0);
     StepSeconds(2);
     EXPECT_FLOAT_EQ(X(a), 0.8f);
+}
+
+}  // namespace
+}  // namespace bix
+
+namespace bix {
+namespace {
+
+class InterfaceMotionTest : public test::TestRuntime {};
+
+TEST_F(InterfaceMotionTest, PulsingInterfaceNodeStaysWhereItsLayoutPutsIt) {
+    // Built from a file, the pose is recorded before the first layout pass has placed the node.
+    Json doc = {{"nodes",
+                 {{{"name", "Canvas"},
+                   {"components", {{{"type", "Canvas"}}}},
+                   {"children",
+                    {{{"name", "hint"},
+                      {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"anchoredPosition", {200, -100}}}},
+                      {"components", {{{"type", "ScaleAnimation"}}}}}}}}}}};
+    Scene* scene = Scene::SetActive(BuildScene(doc, "ui", "inline.json"));
+    Node* hint = scene->Find("Canvas/hint");
+    auto* rect = hint->GetComponent<LayoutRect>();
+    Step(3);
+    const Vec3 placed = hint->LocalPosition();
+    hint->SetActive(false);
+    hint->SetActive(true);
+    Step(3);
+    EXPECT_EQ(rect->anchoredPosition, Vec2(200, -100));
+    EXPECT_EQ(hint->LocalPosition(), placed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/LayoutRect.h"
 
 namespace bix {
 
@@ -32,7 +33,9 @@ void ScaleAnimation::OnDisable() {
 }
 
 void ScaleAnimation::ResetToOrig() {
-    node().SetLocalPosition(origPosition);
+    // An interface node's position belongs to its layout rectangle, which places it every frame;
+    // the position seen at creation predates the first layout pass.
+    if (!GetComponent<LayoutRect>()) node().SetLocalPosition(origPosition);
     node().SetLocalRotation(origRotation);
     node().SetLocalScale(origScale);
 }

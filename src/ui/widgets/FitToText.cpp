@@ -1,0 +1,36 @@
+#include "ui/widgets/FitToText.h"
+
+#include <algorithm>
+
+#include "platform/core/Settings.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/TextLabel.h"
+
+namespace bix {
+
+BIX_COMPONENT(FitToText) { t.Field("maxWidth", &FitToText::maxWidth); }
+
+BIX_COMPONENT(ShowIfSetting) {
+    t.Field("setting", &ShowIfSetting::setting);
+    t.Field("target", &ShowIfSetting::target);
+}
+
+void FitToText::Update() {
+    auto* label = GetComponent<TextLabel>();
+    auto* rect = GetComponent<LayoutRect>();
+    if (!label || !rect || (done_ && label->Text() == fitted_)) return;
+    // Measure wrapped at the widest allowed line, then shrink to what the text needs.
+    rect->SetSize({maxWidth, rect->Size().y});
+    const Vec2 wrapped = label->PreferredSize();
+    // Half a glyph of slack: glyphs drawn at the screen's density may come out a hair wider.
+    rect->SetSize({std::min(maxWidth, wrapped.x + label->fontSize * 0.5f), wrapped.y});
+    fitted_ = label->Text();
+    done_ = true;
+}
+
+void ShowIfSetting::Start() {
+    if (target) target->SetActive(Settings::GetString(setting, "") == "1");
+}
+
+}  // namespace bix
