@@ -135,6 +135,24 @@ TEST_F(BixEditTest, RandomIdAndSetSpriteDatasWorkOnOneFamily) {
     EXPECT_NE(missing.output.find("no family \"7\""), std::string::npos) << missing.output;
 }
 
+TEST_F(BixEditTest, FormatAndSetPaintItemImageRewriteInTheCatalogueLayout) {
+    SceneData s = Families({"a"});
+    s.paintItemDatas[0].paintItemImage.clear();
+    // The same record written with another indent: check names the difference, format mends it.
+    const std::string file = Write("loose.json", SceneDataToJson(s).dump(4));
+    EditRun r = Edit("check " + file);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("layout differs"), std::string::npos) << r.output;
+    EXPECT_EQ(Edit("format " + file).status, 0);
+    EXPECT_EQ(Read(file), FormatCatalogueJson(SceneDataToJson(s)));
+    EXPECT_EQ(Edit("set-paint-item-image " + file).output,
+              file + ": set-paint-item-image for 1 families\n");
+    s.paintItemDatas[0].paintItemImage = {{"emoji:🌳"}};
+    EXPECT_EQ(Read(file), FormatCatalogueJson(SceneDataToJson(s)));
+    r = Edit("check " + file);
+    EXPECT_EQ(r.output, file + ": ok, 1 families, 0 decorations\n");
+}
+
 TEST_F(BixEditTest, MalformedFilesNameTheFileAndThePlace) {
     const struct {
         const char* text;
