@@ -67,6 +67,8 @@ TEST_F(EscapeKeyTest, AsksBeforeLeavingAnUnsavedScene) {
     Node* text = tips->Child(before)->Find("Tip");
     ASSERT_TRUE(text && text->GetComponent<RichTextLabel>());
     EXPECT_EQ(text->GetComponent<RichTextLabel>()->Text(), "还没有保存，就要离开吗？");
+    PressEscape();  // the open tip is in front: no second one
+    EXPECT_EQ(tips->ChildCount(), before + 1);
 }
 
 }  // namespace
