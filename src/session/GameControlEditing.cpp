@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteView.h"
+#include "platform/runtime/BackCommand.h"
 #include "platform/time/Clock.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
@@ -38,6 +39,13 @@ void GameControl::WireEditingButtons() {
     Wire(moveRightButton, [this] { MoveAllItemButton({0.5f, 0, 0}); });
     Wire(restartPaintButton, [this] { RestartCommand(); });
     Wire(backButton, [this] { BackCommand(); });
+    // Escape and a phone's back key run the back command while the game panel is shown; like
+    // the back button, they do not reach it behind an open tip.
+    if (UiManager::Instance && UiManager::Instance->gamePanel)
+        bix::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] {
+            const Node* tips = UiManager::Instance ? UiManager::Instance->tipsRoot.Get() : nullptr;
+            if (!tips || tips->ChildCount() == 0) BackCommand();
+        });
 }
 
 void GameControl::SetSelectedPaintItem(PaintItem* paintItem) {
