@@ -9,6 +9,8 @@ int AutoOrderFor(float worldY) {
     return static_cast<int>(std::nearbyint(product));
 }
 
-int DrawOrderFor(float worldY, int offsetOrder) { return AutoOrderFor(worldY) + 100 * offsetOrder; }
+int DrawOrderFor(float worldY, int offsetOrder) {
+    return AutoOrderFor(worldY) + 100 * offsetOrder;
+}
 
 }  // namespace bix

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteView.h"
+#include "platform/runtime/BackCommand.h"
 #include "platform/time/Clock.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr const char* kRestartTip = "重新开始？";
 constexpr const char* kLeaveUnsavedTip = "还没有保存，就要离开吗？";
 
-float Now() { return static_cast<float>(Clock::Main().Time()); }
+float Now() {
+    return static_cast<float>(Clock::Main().Time());
+}
 
 void Wire(const Handle<AnimatedButton>& button, std::function<void()> command) {
     if (button) button->onClick.AddListener(std::move(command));
@@ -36,6 +39,13 @@ void GameControl::WireEditingButtons() {
     Wire(moveRightButton, [this] { MoveAllItemButton({0.5f, 0, 0}); });
     Wire(restartPaintButton, [this] { RestartCommand(); });
     Wire(backButton, [this] { BackCommand(); });
+    // Escape and a phone's back key run the back command while the game panel is shown; like
+    // the back button, they do not reach it behind an open tip.
+    if (UiManager::Instance && UiManager::Instance->gamePanel)
+        bix::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] {
+            const Node* tips = UiManager::Instance ? UiManager::Instance->tipsRoot.Get() : nullptr;
+            if (!tips || tips->ChildCount() == 0) BackCommand();
+        });
 }
 
 void GameControl::SetSelectedPaintItem(PaintItem* paintItem) {
@@ -43,7 +53,8 @@ void GameControl::SetSelectedPaintItem(PaintItem* paintItem) {
     if (PaintItem* old = curSelectPaintItem.Get(); old && old->spriteRenderer)
         old->spriteRenderer->SetMaterial(doodleMaterial);
     curSelectPaintItem = paintItem;
-    if (paintItem && paintItem->spriteRenderer) paintItem->spriteRenderer->SetMaterial(selectedDoodleMaterial);
+    if (paintItem && paintItem->spriteRenderer)
+        paintItem->spriteRenderer->SetMaterial(selectedDoodleMaterial);
 }
 
 void GameControl::SetClickedPaintItem(PaintItem* paintItem, bool isClicked) {
@@ -63,20 +74,23 @@ void GameControl::CopyPaintItem() {
     const float dx = Random::Range(-paintItemOffset.x, paintItemOffset.x);
     const float dy = Random::Range(-paintItemOffset.y, paintItemOffset.y);
     Log::Info("CopyPaintItem: " + selected->GetNode()->Name());
-    selected->paintItemButton->SetPaintItem(selected->id, paintItemRoot->Position(), 0, Vec3(dx, dy, 0));
+    selected->paintItemButton->SetPaintItem(selected->id, paintItemRoot->Position(), 0,
+                                            Vec3(dx, dy, 0));
 }
 
 void GameControl::MoveAllItemButton(Vec3 move) {
-    for (PaintItem* p : PaintItem::allPaintItems) p->GetNode()->SetPosition(p->GetNode()->Position() + move);
-    for (PaintItem* p : PaintItem::staticItems) p->GetNode()->SetPosition(p->GetNode()->Position() + move);
+    for (PaintItem* p : PaintItem::allPaintItems)
+        p->GetNode()->SetPosition(p->GetNode()->Position() + move);
+    for (PaintItem* p : PaintItem::staticItems)
+        p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     paintItemRootOffset = paintItemRootOffset + move;
 }
 
 void GameControl::LayerCommand(bool up) {
     if (PaintItem* selected = curSelectPaintItem.Get()) {
         up ? selected->AddOrder() : selected->ReduceOrder();
-        Log::Info(std::string(up ? "AddOrder: " : "ReduceOrder: ") + selected->GetNode()->Name() + " " +
-                  std::to_string(selected->offsetOrder));
+        Log::Info(std::string(up ? "AddOrder: " : "ReduceOrder: ") + selected->GetNode()->Name() +
+                  " " + std::to_string(selected->offsetOrder));
     }
     const float previous = showOrderStartTime;
     const float now = Now();
@@ -93,15 +107,17 @@ Task GameControl::ShowAllOrder() {
     PaintItem::HideAllOrder();
 }
 
-void GameControl::RestartPaint() { LoadScene(curSceneIndex, true); }
+void GameControl::RestartPaint() {
+    LoadScene(curSceneIndex, true);
+}
 
 void GameControl::RestartCommand() {
     if (PaintItem::allPaintItems.empty()) {
         LoadScene(curSceneIndex, true);
         return;
     }
-    UiManager::Instance->ShowChoiceTips(kRestartTip, {}, nullptr, false,
-                                        [this] { LoadScene(curSceneIndex, true); }, nullptr);
+    UiManager::Instance->ShowChoiceTips(
+        kRestartTip, {}, nullptr, false, [this] { LoadScene(curSceneIndex, true); }, nullptr);
 }
 
 void GameControl::LeaveToChooser() {
@@ -116,7 +132,8 @@ void GameControl::BackCommand() {
         LeaveToChooser();
         return;
     }
-    UiManager::Instance->ShowChoiceTips(kLeaveUnsavedTip, {}, nullptr, false, [this] { LeaveToChooser(); }, nullptr);
+    UiManager::Instance->ShowChoiceTips(
+        kLeaveUnsavedTip, {}, nullptr, false, [this] { LeaveToChooser(); }, nullptr);
 }
 
 // The next-scene button asks like the back command: unsaved stickers are not lost unasked.
@@ -125,7 +142,8 @@ void GameControl::NextSceneCommand() {
         NextScene();
         return;
     }
-    UiManager::Instance->ShowChoiceTips(kLeaveUnsavedTip, {}, nullptr, false, [this] { NextScene(); }, nullptr);
+    UiManager::Instance->ShowChoiceTips(
+        kLeaveUnsavedTip, {}, nullptr, false, [this] { NextScene(); }, nullptr);
 }
 
 }  // namespace bix

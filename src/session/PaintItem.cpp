@@ -33,7 +33,9 @@ void Erase(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-double Now() { return Clock::Main().Time(); }
+double Now() {
+    return Clock::Main().Time();
+}
 
 }  // namespace
 
@@ -82,9 +84,13 @@ void PaintItem::ReduceOrder() {
     SetOrder();
 }
 
-void PaintItem::ShowOrder() { GameTools::SetObjActive(orderTextObj.Get(), true); }
+void PaintItem::ShowOrder() {
+    GameTools::SetObjActive(orderTextObj.Get(), true);
+}
 
-void PaintItem::HideOrder() { GameTools::SetObjActive(orderTextObj.Get(), false); }
+void PaintItem::HideOrder() {
+    GameTools::SetObjActive(orderTextObj.Get(), false);
+}
 
 void PaintItem::SetOrderTextPosition() {
     GameControl* gc = GameControl::Instance;
@@ -92,7 +98,8 @@ void PaintItem::SetOrderTextPosition() {
     Canvas* canvas = gc->canvasRoot.Get();
     const int mode = canvas ? static_cast<int>(canvas->GetRenderMode()) : 0;
     const float scale = canvas ? canvas->GetNode()->LocalScale().x : 1.0f;
-    orderTextObj->SetPosition(GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
+    orderTextObj->SetPosition(
+        GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
 }
 
 void PaintItem::ShowAllOrder() {
@@ -135,7 +142,8 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
 void PaintItem::OnPressHeld(const PointerEvent& e) {
     if (!isClicked) return;
     GameControl* gc = GameControl::Instance;
-    const Vec3 p = GameTools::ScreenToWorld(Vec3(e.screenPosition.x, e.screenPosition.y, 0), Camera::Main(), 1);
+    const Vec3 p = GameTools::ScreenToWorld(Vec3(e.screenPosition.x, e.screenPosition.y, 0),
+                                            Camera::Main(), 1);
     temp.x = p.x + offset.x;
     temp.y = p.y + offset.y;
     // The depth follows the height one step behind, so a dragged sticker sorts like its row.
@@ -154,7 +162,8 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     gc->SetClickedPaintItem(this, false);
     gc->hasSave = false;
     const Vec3 at = node().Position();
-    Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " +
+              std::to_string(at.y) + ")");
     gc->CheckSceneComplete();
 }
 
@@ -197,7 +206,8 @@ Task PaintItem::DoJumpAnim() {
         if (!gc) co_return;
         const double elapsed = Now() - time;
         const float phase = static_cast<float>(std::fmod(elapsed / gc->animalMoveTime, 1.0));
-        const float rise = gc->animalMoveCaveMultiply * (1.0f / count) * gc->animalMoveCave.Evaluate(phase);
+        const float rise =
+            gc->animalMoveCaveMultiply * (1.0f / count) * gc->animalMoveCave.Evaluate(phase);
         node().SetPosition(node().Position() + Vec3(0, 1, 0) * rise);
         if (elapsed > gc->animalMoveTime * count) co_return;
         co_await NextFrame();

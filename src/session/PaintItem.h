@@ -23,7 +23,7 @@ class RichTextLabel;
 class SpriteView;
 
 class PaintItem : public Component {
-public:
+  public:
     // Registries for the whole run. Entries are raw pointers: a sticker leaves them in its own
     // OnDestroy, and a scene load empties them wholesale before the old nodes go.
     static inline std::vector<PaintItem*> allPaintItems;
@@ -70,7 +70,7 @@ public:
     void OnPressEnd(const PointerEvent& e) override;
     void OnDestroy() override;
 
-private:
+  private:
     Task DoAnimalAction();
     Task DoJumpAnim();
 };

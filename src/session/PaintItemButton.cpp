@@ -6,10 +6,10 @@
 #include "platform/data/SceneFile.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteView.h"
+#include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "ui/AnimatedButton.h"
-#include "session/CatalogueSprites.h"
 
 namespace bix {
 
@@ -40,13 +40,15 @@ PaintItem* PaintItemButton::SetPaintItem(int index, Vec3 position, int order, Ve
     GameControl* gc = GameControl::Instance;
     if (index < 0 || static_cast<size_t>(index) >= VariantCount()) return nullptr;
     if (gc->curPaintItem) Destroy(gc->curPaintItem->GetNode());
-    PaintItem* item = MakeSticker((*spriteDatas)[static_cast<size_t>(index)], position, order, offset);
+    PaintItem* item =
+        MakeSticker((*spriteDatas)[static_cast<size_t>(index)], position, order, offset);
     gc->curPaintItem = item;
     gc->hasSave = false;
     return item;
 }
 
-PaintItem* PaintItemButton::SetPaintItem(const std::string& spriteId, Vec3 position, int order, Vec3 offset) {
+PaintItem* PaintItemButton::SetPaintItem(const std::string& spriteId, Vec3 position, int order,
+                                         Vec3 offset) {
     auto it = spriteDic.find(spriteId);
     if (it == spriteDic.end()) {
         Log::Error("No SpriteId: " + spriteId);
@@ -55,7 +57,8 @@ PaintItem* PaintItemButton::SetPaintItem(const std::string& spriteId, Vec3 posit
     return MakeSticker(*it->second, position, order, offset);
 }
 
-PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position, int order, Vec3 offset) {
+PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position, int order,
+                                        Vec3 offset) {
     GameControl* gc = GameControl::Instance;
     Node* n = Instantiate(gc->paintItemTemplate, gc->paintItemRoot.Get());
     auto* item = n ? n->GetComponent<PaintItem>() : nullptr;
@@ -75,6 +78,8 @@ PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position
     return item;
 }
 
-BIX_COMPONENT(PaintItemButton) { t.Field("buttonId", &PaintItemButton::buttonId); }
+BIX_COMPONENT(PaintItemButton) {
+    t.Field("buttonId", &PaintItemButton::buttonId);
+}
 
 }  // namespace bix

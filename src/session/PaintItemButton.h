@@ -17,7 +17,7 @@ class AnimatedButton;
 class PaintItem;
 
 class PaintItemButton : public Component {
-public:
+  public:
     /// The family's own variant list in the catalogue (not a copy); set before Init.
     const std::vector<SpriteData>* spriteDatas = nullptr;
     std::map<std::string, const SpriteData*> spriteDic;
@@ -37,7 +37,7 @@ public:
     /// One press of the button.
     void OnPress();
 
-private:
+  private:
     PaintItem* MakeSticker(const SpriteData& variant, Vec3 position, int order, Vec3 offset);
     size_t VariantCount() const { return spriteDatas ? spriteDatas->size() : 0; }
 };

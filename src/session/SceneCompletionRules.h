@@ -23,10 +23,11 @@ template <class List, class PositionOf>
 bool AnyNear(const List* a, const List* b, float limit, PositionOf positionOf) {
     if (!a || !b) return false;
     for (const auto& x : *a) {
-        const Vec2 px = Vec2(positionOf(x).x, positionOf(x).y);
+        const auto ax = positionOf(x);
+        const Vec2 px(ax.x, ax.y);
         for (const auto& y : *b) {
-            const Vec2 py = Vec2(positionOf(y).x, positionOf(y).y);
-            if (Vec2::Distance(px, py) < limit) return true;
+            const auto by = positionOf(y);
+            if (Vec2::Distance(px, Vec2(by.x, by.y)) < limit) return true;
         }
     }
     return false;
@@ -73,10 +74,14 @@ bool Scene2Complete(const Map& tags, PositionOf positionOf) {
 template <class Map, class PositionOf>
 bool IsSceneComplete(int sceneIndex, const Map& tags, PositionOf positionOf) {
     switch (sceneIndex) {
-        case 0: return Scene0Complete(tags, positionOf);
-        case 1: return Scene1Complete(tags, positionOf);
-        case 2: return Scene2Complete(tags, positionOf);
-        default: return true;
+        case 0:
+            return Scene0Complete(tags, positionOf);
+        case 1:
+            return Scene1Complete(tags, positionOf);
+        case 2:
+            return Scene2Complete(tags, positionOf);
+        default:
+            return true;
     }
 }
 

@@ -6,7 +6,7 @@
 namespace bix {
 
 class ScreenBackground : public Component {
-public:
+  public:
     void OnPressBegin(const PointerEvent& e) override;
 };
 

@@ -53,7 +53,8 @@ Vec3 GameToolsSpatial::ScreenToWorld(Vec3 screenPosition, const Camera* camera, 
     return {world.x, world.y, 0};
 }
 
-Vec3 GameToolsSpatial::WorldToScreen(Vec3 worldPosition, const Camera* camera, int renderMode, float canvasScale) {
+Vec3 GameToolsSpatial::WorldToScreen(Vec3 worldPosition, const Camera* camera, int renderMode,
+                                     float canvasScale) {
     if (!camera) {
         Log::Error("WorldToScreen: no camera");
         return {};
@@ -88,36 +89,43 @@ bool GameToolsSpatial::IsPointerOverUI(Vec2 screenPosition, int ignoreLayer) {
     return InterfaceRaycast::AnyAt(screenPosition, ignoreLayer);
 }
 
-int GameToolsSpatial::OverlapSphereNonAlloc(Vec3 position, float radius, std::span<PhysicsShape*>& results,
-                                            int layerMask, QueryTriggerInteraction queryTriggerInteraction) {
-    const int n = QueryGrowing(hitColliders, hitColliderCount, "OverlapSphereNonAlloc hitColliders error",
-                               [&](std::span<PhysicsShape*> buffer) {
-                                   return PhysicsWorld::Main().OverlapSphere(position, radius, buffer, layerMask,
-                                                                             queryTriggerInteraction);
-                               });
+int GameToolsSpatial::OverlapSphereNonAlloc(Vec3 position, float radius,
+                                            std::span<PhysicsShape*>& results, int layerMask,
+                                            QueryTriggerInteraction queryTriggerInteraction) {
+    const int n =
+        QueryGrowing(hitColliders, hitColliderCount, "OverlapSphereNonAlloc hitColliders error",
+                     [&](std::span<PhysicsShape*> buffer) {
+                         return PhysicsWorld::Main().OverlapSphere(
+                             position, radius, buffer, layerMask, queryTriggerInteraction);
+                     });
     results = hitColliders;
     return n;
 }
 
-int GameToolsSpatial::RaycastNonAlloc(Vec3 origin, Vec3 drection, std::span<RayHit>& results, float maxDistance,
-                                      int layerMask, QueryTriggerInteraction queryTriggerInteraction) {
-    const int n = QueryGrowing(hits, raycastCount, "RaycastNonAlloc hits error", [&](std::span<RayHit> buffer) {
-        return PhysicsWorld::Main().Raycast(origin, drection, buffer, maxDistance, layerMask, queryTriggerInteraction);
-    });
+int GameToolsSpatial::RaycastNonAlloc(Vec3 origin, Vec3 drection, std::span<RayHit>& results,
+                                      float maxDistance, int layerMask,
+                                      QueryTriggerInteraction queryTriggerInteraction) {
+    const int n = QueryGrowing(
+        hits, raycastCount, "RaycastNonAlloc hits error", [&](std::span<RayHit> buffer) {
+            return PhysicsWorld::Main().Raycast(origin, drection, buffer, maxDistance, layerMask,
+                                                queryTriggerInteraction);
+        });
     results = hits;
     return n;
 }
 
-int GameToolsSpatial::SphereCastNonAlloc(Vec3 origin, float radius, Vec3 drection, std::span<RayHit>& results,
-                                         float maxDistance, int layerMask,
+int GameToolsSpatial::SphereCastNonAlloc(Vec3 origin, float radius, Vec3 drection,
+                                         std::span<RayHit>& results, float maxDistance,
+                                         int layerMask,
                                          QueryTriggerInteraction queryTriggerInteraction) {
     const float len = drection.Length();
     const Vec3 unit = len > 0 ? drection / len : drection;
-    const int n =
-        QueryGrowing(sphereHits, sphereRaycastCount, "RaycastNonAlloc hits error", [&](std::span<RayHit> buffer) {
-            return PhysicsWorld::Main().SphereCast(origin, radius, unit, buffer, maxDistance, layerMask,
-                                                   queryTriggerInteraction);
-        });
+    const int n = QueryGrowing(sphereHits, sphereRaycastCount, "RaycastNonAlloc hits error",
+                               [&](std::span<RayHit> buffer) {
+                                   return PhysicsWorld::Main().SphereCast(
+                                       origin, radius, unit, buffer, maxDistance, layerMask,
+                                       queryTriggerInteraction);
+                               });
     results = sphereHits;
     return n;
 }

@@ -24,7 +24,8 @@ struct GameToolsSpatial {
     static Vec3 ScreenToWorld(Vec3 screenPosition, const Camera* camera, int renderMode);
     /// A world point on the canvas, z = 0: screen pixels in overlay mode, else relative to the
     /// screen's centre and multiplied by `canvasScale`.
-    static Vec3 WorldToScreen(Vec3 worldPosition, const Camera* camera, int renderMode, float canvasScale);
+    static Vec3 WorldToScreen(Vec3 worldPosition, const Camera* camera, int renderMode,
+                              float canvasScale);
     /// The main camera's screen point of a world point, z = 0.
     static Vec3 UiWorldToScreenPoint(Vec3 worldPoint);
     /// True only in the frame in which a press begins over an interface element that is not on
@@ -42,17 +43,20 @@ struct GameToolsSpatial {
 
     /// Shapes overlapping the sphere. `results` is the shared buffer, valid until the next
     /// overlap query; only its first (returned) entries are results.
-    static int OverlapSphereNonAlloc(Vec3 position, float radius, std::span<PhysicsShape*>& results,
-                                     int layerMask = PhysicsWorld::kAllLayers,
-                                     QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static int RaycastNonAlloc(Vec3 origin, Vec3 drection, std::span<RayHit>& results,
-                               float maxDistance = std::numeric_limits<float>::infinity(),
-                               int layerMask = PhysicsWorld::kAllLayers,
-                               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static int SphereCastNonAlloc(Vec3 origin, float radius, Vec3 drection, std::span<RayHit>& results,
-                                  float maxDistance = std::numeric_limits<float>::infinity(),
-                                  int layerMask = PhysicsWorld::kAllLayers,
-                                  QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int OverlapSphereNonAlloc(
+        Vec3 position, float radius, std::span<PhysicsShape*>& results,
+        int layerMask = PhysicsWorld::kAllLayers,
+        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int RaycastNonAlloc(
+        Vec3 origin, Vec3 drection, std::span<RayHit>& results,
+        float maxDistance = std::numeric_limits<float>::infinity(),
+        int layerMask = PhysicsWorld::kAllLayers,
+        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int SphereCastNonAlloc(
+        Vec3 origin, float radius, Vec3 drection, std::span<RayHit>& results,
+        float maxDistance = std::numeric_limits<float>::infinity(),
+        int layerMask = PhysicsWorld::kAllLayers,
+        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
     /// A point drawn uniformly inside the unit circle, scaled by `diameter`, on the x-z plane.
     static Vec3 RandomInsideCircle(float diameter);
@@ -61,7 +65,7 @@ struct GameToolsSpatial {
     /// Even-odd rule on the x-z plane (y ignored); edges count in the half-open sense.
     static bool IsPointInBorder(std::span<const Vec3> borderPoints, Vec3 point);
 
-private:
+  private:
     static bool IsPointerOverUI(Vec2 screenPosition, int ignoreLayer);
 };
 

@@ -22,7 +22,9 @@ void UiManager::Awake() {
     Instance = this;
     // The start-up load shows its failure here: a pausing tip whose close ends the program.
     GameDataManager::showLoadErrorTip = [](const std::string& tip) {
-        if (Instance) Instance->ShowTips(tip, {}, [] { Runtime::Get().Quit(); }, true);
+        if (Instance)
+            Instance->ShowTips(
+                tip, {}, [] { Runtime::Get().Quit(); }, true);
     };
 }
 
@@ -40,7 +42,8 @@ Node* UiManager::MakeTip(const Template& tmpl, const std::string& tip) {
     return node;
 }
 
-void UiManager::OnAnswer(Node* tipNode, const char* child, Callback answer, Callback onClosed, bool isPauseGame) {
+void UiManager::OnAnswer(Node* tipNode, const char* child, Callback answer, Callback onClosed,
+                         bool isPauseGame) {
     Node* buttonNode = tipNode->Find(child);
     auto* button = buttonNode ? buttonNode->GetComponent<PushButton>() : nullptr;
     if (!button) return;
@@ -55,16 +58,16 @@ void UiManager::OnAnswer(Node* tipNode, const char* child, Callback answer, Call
     });
 }
 
-void UiManager::ShowTips(const std::string& tip, const std::optional<std::string>&, Callback onClosed,
-                         bool isPauseGame) {
+void UiManager::ShowTips(const std::string& tip, const std::optional<std::string>&,
+                         Callback onClosed, bool isPauseGame) {
     Node* node = MakeTip(tipUiTemplate, tip);
     if (!node) return;
     if (isPauseGame) GameTools::GamePause(kTipPause);
     OnAnswer(node, "Close", nullptr, std::move(onClosed), isPauseGame);
 }
 
-void UiManager::ShowChoiceTips(const std::string& tip, const std::optional<std::string>&, Callback onClosed,
-                               bool isPauseGame, Callback onYes, Callback onNo) {
+void UiManager::ShowChoiceTips(const std::string& tip, const std::optional<std::string>&,
+                               Callback onClosed, bool isPauseGame, Callback onYes, Callback onNo) {
     Node* node = MakeTip(choiceTipUiTemplate, tip);
     if (!node) return;
     if (isPauseGame) GameTools::GamePause(kTipPause);
@@ -72,8 +75,8 @@ void UiManager::ShowChoiceTips(const std::string& tip, const std::optional<std::
     OnAnswer(node, "No", std::move(onNo), onClosed, isPauseGame);
 }
 
-void UiManager::ShowAutoHitTips(const std::string& tip, float waitTime, const std::optional<std::string>&,
-                                Callback onClosed) {
+void UiManager::ShowAutoHitTips(const std::string& tip, float waitTime,
+                                const std::optional<std::string>&, Callback onClosed) {
     Node* node = MakeTip(autoHideTipUiTemplate, tip);
     if (!node) return;
     Handle<Node> handle(node);

@@ -17,7 +17,7 @@ class AnimatedButton;
 class RichTextLabel;
 
 class UiManager : public Component {
-public:
+  public:
     static inline UiManager* Instance = nullptr;
 
     Handle<Node> tipsRoot;
@@ -39,24 +39,25 @@ public:
     using Callback = std::function<void()>;
 
     /// A text and a close button. The title is accepted and not shown.
-    void ShowTips(const std::string& tip, const std::optional<std::string>& title = {}, Callback onClosed = nullptr,
-                  bool isPauseGame = false);
+    void ShowTips(const std::string& tip, const std::optional<std::string>& title = {},
+                  Callback onClosed = nullptr, bool isPauseGame = false);
     /// A text and the buttons yes and no; the answer's callback runs before onClosed.
     void ShowChoiceTips(const std::string& tip, const std::optional<std::string>& title = {},
-                        Callback onClosed = nullptr, bool isPauseGame = false, Callback onYes = nullptr,
-                        Callback onNo = nullptr);
+                        Callback onClosed = nullptr, bool isPauseGame = false,
+                        Callback onYes = nullptr, Callback onNo = nullptr);
     /// A text that closes by itself after `waitTime` seconds of real time; it never pauses.
-    void ShowAutoHitTips(const std::string& tip, float waitTime, const std::optional<std::string>& title = {},
-                         Callback onClosed = nullptr);
+    void ShowAutoHitTips(const std::string& tip, float waitTime,
+                         const std::optional<std::string>& title = {}, Callback onClosed = nullptr);
     void StopTouch(const std::string& id);
     void ResumeTouch(const std::string& id);
 
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Node* MakeTip(const Template& tmpl, const std::string& tip);
-    void OnAnswer(Node* tipNode, const char* child, Callback answer, Callback onClosed, bool isPauseGame);
+    void OnAnswer(Node* tipNode, const char* child, Callback answer, Callback onClosed,
+                  bool isPauseGame);
 };
 
 }  // namespace bix

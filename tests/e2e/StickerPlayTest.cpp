@@ -13,8 +13,8 @@
 #include "XSession.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LayoutRect.h"
-#include "session/GameControl.h"
 #include "session/CatalogueSprites.h"
+#include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "support/PointerDriver.h"
@@ -31,7 +31,9 @@ struct Point {
     int x = 0, y = 0;
 };
 
-Point ToX(Vec2 lowerLeft) { return {static_cast<int>(lowerLeft.x), kHeight - static_cast<int>(lowerLeft.y)}; }
+Point ToX(Vec2 lowerLeft) {
+    return {static_cast<int>(lowerLeft.x), kHeight - static_cast<int>(lowerLeft.y)};
+}
 
 Point CentreOf(const Node* node) {
     if (auto* rect = node->GetComponent<LayoutRect>()) {
@@ -46,7 +48,7 @@ struct Layout {
 };
 
 class StickerPlayTest : public test::TestRuntime {
-protected:
+  protected:
     // Where everything is, from a headless run of the main scene at the same size.
     Layout Measure() {
         Layout l;
@@ -59,7 +61,8 @@ protected:
         gc->curSceneIndex = 0;
         gc->LoadCurScene();
         Step(5);
-        if (Node* ok = gc->sceneDesPanel ? gc->sceneDesPanel->Find("Card/Ok") : nullptr) l.descriptionOk = CentreOf(ok);
+        if (Node* ok = gc->sceneDesPanel ? gc->sceneDesPanel->Find("Card/Ok") : nullptr)
+            l.descriptionOk = CentreOf(ok);
         // The two stickers that are dragged come from families whose first picture is solid
         // around its middle, so that a press at the drop point lands on the new sticker
         // wherever the scatter put it; the third, never pressed, is any other family.
@@ -70,7 +73,8 @@ protected:
             const Sprite picture = SpriteOf(button->spriteDatas->front().sprite);
             bool opaque = true;
             for (float dx : {-0.22f, 0.0f, 0.22f})
-                for (float dy : {-0.22f, 0.0f, 0.22f}) opaque = opaque && picture.OpaqueAt({dx, dy});
+                for (float dy : {-0.22f, 0.0f, 0.22f})
+                    opaque = opaque && picture.OpaqueAt({dx, dy});
             (opaque ? solid : other).push_back(i);
         }
         EXPECT_GE(solid.size(), 2u) << "scene 0 needs two families with solid pictures";
@@ -78,7 +82,8 @@ protected:
         EXPECT_GE(other.size(), 1u);
         if (solid.size() < 2 || other.empty()) return l;
         const size_t chosen[3] = {solid[0], solid[1], other[0]};
-        for (int i = 0; i < 3; ++i) l.source[i] = CentreOf(gc->paintItemButtonRoot->Child(chosen[i]));
+        for (int i = 0; i < 3; ++i)
+            l.source[i] = CentreOf(gc->paintItemButtonRoot->Child(chosen[i]));
         l.layerUp = CentreOf(gc->layerUpButton->GetNode());
         l.copy = CentreOf(gc->copyButton->GetNode());
         l.remove = CentreOf(gc->deleatPaintItemButton->GetNode());
@@ -96,7 +101,9 @@ struct Picture {
         }
     }
     ~Picture() { SDL_FreeSurface(s); }
-    Uint32 At(int x, int y) const { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+    Uint32 At(int x, int y) const {
+        return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+    }
 };
 
 // Share of pixels in a square around `p` that differ between two pictures.
@@ -135,10 +142,12 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
     e2e::XServer x;
     ASSERT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
     e2e::GameProcess game;
-    ASSERT_TRUE(game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
+    ASSERT_TRUE(
+        game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
     ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
     const fs::path log = dir / "data" / "bixpainter.log";
-    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i) e2e::Pause(0.1);
+    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
+        e2e::Pause(0.1);
     e2e::Pause(1.5);  // the main scene has come up behind the splash's fade
 
     // BIX_E2E_SHOTS keeps the screenshots for a person to look at; else they go with the run.
@@ -171,8 +180,10 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
     e2e::Pause(0.5);
     const fs::path placed = shot("3-placed");
     for (const Point& p : places)
-        EXPECT_GT(Changed(Picture(empty), Picture(placed), p), 0.2) << "no sticker at " << p.x << "," << p.y;
-    EXPECT_GT(Changed(Picture(empty), Picture(placed), l.drop), 0.2) << "no sticker at the drop point";
+        EXPECT_GT(Changed(Picture(empty), Picture(placed), p), 0.2)
+            << "no sticker at " << p.x << "," << p.y;
+    EXPECT_GT(Changed(Picture(empty), Picture(placed), l.drop), 0.2)
+        << "no sticker at the drop point";
 
     game.Click(l.layerUp.x, l.layerUp.y);
     const fs::path layered = shot("4-layer-up");  // the order labels are up for 1.75 s
@@ -181,7 +192,8 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
     game.Click(l.remove.x, l.remove.y);
     e2e::Pause(2.0);
     const fs::path done = shot("5-copied-and-deleted");
-    EXPECT_GT(Changed(Picture(placed), Picture(layered), places[0], 60), 0.0) << "no order labels shown";
+    EXPECT_GT(Changed(Picture(placed), Picture(layered), places[0], 60), 0.0)
+        << "no order labels shown";
     EXPECT_GT(Changed(Picture(empty), Picture(done), l.drop), 0.2) << "the third sticker went too";
 
     EXPECT_TRUE(game.Running()) << ReadAll(dir / "game.out");

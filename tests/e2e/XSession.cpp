@@ -14,7 +14,9 @@
 namespace bix::e2e {
 namespace fs = std::filesystem;
 
-void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 int Run(const std::string& display, const std::string& command, std::string* output) {
     const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
@@ -65,8 +67,8 @@ bool XServer::Start(int width, int height) {
         dup2(null, 2);
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -79,7 +81,9 @@ bool XServer::Start(int width, int height) {
     return true;
 }
 
-XServer::~XServer() { StopChild(pid_); }
+XServer::~XServer() {
+    StopChild(pid_);
+}
 
 bool GameProcess::Start(const std::string& exe, const std::string& display, const fs::path& dataDir,
                         const fs::path& picturesDir, const fs::path& outFile) {
@@ -92,8 +96,8 @@ bool GameProcess::Start(const std::string& exe, const std::string& display, cons
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
-        execl(exe.c_str(), exe.c_str(), "--data-dir", dataDir.c_str(), "--pictures-dir", picturesDir.c_str(),
-              static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), "--data-dir", dataDir.c_str(), "--pictures-dir",
+              picturesDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid_ > 0;
@@ -112,7 +116,9 @@ bool GameProcess::WaitForWindow(double seconds) {
     return false;
 }
 
-bool GameProcess::Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool GameProcess::Running() const {
+    return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+}
 
 int GameProcess::Stop() {
     int status = 0;
@@ -120,9 +126,13 @@ int GameProcess::Stop() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-GameProcess::~GameProcess() { StopChild(pid_); }
+GameProcess::~GameProcess() {
+    StopChild(pid_);
+}
 
-void GameProcess::Xdo(const std::string& args) { Run(display_, "xdotool " + args); }
+void GameProcess::Xdo(const std::string& args) {
+    Run(display_, "xdotool " + args);
+}
 
 void GameProcess::Click(int x, int y) {
     Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
@@ -132,7 +142,8 @@ void GameProcess::Click(int x, int y) {
 }
 
 void GameProcess::Drag(int fromX, int fromY, int toX, int toY, int steps) {
-    Xdo("mousemove --window " + window_ + " " + std::to_string(fromX) + " " + std::to_string(fromY));
+    Xdo("mousemove --window " + window_ + " " + std::to_string(fromX) + " " +
+        std::to_string(fromY));
     Pause(0.15);
     Xdo("mousedown 1");
     Pause(0.1);

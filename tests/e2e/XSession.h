@@ -13,22 +13,23 @@ namespace bix::e2e {
 int Run(const std::string& display, const std::string& command, std::string* output = nullptr);
 
 class XServer {
-public:
+  public:
     /// Starts Xvfb with a screen of `width` x `height`; false when it does not come up.
     bool Start(int width, int height);
     ~XServer();
     const std::string& Display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
 
 class GameProcess {
-public:
+  public:
     /// Starts the game executable in the display with its own data and pictures folders.
-    bool Start(const std::string& exe, const std::string& display, const std::filesystem::path& dataDir,
-               const std::filesystem::path& picturesDir, const std::filesystem::path& outFile);
+    bool Start(const std::string& exe, const std::string& display,
+               const std::filesystem::path& dataDir, const std::filesystem::path& picturesDir,
+               const std::filesystem::path& outFile);
     /// Waits for the game's window; false after `seconds`.
     bool WaitForWindow(double seconds);
     bool Running() const;
@@ -43,7 +44,7 @@ public:
     bool Screenshot(const std::filesystem::path& png);
     const std::string& Window() const { return window_; }
 
-private:
+  private:
     void Xdo(const std::string& args);
     pid_t pid_ = -1;
     std::string display_, window_;

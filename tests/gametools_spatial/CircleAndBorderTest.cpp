@@ -40,14 +40,11 @@ TEST(BorderTest, SquareWithHalfOpenEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {{5, 7, 5}, true},     // y is ignored
-        {{15, 0, 5}, false},   // beside it
-        {{5, 0, 0}, false},    // on the lower edge
-        {{5, 0, 10}, true},    // on the upper edge
-        {{-0.01f, 0, 5}, false},
-        {{0.01f, 0, 5}, true},
-        {{5, 0, -1}, false},
-        {{5, 0, 11}, false},
+        {{5, 7, 5}, true},    // y is ignored
+        {{15, 0, 5}, false},  // beside it
+        {{5, 0, 0}, false},   // on the lower edge
+        {{5, 0, 10}, true},   // on the upper edge
+        {{-0.01f, 0, 5}, false}, {{0.01f, 0, 5}, true}, {{5, 0, -1}, false}, {{5, 0, 11}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameTools::IsPointInBorder(square, c.point), c.inside)
@@ -56,7 +53,8 @@ TEST(BorderTest, SquareWithHalfOpenEdges) {
 
 TEST(BorderTest, ConcavePolygonAndTooFewPoints) {
     // A "U": the notch between the arms is outside.
-    const std::vector<Vec3> u = {{0, 0, 0}, {6, 0, 0}, {6, 0, 6}, {4, 0, 6}, {4, 0, 2}, {2, 0, 2}, {2, 0, 6}, {0, 0, 6}};
+    const std::vector<Vec3> u = {{0, 0, 0}, {6, 0, 0}, {6, 0, 6}, {4, 0, 6},
+                                 {4, 0, 2}, {2, 0, 2}, {2, 0, 6}, {0, 0, 6}};
     EXPECT_TRUE(GameTools::IsPointInBorder(u, {1, 0, 4}));
     EXPECT_FALSE(GameTools::IsPointInBorder(u, {3, 0, 4}));
     EXPECT_TRUE(GameTools::IsPointInBorder(u, {3, 0, 1}));

@@ -9,7 +9,7 @@ namespace bix {
 namespace {
 
 class ConversionTest : public test::TestRuntime {
-protected:
+  protected:
     Camera* MakeCamera(Vec3 at, float size = 5) {
         Node* n = EmptyScene().CreateNode("Main Camera");
         n->SetTag("MainCamera");

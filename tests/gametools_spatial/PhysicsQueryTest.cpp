@@ -12,7 +12,7 @@ namespace bix {
 namespace {
 
 class PhysicsQueryTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         GameTools::hitColliderCount = GameTools::raycastCount = GameTools::sphereRaycastCount = 20;
@@ -129,7 +129,8 @@ TEST_F(PhysicsQueryTest, BoxesComeFromSceneFilesWithTheirSize) {
     EmptyScene();
     Instantiate(Template{"inline", std::make_shared<const Json>(doc)}, nullptr);
     std::span<PhysicsShape*> r;
-    EXPECT_EQ(GameTools::OverlapSphereNonAlloc({2.1f, 1.9f, 0}, 0.2f, r), 1);  // inside near the top
+    EXPECT_EQ(GameTools::OverlapSphereNonAlloc({2.1f, 1.9f, 0}, 0.2f, r),
+              1);  // inside near the top
     EXPECT_EQ(GameTools::OverlapSphereNonAlloc({2.1f, 2.5f, 0}, 0.2f, r), 0);  // above it
     std::span<RayHit> hits;
     ASSERT_EQ(GameTools::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, hits), 1);

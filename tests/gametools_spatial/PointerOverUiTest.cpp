@@ -15,13 +15,13 @@ namespace {
 
 // Records, every frame, whether a press began over the interface.
 class OverUiProbe : public Component {
-public:
+  public:
     std::vector<bool> seen;
     void Update() override { seen.push_back(GameTools::IsPointerOverUI("Default")); }
 };
 
 class PointerOverUiTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         Scene& scene = EmptyScene();

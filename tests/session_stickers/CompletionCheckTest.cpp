@@ -7,7 +7,7 @@ namespace bix {
 namespace {
 
 class CompletionCheckTest : public test::StickerFixture {
-protected:
+  protected:
     void SetUp() override {
         StickerFixture::SetUp();
         Node* sm = EmptyScene().CreateNode("SoundManager");
@@ -60,7 +60,8 @@ TEST_F(CompletionCheckTest, Scene0TurnsCompleteWithTheSuccessSoundOnce) {
 TEST_F(CompletionCheckTest, ATaggedDecorationCountsLikeASticker) {
     gc->sceneDataList[2]->paintItemDatas.push_back(test::Family("school", "School"));
     gc->sceneDataList[2]->paintItemDatas.push_back(test::Family("house", "House"));
-    gc->sceneDataList[2]->staticItems = {StaticSpriteData{SpriteRef{"emoji:🛣"}, {-4, -3, 0}, "Road"}};
+    gc->sceneDataList[2]->staticItems = {
+        StaticSpriteData{SpriteRef{"emoji:🛣"}, {-4, -3, 0}, "Road"}};
     Open(2);
     Put("home", {0, 0});
     Put("school", {5.9f, 0});

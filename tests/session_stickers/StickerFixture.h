@@ -29,7 +29,8 @@
 namespace bix::test {
 
 /// A family of `variants` emoji variants, each tagged `tag`.
-inline PaintItemData Family(const std::string& id, const std::string& tag, int variants = 1, bool animal = false) {
+inline PaintItemData Family(const std::string& id, const std::string& tag, int variants = 1,
+                            bool animal = false) {
     static const char* glyphs[] = {"emoji:🌳", "emoji:🌲", "emoji:🌴", "emoji:🏠", "emoji:🚏"};
     PaintItemData f;
     f.buttonId = id;
@@ -46,8 +47,9 @@ inline PaintItemData Family(const std::string& id, const std::string& tag, int v
 }
 
 class StickerFixture : public TestRuntime {
-protected:
-    static constexpr int kUiLayer = 5;  // interface elements on "Default" do not stop a sticker press
+  protected:
+    static constexpr int kUiLayer =
+        5;  // interface elements on "Default" do not stop a sticker press
 
     void SetUp() override {
         TestRuntime::SetUp();
@@ -122,8 +124,9 @@ protected:
         for (int i = 0; i < 5; ++i) {
             auto s = std::make_shared<SceneData>();
             s->sceneName = "Scene " + std::to_string(i);
-            s->paintItemDatas = {Family("tree", "Tree", 3), Family("home", "BixHome"), Family("stop", "BusStation"),
-                                 Family("road", "Road"), Family("dog", "", 1, true)};
+            s->paintItemDatas = {Family("tree", "Tree", 3), Family("home", "BixHome"),
+                                 Family("stop", "BusStation"), Family("road", "Road"),
+                                 Family("dog", "", 1, true)};
             gc->sceneDataList.push_back(s);
         }
         gc->sceneDataList[4]->isFreedom = true;
@@ -131,11 +134,16 @@ protected:
     }
 
     std::vector<std::pair<Handle<AnimatedButton>*, std::string>> CommandButtons() {
-        return {{&gc->layerUpButton, "LayerUp"},     {&gc->layerDownButton, "LayerDown"},
-                {&gc->deleatPaintItemButton, "Delete"}, {&gc->restartPaintButton, "Restart"},
-                {&gc->completedButton, "Next"},      {&gc->backButton, "Back"},
-                {&gc->copyButton, "Copy"},           {&gc->moveUpButton, "MoveUp"},
-                {&gc->moveDownButton, "MoveDown"},   {&gc->moveLeftButton, "MoveLeft"},
+        return {{&gc->layerUpButton, "LayerUp"},
+                {&gc->layerDownButton, "LayerDown"},
+                {&gc->deleatPaintItemButton, "Delete"},
+                {&gc->restartPaintButton, "Restart"},
+                {&gc->completedButton, "Next"},
+                {&gc->backButton, "Back"},
+                {&gc->copyButton, "Copy"},
+                {&gc->moveUpButton, "MoveUp"},
+                {&gc->moveDownButton, "MoveDown"},
+                {&gc->moveLeftButton, "MoveLeft"},
                 {&gc->moveRightButton, "MoveRight"}};
     }
 
@@ -156,7 +164,8 @@ protected:
         r->SetAnchors({0, 1}, {0, 1});
         r->SetPivot({0, 1});
         r->SetSizeDelta({80, 80});
-        r->SetAnchoredPosition({10.0f + 90.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
+        r->SetAnchoredPosition(
+            {10.0f + 90.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
         n->AddComponent<ImageWidget>();
         return n->AddComponent<AnimatedButton>();
     }
@@ -190,7 +199,8 @@ protected:
     }
     size_t OpenTips() const {
         size_t n = 0;
-        for (size_t i = 0; i < ui->tipsRoot->ChildCount(); ++i) n += ui->tipsRoot->Child(i)->IsDestroying() ? 0 : 1;
+        for (size_t i = 0; i < ui->tipsRoot->ChildCount(); ++i)
+            n += ui->tipsRoot->Child(i)->IsDestroying() ? 0 : 1;
         return n;
     }
     void Answer(const char* button) {

@@ -16,7 +16,8 @@ using test::StickerFixture;
 class StickerTest : public StickerFixture {};
 
 TEST_F(StickerTest, DrawOrderFollowsHeightAndLayerAtTheFirstFrame) {
-    gc->paintItemRoot->SetPosition({0, 0, 0});  // world y exactly as given, no parent offset to round
+    gc->paintItemRoot->SetPosition(
+        {0, 0, 0});  // world y exactly as given, no parent offset to round
     Open(0);
     PaintItem* a = Put("tree", {0, 0.005f});
     PaintItem* b = Put("tree", {2, 0.015f});
@@ -252,7 +253,9 @@ TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
         const Rect r = p->orderTextObj->GetComponent<LayoutRect>()->ScreenRect();
         return Vec2(r.x + r.w / 2, r.y + r.h / 2);
     };
-    auto stickerScreen = [&] { return Camera::Main()->WorldToScreenPoint(p->GetNode()->Position()).xy(); };
+    auto stickerScreen = [&] {
+        return Camera::Main()->WorldToScreenPoint(p->GetNode()->Position()).xy();
+    };
     EXPECT_EQ(p->orderText->Text(), "-1");
     EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
     EXPECT_NEAR(labelCentre().y, stickerScreen().y, 1.0f);

@@ -8,9 +8,9 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/TextLabel.h"
+#include "save/GameDataManager.h"
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
-#include "save/GameDataManager.h"
 #include "tools/GameTools.h"
 #include "ui/UiManager.h"
 
@@ -18,7 +18,7 @@ namespace bix {
 namespace {
 
 class TipsTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         Scene& scene = EmptyScene();
@@ -64,17 +64,20 @@ protected:
     Node *tips = nullptr, *panel = nullptr;
 };
 
-TEST_F(TipsTest, InstanceIsSetWhenCreated) { EXPECT_EQ(UiManager::Instance, ui); }
+TEST_F(TipsTest, InstanceIsSetWhenCreated) {
+    EXPECT_EQ(UiManager::Instance, ui);
+}
 
 TEST_F(TipsTest, ChoiceTipsAreIndependentAndAnswerInOrder) {
     std::vector<std::string> calls;
     Node* tipNode = nullptr;
-    ui->ShowChoiceTips("重新开始？", {}, [&] { calls.push_back("closed"); }, false,
-                       [&] {
-                           calls.push_back("yes");
-                           EXPECT_FALSE(tipNode->IsDestroying());  // still there while answering
-                       },
-                       [&] { calls.push_back("no"); });
+    ui->ShowChoiceTips(
+        "重新开始？", {}, [&] { calls.push_back("closed"); }, false,
+        [&] {
+            calls.push_back("yes");
+            EXPECT_FALSE(tipNode->IsDestroying());  // still there while answering
+        },
+        [&] { calls.push_back("no"); });
     ui->ShowChoiceTips("还没有保存，就要离开吗？", {}, nullptr, false, nullptr, nullptr);
     Step();
     auto open = Open();
@@ -95,9 +98,11 @@ TEST_F(TipsTest, ChoiceTipsAreIndependentAndAnswerInOrder) {
 
 TEST_F(TipsTest, PausingTipsNestTheirPause) {
     int closed = 0;
-    ui->ShowTips("读取本地存档出错", std::string("title"), [&] { ++closed; }, true);
+    ui->ShowTips(
+        "读取本地存档出错", std::string("title"), [&] { ++closed; }, true);
     EXPECT_EQ(Clock::Main().TimeScale(), 0.0f);
-    ui->ShowChoiceTips("重新开始？", {}, [&] { ++closed; }, true, nullptr, nullptr);
+    ui->ShowChoiceTips(
+        "重新开始？", {}, [&] { ++closed; }, true, nullptr, nullptr);
     Step();
     auto open = Open();
     ASSERT_EQ(open.size(), 2u);

@@ -13,7 +13,9 @@ namespace bix {
 
 PhysicsShape::PhysicsShape() = default;
 
-PhysicsShape::~PhysicsShape() { PhysicsWorld::Main().Remove(this); }
+PhysicsShape::~PhysicsShape() {
+    PhysicsWorld::Main().Remove(this);
+}
 
 void PhysicsShape::OnEnable() {
     if (!object_) {
@@ -30,7 +32,9 @@ void PhysicsShape::OnDisable() {
     inWorld_ = false;
 }
 
-void PhysicsShape::OnDestroy() { OnDisable(); }
+void PhysicsShape::OnDestroy() {
+    OnDisable();
+}
 
 void PhysicsShape::SyncPose() {
     if (!object_ || !GetNode()) return;
@@ -46,7 +50,8 @@ void PhysicsShape::SyncPose() {
     const float angle = n.Rotation() * kDegToRad;
     const float c = std::cos(angle), s = std::sin(angle);
     const Vec3 local = Vec3::Scale(center, scale);
-    const Vec3 p = n.Position() + Vec3(local.x * c - local.y * s, local.x * s + local.y * c, local.z);
+    const Vec3 p =
+        n.Position() + Vec3(local.x * c - local.y * s, local.x * s + local.y * c, local.z);
     btTransform pose;
     pose.setIdentity();
     pose.setOrigin({p.x, p.y, p.z});

@@ -16,7 +16,7 @@ class btCollisionShape;
 namespace bix {
 
 class PhysicsShape : public Component {
-public:
+  public:
     ~PhysicsShape() override;
 
     Vec3 center;
@@ -30,14 +30,14 @@ public:
     /// Puts the Bullet object where the node now is; rebuilds the shape when its size changed.
     void SyncPose();
 
-protected:
+  protected:
     PhysicsShape();
     /// A new Bullet shape for the current fields and the node's scale.
     virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
     /// Key of the current size: a change makes SyncPose rebuild the shape.
     virtual Vec3 SizeKey() const = 0;
 
-private:
+  private:
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<btCollisionShape> shape_;
     Vec3 builtScale_, builtSize_;
@@ -45,19 +45,19 @@ private:
 };
 
 class PhysicsSphere : public PhysicsShape {
-public:
+  public:
     float radius = 0.5f;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
     Vec3 SizeKey() const override { return {radius, 0, 0}; }
 };
 
 class PhysicsBox : public PhysicsShape {
-public:
+  public:
     Vec3 size = Vec3::One();
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
     Vec3 SizeKey() const override { return size; }
 };

@@ -15,8 +15,12 @@ namespace {
 // Bullet cannot trace to infinity; a query "without limit" reaches this far.
 constexpr float kFarthest = 1.0e6f;
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 PhysicsShape* ShapeOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsShape*>(o->getUserPointer()) : nullptr;
@@ -65,21 +69,26 @@ void PhysicsWorld::SyncPoses() {
     bullet_->world.updateAabbs();
 }
 
-bool PhysicsWorld::Accepts(const PhysicsShape* shape, int layerMask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::Accepts(const PhysicsShape* shape, int layerMask,
+                           QueryTriggerInteraction triggers) const {
     if (!shape) return false;
     const int layer = shape->GetNode()->Layer();
-    if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) return false;
+    if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u))
+        return false;
     if (!shape->isTrigger) return true;
     switch (triggers) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        case QueryTriggerInteraction::UseGlobal: return queriesHitTriggers;
+        case QueryTriggerInteraction::Ignore:
+            return false;
+        case QueryTriggerInteraction::Collide:
+            return true;
+        case QueryTriggerInteraction::UseGlobal:
+            return queriesHitTriggers;
     }
     return false;
 }
 
-int PhysicsWorld::OverlapSphere(Vec3 position, float radius, std::span<PhysicsShape*> results, int layerMask,
-                                QueryTriggerInteraction triggers) {
+int PhysicsWorld::OverlapSphere(Vec3 position, float radius, std::span<PhysicsShape*> results,
+                                int layerMask, QueryTriggerInteraction triggers) {
     struct Collect : btCollisionWorld::ContactResultCallback {
         const PhysicsWorld* world;
         const btCollisionObject* probe;
@@ -95,8 +104,9 @@ int PhysicsWorld::OverlapSphere(Vec3 position, float radius, std::span<PhysicsSh
                                  const btCollisionObjectWrapper* b, int, int) override {
             // Bullet also reports points just outside the contact margin; only real overlaps count.
             if (cp.getDistance() > 0) return 0;
-            const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject()
-                                                                            : a->getCollisionObject();
+            const btCollisionObject* other = a->getCollisionObject() == probe
+                                                 ? b->getCollisionObject()
+                                                 : a->getCollisionObject();
             PhysicsShape* shape = ShapeOf(other);
             const auto filled = out.first(static_cast<size_t>(count));
             if (static_cast<size_t>(count) >= out.size() ||
@@ -123,8 +133,8 @@ int PhysicsWorld::OverlapSphere(Vec3 position, float radius, std::span<PhysicsSh
     return cb.count;
 }
 
-int PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, std::span<RayHit> results, float maxDistance, int layerMask,
-                          QueryTriggerInteraction triggers) {
+int PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, std::span<RayHit> results, float maxDistance,
+                          int layerMask, QueryTriggerInteraction triggers) {
     struct Collect : btCollisionWorld::RayResultCallback {
         const PhysicsWorld* world;
         std::span<RayHit> out;
@@ -137,14 +147,16 @@ int PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, std::span<RayHit> results
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return world->Accepts(ShapeOf(o), layerMask, triggers);
         }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                                 bool normalInWorldSpace) override {
             if (static_cast<size_t>(count) < out.size()) {
                 RayHit& h = out[static_cast<size_t>(count++)];
                 h.shape = ShapeOf(r.m_collisionObject);
                 h.point = FromBt(from.lerp(to, r.m_hitFraction));
                 h.normal = FromBt(normalInWorldSpace
                                       ? r.m_hitNormalLocal
-                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+                                      : r.m_collisionObject->getWorldTransform().getBasis() *
+                                            r.m_hitNormalLocal);
                 h.distance = r.m_hitFraction * length;
             }
             // Keeping the fraction at its start value lets the ray go on through every shape.
@@ -179,14 +191,16 @@ int PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, std::spa
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return world->Accepts(ShapeOf(o), layerMask, triggers);
         }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                 bool normalInWorldSpace) override {
             if (static_cast<size_t>(count) < out.size()) {
                 RayHit& h = out[static_cast<size_t>(count++)];
                 h.shape = ShapeOf(r.m_hitCollisionObject);
                 h.point = FromBt(r.m_hitPointLocal);  // Bullet hands the point in world space
-                h.normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                           r.m_hitNormalLocal);
+                h.normal = FromBt(normalInWorldSpace
+                                      ? r.m_hitNormalLocal
+                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                            r.m_hitNormalLocal);
                 h.distance = r.m_hitFraction * length;
             }
             return m_closestHitFraction;

@@ -25,7 +25,7 @@ struct RayHit {
 };
 
 class PhysicsWorld {
-public:
+  public:
     static constexpr int kAllLayers = -1;
 
     static PhysicsWorld& Main();
@@ -52,7 +52,7 @@ public:
 
     size_t ShapeCount() const { return shapes_.size(); }
 
-private:
+  private:
     friend class PhysicsShape;
     struct Bullet;
     void Add(PhysicsShape* shape);

@@ -1,0 +1,203 @@
+// One frame of the painting screen with 1,000 placed stickers while one of them is dragged
+// (pointer routing, the drag step with its re-sort and completion request, the merged check,
+// the draw of every sticker in its paper-border look), against the bare draw of the rendering
+// benchmark: a plain SDL2 loop that clears, draws the same sprites' textures at the same places
+// with the same renderer, and presents. Headless unless DISPLAY is set.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/data/SceneFile.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteView.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "session/GameControl.h"
+#include "session/PaintItem.h"
+
+namespace {
+using namespace bix;
+
+constexpr int kCount = 1000;
+const std::vector<std::string> kStickers{"emoji:🌳", "emoji:🏠", "emoji:🚌", "emoji:🐕", "emoji:🌷",
+                                         "emoji:🚗", "emoji:🐈", "emoji:🏫", "emoji:🔑", "emoji:🐘"};
+
+void StartRuntime() {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Log::SetConsole(false);
+    // The session controller loads and writes its save file: keep it out of the user's folder.
+    static const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "bix-bench-sticker-frame";
+    std::filesystem::create_directories(data);
+    Paths::SetPersistentData(data);
+    RuntimeOptions o;
+    o.manualClock = true;
+    o.hidden = !std::getenv("DISPLAY");
+    Runtime::Get().Init(o);
+}
+
+// The rendering benchmark's layout: a camera of size 5 and stickers spread over the view at
+// scale 0.6.
+std::vector<Vec3> Spots() {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-8, 8), y(-4.5f, 4.5f);
+    std::vector<Vec3> out;
+    for (int i = 0; i < kCount; ++i) out.push_back({x(rng), y(rng), 0});
+    return out;
+}
+
+Scene* SceneWithCamera() {
+    Scene* scene = Scene::SetActive(std::make_unique<Scene>("Bench"));
+    Node* cam = scene->CreateNode("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    return scene;
+}
+
+void PushMouse(Uint32 type, Vec2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    const Sint32 x = static_cast<Sint32>(screen.x);
+    const Sint32 y =
+        static_cast<Sint32>(static_cast<float>(Runtime::Get().ScreenHeight()) - screen.y);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(Runtime::Get().Window());
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.windowID = SDL_GetWindowID(Runtime::Get().Window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void BM_StickerFrameWhileDragging(benchmark::State& state) {
+    StartRuntime();
+    Scene* scene = SceneWithCamera();
+    auto* gc = scene->CreateNode("GameControl")->AddComponent<GameControl>();
+    gc->paintItemRoot = scene->CreateNode("PaintItems");
+    gc->border = {8, 4.5f};
+    gc->doodleMaterial = Material::Sticker();
+    gc->selectedDoodleMaterial = Material::Selected();
+    const Template sticker = Template::Load("templates/PaintItem.json");
+    const std::vector<Vec3> spots = Spots();
+    for (int i = 0; i < kCount; ++i) {
+        Node* n = Instantiate(sticker, gc->paintItemRoot.Get());
+        n->SetPosition(spots[static_cast<size_t>(i)]);
+        n->SetLocalScale({0.6f, 0.6f, 1});
+        auto* p = n->GetComponent<PaintItem>();
+        p->spriteRenderer->SetSprite(
+            Sprite::Load(kStickers[static_cast<size_t>(i) % kStickers.size()]));
+        // Arg 0: the plain look, to tell the session's own cost from the paper borders' draw.
+        if (state.range(0) == 0) p->spriteRenderer->SetMaterial(Material::Plain());
+        p->itemTag = i % 2 ? "Tree" : "House";
+    }
+    gc->curSceneIndex = 0;  // a task scene: every drag step asks for a check
+    Runtime::Get().Frame(1.0 / 60);
+    Runtime::Get().Frame(1.0 / 60);
+
+    // Press the topmost sticker at the first sticker's place and drag it round in a circle.
+    const Vec2 at = Camera::Main()->WorldToScreenPoint(spots[0]).xy();
+    PushMouse(SDL_MOUSEMOTION, at);
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    Runtime::Get().Frame(1.0 / 60);
+    PaintItem* dragged = gc->curSelectPaintItem.Get();
+    int step = 0;
+    for (auto _ : state) {
+        const float a = static_cast<float>(step++) * 0.05f;
+        PushMouse(SDL_MOUSEMOTION, at + Vec2(120 * std::cos(a), 80 * std::sin(a)));
+        Runtime::Get().Frame(1.0 / 60);
+    }
+    state.counters["dragging"] = dragged && dragged->isClicked ? 1 : 0;
+    state.counters["stickers"] = static_cast<double>(PaintItem::allPaintItems.size());
+    PushMouse(SDL_MOUSEBUTTONUP, at);
+    Runtime::Get().Frame(1.0 / 60);
+    Runtime::Get().Shutdown();
+}
+
+void BM_BareSdlLoop(benchmark::State& state) {
+    StartRuntime();
+    SceneWithCamera();
+    const Camera* cam = Camera::Main();
+    const float ppu = cam->PixelsPerUnit();
+    struct Placed {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+    };
+    std::vector<Placed> placed;
+    const std::vector<Vec3> spots = Spots();
+    for (int i = 0; i < kCount; ++i) {
+        const Sprite s = Sprite::Load(kStickers[static_cast<size_t>(i) % kStickers.size()]);
+        const Vec2 p = cam->WorldToScreenPoint(spots[static_cast<size_t>(i)]).xy();
+        const float k = ppu / s.PixelsPerUnit() * 0.6f;
+        const float w = static_cast<float>(s.PixelWidth()) * k,
+                    h = static_cast<float>(s.PixelHeight()) * k;
+        placed.push_back(
+            {s.GetTexture().Get(),
+             {p.x - w / 2, static_cast<float>(Runtime::Get().ScreenHeight()) - p.y - h / 2, w, h}});
+    }
+    SDL_Renderer* r = Runtime::Get().Renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Placed& p : placed) SDL_RenderCopyF(r, p.texture, nullptr, &p.dst);
+        SDL_RenderPresent(r);
+    }
+    Runtime::Get().Shutdown();
+}
+
+BENCHMARK(BM_StickerFrameWhileDragging)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSdlLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+class MedianReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) medians[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto b = reporter.medians.find("BM_BareSdlLoop/repeats:5_median");
+    for (const char* look : {"1", "0"}) {
+        const auto a = reporter.medians.find(std::string("BM_StickerFrameWhileDragging/") + look +
+                                             "/repeats:5_median");
+        if (a == reporter.medians.end() || b == reporter.medians.end()) continue;
+        std::printf(
+            "sticker frame while dragging (%s look) / bare SDL2 draw at %d stickers: %.3f (%+.1f "
+            "%%)\n",
+            look[0] == '1' ? "paper-border" : "plain", kCount, a->second / b->second,
+            (a->second / b->second - 1) * 100);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

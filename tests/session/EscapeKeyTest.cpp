@@ -1,0 +1,75 @@
+// Escape on the painting screen is the back button; on the chooser it does nothing.
+#include <SDL.h>
+
+#include "platform/ui/TextLabel.h"
+#include "save/GameDataManager.h"
+#include "session/GameControl.h"
+#include "support/TestRuntime.h"
+
+namespace bix {
+namespace {
+
+class EscapeKeyTest : public test::TestRuntime {
+  protected:
+    void SetUp() override {
+        TestRuntime::SetUp();
+        GameDataManager::Reset();
+        scene_ = LoadScene("scenes/MainScene.scene.json");
+        ASSERT_TRUE(scene_);
+        control_ = GameControl::Instance;
+        ASSERT_TRUE(control_);
+        Step();
+    }
+    bool Shown(const char* path) const {
+        return scene_->Find(path) && scene_->Find(path)->ActiveInHierarchy();
+    }
+    void PressEscape() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        Step();
+    }
+    void Open(int index) {
+        control_->curSceneIndex = index;
+        control_->LoadCurScene();
+        Step();
+        ASSERT_TRUE(Shown("Canvas/GamePanel"));
+    }
+
+    Scene* scene_ = nullptr;
+    GameControl* control_ = nullptr;
+};
+
+TEST_F(EscapeKeyTest, LeavesASavedSceneForTheChooserAndDoesNothingThere) {
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+    Open(0);
+    ASSERT_TRUE(control_->hasSave);
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+    EXPECT_FALSE(Shown("Canvas/GamePanel"));
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+}
+
+TEST_F(EscapeKeyTest, AsksBeforeLeavingAnUnsavedScene) {
+    Open(1);
+    control_->hasSave = false;
+    Node* tips = scene_->Find("Canvas/TipsRoot");
+    ASSERT_TRUE(tips);
+    const size_t before = tips->ChildCount();
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/GamePanel"));
+    EXPECT_FALSE(Shown("Canvas/StartPanel"));
+    ASSERT_EQ(tips->ChildCount(), before + 1);
+    Node* text = tips->Child(before)->Find("Tip");
+    ASSERT_TRUE(text && text->GetComponent<RichTextLabel>());
+    EXPECT_EQ(text->GetComponent<RichTextLabel>()->Text(), "还没有保存，就要离开吗？");
+    PressEscape();  // the open tip is in front: no second one
+    EXPECT_EQ(tips->ChildCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace bix
