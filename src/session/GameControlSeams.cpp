@@ -97,7 +97,8 @@ void GameControl::BuildSourceButton(const PaintItemData& family) {
     Node* node = Instantiate(paintItemButtonTemplate, paintItemButtonRoot.Get());
     if (!node) return;
     if (Node* face = node->ChildCount() ? node->Child(0) : nullptr)
-        if (ImageWidget* image = face->GetComponent<ImageWidget>()) image->SetSprite(SpriteOf(family.buttonImage));
+        if (ImageWidget* image = face->GetComponent<ImageWidget>())
+            image->SetSprite(SpriteOf(family.buttonImage));
     PaintItemButton* button = node->GetComponent<PaintItemButton>();
     if (!button) return;
     button->spriteDatas = &family.spriteDatas;
@@ -121,7 +122,9 @@ void GameControl::RestorePlacement(const PaintItemPositionData& placement) {
     it->second->SetPaintItem(placement.spriteId, placement.itemPosition, placement.order, Vec3());
 }
 
-void GameControl::ClearSelection() { SetSelectedPaintItem(nullptr); }
+void GameControl::ClearSelection() {
+    SetSelectedPaintItem(nullptr);
+}
 
 void GameControl::MarkDecoration(Node* decoration, const std::string& tag) {
     if (PaintItem* item = decoration->GetComponent<PaintItem>()) {
@@ -138,6 +141,8 @@ void GameControl::PlayButtonSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlayButtonSound();
 }
 
-void GameControl::RequestCompletionCheck() { CheckSceneComplete(); }
+void GameControl::RequestCompletionCheck() {
+    CheckSceneComplete();
+}
 
 }  // namespace bix

@@ -1,6 +1,7 @@
 #include "session/PaintItem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/core/Log.h"
