@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "ScreenCompare.h"
 #include "XSession.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/LayoutRect.h"
@@ -24,24 +25,14 @@ namespace bix {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-// Screen points in X's orientation (top-left origin) for the real window.
-struct Point {
-    int x = 0, y = 0;
-};
-
-Point ToX(Vec2 lowerLeft) {
-    return {static_cast<int>(lowerLeft.x), kHeight - static_cast<int>(lowerLeft.y)};
-}
-
-Point CentreOf(const Node* node) {
-    if (auto* rect = node->GetComponent<LayoutRect>()) {
-        const Rect r = rect->ScreenRect();
-        return ToX({r.x + r.w / 2, r.y + r.h / 2});
-    }
-    return ToX(Camera::Main()->WorldToScreenPoint(node->Position()).xy());
-}
+using e2e::Point;
+using e2e::Picture;
+using e2e::ToX;
+using e2e::CentreOf;
+using e2e::Changed;
+using e2e::ReadAll;
+using e2e::kWidth;
+using e2e::kHeight;
 
 struct Layout {
     Point entry0, descriptionOk, source[3], layerUp, copy, remove, drop;
@@ -91,40 +82,6 @@ class StickerPlayTest : public test::TestRuntime {
         return l;
     }
 };
-
-struct Picture {
-    SDL_Surface* s = nullptr;
-    explicit Picture(const fs::path& png) {
-        if (SDL_Surface* raw = IMG_Load(png.c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Picture() { SDL_FreeSurface(s); }
-    Uint32 At(int x, int y) const {
-        return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-    }
-};
-
-// Share of pixels in a square around `p` that differ between two pictures.
-double Changed(const Picture& a, const Picture& b, Point p, int half = 30) {
-    if (!a.s || !b.s) return 0;
-    int changed = 0, all = 0;
-    for (int y = p.y - half; y < p.y + half; ++y)
-        for (int x = p.x - half; x < p.x + half; ++x) {
-            if (x < 0 || y < 0 || x >= a.s->w || y >= a.s->h) continue;
-            ++all;
-            changed += a.At(x, y) != b.At(x, y) ? 1 : 0;
-        }
-    return all ? static_cast<double>(changed) / all : 0;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
