@@ -84,6 +84,7 @@ void GameControl::WireButtons() {
     // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
     wire(completedButton, [this] { NextSceneCommand(); });
     WireEditingButtons();
+    WireCaptureButtons();
     // The editing, saving and capture commands join here as their Parts land: layer up and
     // down, delete, restart, the two picture buttons, save, back, copy, the four moves and
     // the capture panel's three buttons. sceneDesButton gets nothing from the controller.

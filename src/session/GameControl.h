@@ -119,6 +119,18 @@ class GameControl : public Component {
     /// Requests a check; requests merge into one check one frame after the first.
     void CheckSceneComplete();
 
+    // Pictures and progress saving (GameControlCapture.cpp).
+    /// The picture buttons' command: a capture into the preview, unless one is under way.
+    void SavePicture();
+    void Capture();
+    void OnCaptureEndDelegate();
+    void OnDiscardCallback();
+    void OnSaveCallback();
+    void OnShareCallback();
+    /// Stores the current scene's placements and offset, writes the save file and starts the
+    /// thumbnail capture.
+    void SaveSceneData(bool isShowTip);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -154,6 +166,12 @@ class GameControl : public Component {
     void LeaveToChooser();
     Task StartCheckSceneComplete();
     bool IsCurrentSceneComplete() const;
+
+    // Pictures and progress saving (GameControlCapture.cpp).
+    void WireCaptureButtons();
+    Task SaveDataScreenShot();
+    Task ScreenShot();
+    CaptureCallbacks::Id captureEndId = 0;
 };
 
 }  // namespace bix

@@ -1,0 +1,152 @@
+// GameControl: pictures of the scene (capture into the preview panel, then save to the
+// pictures folder, share or discard) and the progress save with its thumbnail.
+#include <string>
+
+#include "platform/core/Log.h"
+#include "save/GameDataManager.h"
+#include "session/GameControl.h"
+#include "session/PaintItem.h"
+#include "tools/GameTools.h"
+#include "ui/AnimatedButton.h"
+#include "ui/UiManager.h"
+
+namespace bix {
+
+namespace {
+
+constexpr const char* kPicturePattern =
+    "BixPainter-{width}x{height}-{year}{month}{day}{hour}{minute}{second}";
+constexpr const char* kThumbnailFolder = "SceneImage/";
+constexpr const char* kPictureSavedTip = "图片已存储到相册";
+constexpr const char* kPictureNotSavedTip = "图片没有存储成功，请再试一次";
+constexpr const char* kProgressSavedTip = "当前进度已存储";
+constexpr const char* kProgressNotSavedTip = "当前进度没有存储成功，请再试一次";
+constexpr float kTipTime = 1.25f;
+
+void Wire(const Handle<AnimatedButton>& button, std::function<void()> command) {
+    if (button) button->onClick.AddListener(std::move(command));
+}
+
+void ShowNote(const char* tip) {
+    if (UiManager::Instance) UiManager::Instance->ShowAutoHitTips(tip, kTipTime);
+}
+
+Node* CapturePanel() {
+    return UiManager::Instance ? UiManager::Instance->capturePanel.Get() : nullptr;
+}
+
+}  // namespace
+
+void GameControl::WireCaptureButtons() {
+    Wire(screenShotButton, [this] { SavePicture(); });
+    Wire(screenShotButton_1, [this] { SavePicture(); });
+    Wire(saveSceneDataButton, [this] { SaveSceneData(true); });
+    if (UiManager* ui = UiManager::Instance) {
+        Wire(ui->captureDiscardButton, [this] { OnDiscardCallback(); });
+        Wire(ui->captureSaveButton, [this] { OnSaveCallback(); });
+        Wire(ui->captureShareButton, [this] { OnShareCallback(); });
+    }
+}
+
+void GameControl::SavePicture() {
+    // Deselect first, also when the picture is refused, so no highlight is ever captured.
+    SetSelectedPaintItem(nullptr);
+    if (isScreenShot || !screenshotService) return;
+    screenshotService->destination = CaptureDestination::Pictures;
+    screenshotService->fileNamePattern = kPicturePattern;
+    Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
+    Capture();
+}
+
+void GameControl::Capture() {
+    isScreenShot = true;
+    captureEndId = screenshotService->onCaptureEnd.Add([this] { OnCaptureEndDelegate(); });
+    screenshotService->CaptureKept();
+    if (captureSound) captureSound->Play(GetNode()->Position());
+}
+
+void GameControl::OnCaptureEndDelegate() {
+    screenshotService->onCaptureEnd.Remove(captureEndId);
+    captureEndId = 0;
+    if (captureImage) captureImage->SetTexture(screenshotService->LastTexture());
+    GameTools::SetObjActive(CapturePanel(), true);
+    isScreenShot = false;
+}
+
+void GameControl::OnDiscardCallback() {
+    GameTools::SetObjActive(CapturePanel(), false);
+}
+
+// The note says the picture is in the album only when the file was really written; otherwise
+// the preview stays up so that the player can try again.
+void GameControl::OnSaveCallback() {
+    if (screenshotService) {
+        // A thumbnail taken since the picture must not redirect it into the data folder.
+        screenshotService->destination = CaptureDestination::Pictures;
+        screenshotService->fileNamePattern = kPicturePattern;
+    }
+    if (!screenshotService || !screenshotService->ExportToFiles()) {
+        Log::Error("The picture was not saved to " +
+                   (screenshotService ? screenshotService->FolderPath() : std::string("?")));
+        ShowNote(kPictureNotSavedTip);
+        return;
+    }
+    GameTools::SetObjActive(CapturePanel(), false);
+    ShowNote(kPictureSavedTip);
+}
+
+void GameControl::OnShareCallback() {
+    if (screenshotService) screenshotService->Share();
+    GameTools::SetObjActive(CapturePanel(), false);
+}
+
+void GameControl::SaveSceneData(bool isShowTip) {
+    SetSelectedPaintItem(nullptr);
+    ClearScenePaintData();
+    curPaintSceneData.sceneIndex = curSceneIndex;
+    curPaintSceneData.offset = paintItemRootOffset;
+    for (PaintItem* item : PaintItem::allPaintItems) item->SavePosition();
+
+    if (!GameDataManager::SaveSceneProgress(curSceneIndex, curPaintSceneData)) {
+        // Nothing reached the file: no thumbnail for progress that is not kept, no note of
+        // success, and the scene still counts as unsaved.
+        if (GameDataManager::isStopSaveToFile) {
+            if (GameDataManager::showLoadErrorTip)
+                GameDataManager::showLoadErrorTip(GameDataManager::kLoadErrorTip);
+        } else {
+            ShowNote(kProgressNotSavedTip);
+        }
+        return;
+    }
+    if (!isScreenShot) StartTask("SaveDataScreenShot", SaveDataScreenShot());
+    if (isShowTip) ShowNote(kProgressSavedTip);
+    hasSave = true;
+}
+
+Task GameControl::SaveDataScreenShot() {
+    isScreenShot = true;
+    if (screenshotService) {
+        screenshotService->destination = CaptureDestination::PersistentData;
+        screenshotService->fileNamePattern = kThumbnailFolder + std::to_string(curSceneIndex);
+        Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
+        screenshotService->CaptureToFile();
+    }
+    co_await NextFrame();
+    isScreenShot = false;
+}
+
+// A picture straight into the pictures folder, without the preview; kept for the editor.
+Task GameControl::ScreenShot() {
+    if (captureSound) captureSound->Play(Vec3());
+    isScreenShot = true;
+    if (screenshotService) {
+        screenshotService->destination = CaptureDestination::Pictures;
+        screenshotService->fileNamePattern = kPicturePattern;
+        Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
+        screenshotService->CaptureToFile();
+    }
+    co_await NextFrame();
+    isScreenShot = false;
+}
+
+}  // namespace bix
