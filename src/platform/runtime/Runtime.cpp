@@ -156,8 +156,8 @@ void Runtime::Render() {
     redraw_ = false;
     drawnVersion_ = Node::VisualVersion();
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The systems draw the whole picture: the world renderer begins it by clearing to the
+    // camera's colour, so a clear here would fill the screen twice.
     for (auto& s : systems_) s->OnRender(renderer_);
     for (auto& s : systems_) s->OnAfterRender(renderer_);
     SDL_RenderPresent(renderer_);
