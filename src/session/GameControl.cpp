@@ -85,9 +85,7 @@ void GameControl::WireButtons() {
     wire(completedButton, [this] { NextSceneCommand(); });
     WireEditingButtons();
     WireCaptureButtons();
-    // The editing, saving and capture commands join here as their Parts land: layer up and
-    // down, delete, restart, the two picture buttons, save, back, copy, the four moves and
-    // the capture panel's three buttons. sceneDesButton gets nothing from the controller.
+    // sceneDesButton gets nothing from the controller: the scene file opens the panel.
 }
 
 void GameControl::LoadCurScene() {

@@ -215,6 +215,12 @@ TEST_F(CaptureTest, TwoPicturePressesGiveOneCaptureAndOnePreview) {
     EXPECT_EQ(preview->GetTexture().Width(), gc_->screenshotService->LastCapture().Width());
     EXPECT_EQ(gc_->screenshotService->onCaptureEnd.Count(), 1u) << "the preview callback ran once";
     EXPECT_TRUE(FilesIn(PicturesDir()).empty()) << "nothing is written before Save";
+
+    // The open preview covers the scene: a press on a sticker behind it reaches nothing.
+    pointer_.ClickWorld(placed[0]->GetNode()->Position().xy());
+    Step();
+    EXPECT_FALSE(gc_->curSelectPaintItem);
+    EXPECT_TRUE(PanelShown());
 }
 
 TEST_F(CaptureTest, EachPreviewButtonClosesThePanelAndOnlySaveWritesAPicture) {
