@@ -29,13 +29,19 @@ endfunction()
 set(BIX_ALL_LIBS bix_platform bix_tools bix_catalogue bix_save bix_sound bix_ui bix_startup
     bix_session bix_online)
 
-# bix_test(NAME SOURCES... [LIBS libs...]): one GoogleTest executable registered with CTest.
+# bix_test(NAME SOURCES... [LIBS libs...] [LOCK name]): one GoogleTest executable registered
+# with CTest; tests of programs that share a LOCK never run at the same time.
 function(bix_test name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK" "LIBS" ${ARGN})
+  set(lock "")
+  if(T_LOCK)
+    set(lock RESOURCE_LOCK ${T_LOCK})
+  endif()
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE bix_test_support GTest::gtest_main GTest::gmock)
   bix_link_whole(${name} ${T_LIBS})
   bix_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;ALSOFT_LOGLEVEL=1;BIX_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;ALSOFT_LOGLEVEL=1;BIX_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets"
+               ${lock})
 endfunction()
