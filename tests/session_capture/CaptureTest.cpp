@@ -299,5 +299,30 @@ TEST_F(CaptureTest, AfterAFailedStartUpLoadASaveSaysTheErrorAndKeepsNothing) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a save");
 }
 
+TEST_F(CaptureTest, ASaveFileThatCannotBeWrittenIsNotReportedAsSaved) {
+    StartMainScene();
+    Open(0);
+    PlaceTwo();
+    // A folder in the save file's place: the write-out cannot replace it.
+    const fs::path file = DataDir() / GameDataManager::kFileName;
+    fs::remove(file);
+    fs::create_directories(file / "in-the-way");
+    gc_->hasSave = false;
+    gc_->SaveSceneData(true);
+    Step(2);
+    EXPECT_FALSE(TipShown("当前进度已存储"));
+    EXPECT_TRUE(TipShown("当前进度没有存储成功，请再试一次"));
+    EXPECT_FALSE(gc_->hasSave);
+    EXPECT_FALSE(fs::exists(DataDir() / "SceneImage" / "0.png"));
+
+    fs::remove_all(file);
+    gc_->SaveSceneData(true);
+    Step(2);
+    EXPECT_TRUE(TipShown("当前进度已存储"));
+    EXPECT_TRUE(gc_->hasSave);
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_TRUE(fs::exists(DataDir() / "SceneImage" / "0.png"));
+}
+
 }  // namespace
 }  // namespace bix
