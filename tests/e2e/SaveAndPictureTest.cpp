@@ -106,6 +106,19 @@ TEST_F(SaveAndPictureTest, SavedSceneComesBackAfterARestartAndThePictureLandsInP
         e2e::Pause(1.5);
         return true;
     };
+    // Waits up to ten seconds for something the game does in its own time (a busy machine).
+    auto waitFor = [](const auto& done) {
+        for (int i = 0; i < 100 && !done(); ++i) e2e::Pause(0.1);
+        return done();
+    };
+    auto captures = [&] {
+        const std::string lines = ReadAll(log);
+        size_t n = 0;
+        for (size_t at = lines.find("CaptureEnd"); at != std::string::npos;
+             at = lines.find("CaptureEnd", at + 1))
+            ++n;
+        return n;
+    };
     auto shot = [&](e2e::GameProcess& game, const std::string& name) {
         const fs::path png = keep / (name + ".png");
         EXPECT_TRUE(game.Screenshot(png));
@@ -128,13 +141,15 @@ TEST_F(SaveAndPictureTest, SavedSceneComesBackAfterARestartAndThePictureLandsInP
         game.Click(l.otherSource.x, l.otherSource.y);
         e2e::Pause(0.3);
         game.Click(l.save.x, l.save.y);
+        EXPECT_TRUE(waitFor([&] { return captures() == 1; })) << "no thumbnail taken";
         e2e::Pause(2.0);  // the note closes after 1.25 s
         saved = shot(game, "3-saved");
         game.Click(l.picture.x, l.picture.y);
-        e2e::Pause(1.0);
+        EXPECT_TRUE(waitFor([&] { return captures() == 2; })) << "no picture taken";
+        e2e::Pause(0.5);
         shot(game, "4-preview");
         game.Click(l.previewSave.x, l.previewSave.y);
-        e2e::Pause(0.5);
+        EXPECT_TRUE(waitFor([&] { return !fs::is_empty(PicturesDir()); }));
         shot(game, "5-picture-saved");
         EXPECT_TRUE(game.Running()) << ReadAll(dir / "game1.out");
         EXPECT_EQ(game.Stop(), 0);
