@@ -45,6 +45,20 @@ void StoreRecord(const char* key, const T& value) {
     GameDataManager::changeCount += 1;
 }
 
+// True while GameStartLoadData runs: there a record load that fails must reach its guard.
+bool startingUp = false;
+
+// Record loads during play. After a failed start-up load the save file cannot be read: the
+// record keeps what it holds in memory (as for a missing key) and play goes on.
+template <class T>
+void LoadRecord(const char* key, T& record) {
+    if (GameDataManager::isStopSaveToFile && !startingUp) {
+        Log::Error(std::string("Save file unreadable, ") + key + " kept in memory");
+        return;
+    }
+    record = SaveStore::Load(key, record, Store());
+}
+
 }  // namespace
 
 SaveSettings GameDataManager::settings = DefaultSettings();
@@ -63,6 +77,10 @@ std::function<void(const std::string&)> GameDataManager::showLoadErrorTip;
 void GameDataManager::GameStartLoadData() {
     // Reading the file and the first-run set-up are inside the guard too: an unreadable file
     // must end on the failure path, with nothing written over it.
+    startingUp = true;
+    struct EndStartUp {
+        ~EndStartUp() { startingUp = false; }
+    } endStartUp;
     try {
         SaveStore::LoadIntoCache(Store());
         if (IsFirstGame()) LoadAndSaveFirstDefaultData();
@@ -154,19 +172,19 @@ void GameDataManager::SetEncryptedData() {
 }
 
 void GameDataManager::LoadOverrideGameData() {
-    overrideGameData = SaveStore::Load(kOverrideKey, overrideGameData, Store());
+    LoadRecord(kOverrideKey, overrideGameData);
 }
 void GameDataManager::LoadAppData() {
-    appData = SaveStore::Load(kAppKey, appData, Store());
+    LoadRecord(kAppKey, appData);
 }
 void GameDataManager::LoadPlayerData() {
-    playerData = SaveStore::Load(kPlayerKey, playerData, Store());
+    LoadRecord(kPlayerKey, playerData);
 }
 void GameDataManager::LoadGuide() {
-    guide = SaveStore::Load(kGuideKey, guide, Store());
+    LoadRecord(kGuideKey, guide);
 }
 void GameDataManager::LoadPaintSceneData() {
-    paintSceneDataList = SaveStore::Load(kPaintSceneKey, paintSceneDataList, Store());
+    LoadRecord(kPaintSceneKey, paintSceneDataList);
 }
 
 void GameDataManager::SaveOverrideGameData() {

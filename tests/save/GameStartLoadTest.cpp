@@ -137,6 +137,20 @@ TEST_F(GameStartLoad, UnreadableFilesGetTheFailurePathAndStayOnDisk) {
     }
 }
 
+TEST_F(GameStartLoad, RecordLoadsDuringPlayAfterAFailedStartKeepWhatIsInMemory) {
+    PutSave("not a save file");
+    Restart();
+    GDM::GameStartLoadData();
+    ASSERT_TRUE(GDM::isStopSaveToFile);
+    GDM::paintSceneDataList[1] = SceneWith(1, 2);
+    // A scene opened behind the error tip loads its progress: play goes on, nothing is lost.
+    EXPECT_NO_THROW(GDM::LoadPaintSceneData());
+    EXPECT_NO_THROW(GDM::LoadGuide());
+    EXPECT_EQ(GDM::paintSceneDataList.at(1).paintItemsData.size(), 2u);
+    EXPECT_TRUE(Log::Contains("PaintSceneData kept in memory"));
+    EXPECT_EQ(SaveBytes(), "not a save file");
+}
+
 TEST_F(GameStartLoad, FailureKeepsRecordsLoadedBeforeTheBadKey) {
     GDM::GameStartLoadData();
     GDM::appData.adsVoucherCount = 9;
