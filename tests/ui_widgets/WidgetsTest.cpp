@@ -7,6 +7,7 @@
 #include "session/TagManager.h"
 #include "support/TestRuntime.h"
 #include "ui/widgets/FPSText.h"
+#include "ui/widgets/FitToText.h"
 #include "ui/widgets/ImageChangeColor.h"
 #include "ui/widgets/RectFullScreen.h"
 #include "ui/widgets/TextBackground.h"
@@ -49,6 +50,27 @@ TEST_F(WidgetsTest, TextBackgroundFollowsTheLabelWithTheMarginsOfTheStart) {
     label->GetComponent<LayoutRect>()->SetSizeDelta({210, 50});
     Step();
     EXPECT_NEAR(backRect->Size().x, 230, 1e-3);
+}
+
+TEST_F(WidgetsTest, LabelWidthFollowsItsTextWithinItsBounds) {
+    Node* n = Widget("tip", {700, 300});
+    auto* label = n->AddComponent<TextLabel>();
+    auto* fit = n->AddComponent<FitToText>();
+    fit->minWidth = 300;
+    fit->maxWidth = 700;
+    fit->fitHeight = false;
+    auto* rect = n->GetComponent<LayoutRect>();
+    const struct {
+        const char* text;
+        float low, high;
+    } cases[] = {{"好", 300, 300}, {"重新开始？重新开始？", 300, 700}, {"还没有保存，就要离开吗？还没有保存，就要离开吗？还没有保存", 700, 700}};
+    for (const auto& c : cases) {
+        label->SetText(c.text);
+        Step();
+        EXPECT_GE(rect->Size().x, c.low) << c.text;
+        EXPECT_LE(rect->Size().x, c.high) << c.text;
+        EXPECT_FLOAT_EQ(rect->Size().y, 300) << c.text;
+    }
 }
 
 TEST_F(WidgetsTest, FrameRateShowsSixtyFirstThenTheFramesOfEachRealSecond) {

@@ -9,7 +9,11 @@
 
 namespace bix {
 
-BIX_COMPONENT(FitToText) { t.Field("maxWidth", &FitToText::maxWidth); }
+BIX_COMPONENT(FitToText) {
+    t.Field("maxWidth", &FitToText::maxWidth);
+    t.Field("minWidth", &FitToText::minWidth);
+    t.Field("fitHeight", &FitToText::fitHeight);
+}
 
 BIX_COMPONENT(ShowIfSetting) {
     t.Field("setting", &ShowIfSetting::setting);
@@ -21,10 +25,12 @@ void FitToText::Update() {
     auto* rect = GetComponent<LayoutRect>();
     if (!label || !rect || (done_ && label->Text() == fitted_)) return;
     // Measure wrapped at the widest allowed line, then shrink to what the text needs.
-    rect->SetSize({maxWidth, rect->Size().y});
+    const float height = rect->Size().y;
+    rect->SetSize({maxWidth, height});
     const Vec2 wrapped = label->PreferredSize();
     // Half a glyph of slack: glyphs drawn at the screen's density may come out a hair wider.
-    rect->SetSize({std::min(maxWidth, wrapped.x + label->fontSize * 0.5f), wrapped.y});
+    const float width = std::clamp(wrapped.x + label->fontSize * 0.5f, std::min(minWidth, maxWidth), maxWidth);
+    rect->SetSize({width, fitHeight ? wrapped.y : height});
     fitted_ = label->Text();
     done_ = true;
 }

@@ -10,6 +10,8 @@ namespace bix {
 class FitToText : public Component {
 public:
     float maxWidth = 900;  ///< canvas units; longer lines wrap
+    float minWidth = 0;    ///< canvas units; shorter texts keep this width
+    bool fitHeight = true; ///< off: only the width follows the text
 
     void Update() override;
 
