@@ -3,6 +3,8 @@
 // the same number of bare distance comparisons over plain positions.
 #include <benchmark/benchmark.h>
 
+#include "BenchRuntime.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -16,15 +18,6 @@ namespace {
 using namespace bix;
 
 constexpr int kStickers = 2000;
-
-void StartRuntime() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Log::SetConsole(false);
-    RuntimeOptions o;
-    o.manualClock = true;
-    o.hidden = true;
-    Runtime::Get().Init(o);
-}
 
 // Fills the tag map of scene 0 with 2,000 stickers: 1,000 trees, 499 homes, 499 stations and
 // two roads. `near` puts the first home beside the first station (the walk stops at once);
@@ -52,7 +45,7 @@ bool Check() {
 }
 
 void BM_CompletionCheck(benchmark::State& state) {
-    StartRuntime();
+    bench::StartRuntime();
     Scene* scene = Scene::SetActive(std::make_unique<Scene>("Bench"));
     const bool near = state.range(0) != 0;
     FillScene0(scene, near);

@@ -2,6 +2,8 @@
 // component per frame, against the same number of plain virtual calls as the floor.
 #include <benchmark/benchmark.h>
 
+#include "BenchRuntime.h"
+
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -26,17 +28,8 @@ struct Plain {
     float angle = 0;
 };
 
-void StartRuntime() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Log::SetConsole(false);
-    RuntimeOptions o;
-    o.manualClock = true;
-    o.hidden = true;
-    Runtime::Get().Init(o);
-}
-
 void BM_FrameLoop(benchmark::State& state) {
-    StartRuntime();
+    bench::StartRuntime();
     Scene* scene = Scene::SetActive(std::make_unique<Scene>("Bench"));
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {

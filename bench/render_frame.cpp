@@ -5,6 +5,8 @@
 // unless DISPLAY is set, in which case both use the window's default renderer.
 #include <benchmark/benchmark.h>
 
+#include "BenchRuntime.h"
+
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -27,15 +29,6 @@ struct Placed {
     SDL_Texture* texture;
     SDL_FRect dst;
 };
-
-void StartRuntime() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Log::SetConsole(false);
-    RuntimeOptions o;
-    o.manualClock = true;
-    o.hidden = !std::getenv("DISPLAY");
-    Runtime::Get().Init(o);
-}
 
 // The same sticker scene for both loops: a camera of size 5 and `count` stickers spread over
 // the view at scale 0.6, each with its own draw order.
@@ -79,7 +72,7 @@ std::vector<Placed> Placements(const std::vector<SpriteView*>& views) {
 }
 
 void BM_RuntimeFrame(benchmark::State& state) {
-    StartRuntime();
+    bench::StartRuntime(bench::Window::DisplayIfAny);
     const std::vector<SpriteView*> views = BuildScene(static_cast<int>(state.range(0)));
     Runtime::Get().Frame(1.0 / 60);
     int i = 0;
@@ -94,7 +87,7 @@ void BM_RuntimeFrame(benchmark::State& state) {
 }
 
 void BM_BareSdlLoop(benchmark::State& state) {
-    StartRuntime();
+    bench::StartRuntime(bench::Window::DisplayIfAny);
     const std::vector<Placed> placed = Placements(BuildScene(static_cast<int>(state.range(0))));
     SDL_Renderer* r = Runtime::Get().Renderer();
     for (auto _ : state) {

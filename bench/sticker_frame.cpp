@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchRuntime.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,17 +35,12 @@ const std::vector<std::string> kStickers{"emoji:🌳", "emoji:🏠", "emoji:🚌
                                          "emoji:🚗", "emoji:🐈", "emoji:🏫", "emoji:🔑", "emoji:🐘"};
 
 void StartRuntime() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Log::SetConsole(false);
     // The session controller loads and writes its save file: keep it out of the user's folder.
     static const std::filesystem::path data =
         std::filesystem::temp_directory_path() / "bix-bench-sticker-frame";
     std::filesystem::create_directories(data);
     Paths::SetPersistentData(data);
-    RuntimeOptions o;
-    o.manualClock = true;
-    o.hidden = !std::getenv("DISPLAY");
-    Runtime::Get().Init(o);
+    bench::StartRuntime(bench::Window::DisplayIfAny);
 }
 
 // The rendering benchmark's layout: a camera of size 5 and stickers spread over the view at
