@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "HeadlessLayout.h"
 #include "ScreenCompare.h"
 #include "XSession.h"
 #include "session/GameControl.h"
@@ -23,22 +24,13 @@ struct FarmLayout {
     float tick = 0;
 };
 
-class DecorationMotionTest : public test::TestRuntime {
+class DecorationMotionTest : public e2e::HeadlessLayoutTest {
   protected:
     // Where the farm's chooser entry and its windmill are, from a headless run at the same size.
     FarmLayout Measure() {
         FarmLayout l;
-        LoadScene("scenes/MainScene.scene.json");
-        Step(5);
-        GameControl* gc = GameControl::Instance;
-        EXPECT_NE(gc, nullptr);
-        if (!gc || gc->chooseSceneItemRoot->ChildCount() < 4) return l;
-        l.entry = e2e::CentreOf(gc->chooseSceneItemRoot->Child(3));
-        gc->curSceneIndex = 3;
-        gc->LoadCurScene();
-        Step(5);
-        if (Node* ok = gc->sceneDesPanel ? gc->sceneDesPanel->Find("Card/Ok") : nullptr)
-            l.descriptionOk = e2e::CentreOf(ok);
+        GameControl* gc = OpenScene(3, l.entry, l.descriptionOk);
+        if (!gc) return l;
         for (size_t i = 0; i < gc->staticItemRoot->ChildCount(); ++i)
             if (Node* item = gc->staticItemRoot->Child(i); item->GetComponent<ShakeSprite>())
                 l.windmill = e2e::CentreOf(item);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "HeadlessLayout.h"
 #include "ScreenCompare.h"
 #include "XSession.h"
 #include "session/CatalogueSprites.h"
@@ -28,21 +29,12 @@ struct SaveLayout {
     Point entry0, descriptionOk, solidSource, otherSource, drop, save, picture, previewSave;
 };
 
-class SaveAndPictureTest : public test::TestRuntime {
+class SaveAndPictureTest : public e2e::HeadlessLayoutTest {
   protected:
     SaveLayout Measure() {
         SaveLayout l;
-        LoadScene("scenes/MainScene.scene.json");
-        Step(5);
-        GameControl* gc = GameControl::Instance;
-        EXPECT_NE(gc, nullptr);
-        if (!gc || gc->chooseSceneItemRoot->ChildCount() == 0) return l;
-        l.entry0 = CentreOf(gc->chooseSceneItemRoot->Child(0));
-        gc->curSceneIndex = 0;
-        gc->LoadCurScene();
-        Step(5);
-        if (Node* ok = gc->sceneDesPanel ? gc->sceneDesPanel->Find("Card/Ok") : nullptr)
-            l.descriptionOk = CentreOf(ok);
+        GameControl* gc = OpenScene(0, l.entry0, l.descriptionOk);
+        if (!gc) return l;
         // The dragged sticker's picture is solid at its middle, so the press at the drop point
         // lands on it wherever the scatter put it; the other one is never pressed.
         bool haveSolid = false, haveOther = false;

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "HeadlessLayout.h"
 #include "ScreenCompare.h"
 #include "XSession.h"
 #include "platform/render/Camera.h"
@@ -38,22 +39,13 @@ struct Layout {
     Point entry0, descriptionOk, source[3], layerUp, copy, remove, drop;
 };
 
-class StickerPlayTest : public test::TestRuntime {
+class StickerPlayTest : public e2e::HeadlessLayoutTest {
   protected:
     // Where everything is, from a headless run of the main scene at the same size.
     Layout Measure() {
         Layout l;
-        LoadScene("scenes/MainScene.scene.json");
-        Step(5);
-        GameControl* gc = GameControl::Instance;
-        EXPECT_NE(gc, nullptr);
-        if (!gc || gc->chooseSceneItemRoot->ChildCount() == 0) return l;
-        l.entry0 = CentreOf(gc->chooseSceneItemRoot->Child(0));
-        gc->curSceneIndex = 0;
-        gc->LoadCurScene();
-        Step(5);
-        if (Node* ok = gc->sceneDesPanel ? gc->sceneDesPanel->Find("Card/Ok") : nullptr)
-            l.descriptionOk = CentreOf(ok);
+        GameControl* gc = OpenScene(0, l.entry0, l.descriptionOk);
+        if (!gc) return l;
         // The two stickers that are dragged come from families whose first picture is solid
         // around its middle, so that a press at the drop point lands on the new sticker
         // wherever the scatter put it; the third, never pressed, is any other family.
