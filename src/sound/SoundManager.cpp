@@ -7,8 +7,8 @@
 #include "platform/scene/Node.h"
 #include "platform/storage/Preferences.h"
 #include "tools/GameTools.h"
-#include "tools/ObjectPoolManager.h"
-#include "tools/PoolObjectControl.h"
+#include "tools/pools/ObjectPoolManager.h"
+#include "tools/pools/PoolObjectControl.h"
 
 namespace bix {
 

@@ -1,7 +1,7 @@
 // Deciphering any text under any key either gives well-formed text or raises CodecError.
 #include "FuzzInput.h"
-#include "tools/CodecError.h"
-#include "tools/EncryptString.h"
+#include "tools/codecs/CodecError.h"
+#include "tools/codecs/EncryptString.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto in = bix::fuzz::Split(data, size);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/Base64.h"
-#include "tools/TextEncoding.h"
+#include "tools/codecs/Base64.h"
+#include "tools/codecs/TextEncoding.h"
 
 namespace bix::fuzz {
 

@@ -4,8 +4,8 @@
 #include "platform/assets/AssetCatalogue.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
-#include "tools/ObjectPoolManager.h"
-#include "tools/PoolObjectControl.h"
+#include "tools/pools/ObjectPoolManager.h"
+#include "tools/pools/PoolObjectControl.h"
 
 namespace bix {
 namespace {

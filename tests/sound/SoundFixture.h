@@ -5,7 +5,7 @@
 #include "platform_audio/Tone.h"
 #include "sound/SoundManager.h"
 #include "support/TestRuntime.h"
-#include "tools/ObjectPoolManager.h"
+#include "tools/pools/ObjectPoolManager.h"
 
 namespace bix::test {
 

@@ -5,7 +5,7 @@
 #include "platform/time/Clock.h"
 #include "sound/SoundFixture.h"
 #include "tools/GameTools.h"
-#include "tools/PoolObjectControl.h"
+#include "tools/pools/PoolObjectControl.h"
 
 namespace bix {
 namespace {

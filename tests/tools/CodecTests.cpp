@@ -4,13 +4,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "support/TestRuntime.h"
-#include "tools/Base64.h"
-#include "tools/ByteTool.h"
-#include "tools/CodecError.h"
-#include "tools/CompressString.h"
-#include "tools/CryptoMD5.h"
-#include "tools/EncryptString.h"
-#include "tools/TextEncoding.h"
+#include "tools/codecs/Base64.h"
+#include "tools/codecs/ByteTool.h"
+#include "tools/codecs/CodecError.h"
+#include "tools/codecs/CompressString.h"
+#include "tools/codecs/CryptoMD5.h"
+#include "tools/codecs/EncryptString.h"
+#include "tools/codecs/TextEncoding.h"
 
 namespace bix {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/messages/MessageReceiver.h"
 #include "support/TestRuntime.h"
-#include "tools/GlobalMessageEventSender.h"
+#include "tools/messages/GlobalMessageEventSender.h"
 
 namespace bix {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "support/TestRuntime.h"
-#include "tools/JsonRegister.h"
+#include "tools/collections/JsonRegister.h"
 
 namespace bix {
 namespace {

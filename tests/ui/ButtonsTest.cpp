@@ -11,7 +11,7 @@
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
-#include "tools/ObjectPoolManager.h"
+#include "tools/pools/ObjectPoolManager.h"
 #include "ui/AnimatedButton.h"
 #include "ui/ButtonEnableDelay.h"
 #include "ui/SpriteButton.h"

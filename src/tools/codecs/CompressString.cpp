@@ -1,4 +1,4 @@
-#include "tools/CompressString.h"
+#include "tools/codecs/CompressString.h"
 
 #include <zlib.h>
 
@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/Base64.h"
-#include "tools/CodecError.h"
-#include "tools/TextEncoding.h"
+#include "tools/codecs/Base64.h"
+#include "tools/codecs/CodecError.h"
+#include "tools/codecs/TextEncoding.h"
 
 namespace bix {
 

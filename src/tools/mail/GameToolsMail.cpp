@@ -1,4 +1,4 @@
-#include "tools/GameToolsMail.h"
+#include "tools/mail/GameToolsMail.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "tools/MailMessage.h"
+#include "tools/mail/MailMessage.h"
 
 namespace bix {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/MailMessage.h"
+#include "tools/mail/MailMessage.h"
 
 #include <ctime>
 #include <stdexcept>

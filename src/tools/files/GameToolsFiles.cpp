@@ -1,4 +1,4 @@
-#include "tools/GameToolsFiles.h"
+#include "tools/files/GameToolsFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

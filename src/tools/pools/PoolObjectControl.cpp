@@ -1,4 +1,4 @@
-#include "tools/PoolObjectControl.h"
+#include "tools/pools/PoolObjectControl.h"
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"

@@ -1,11 +1,11 @@
-#include "tools/ObjectPoolManager.h"
+#include "tools/pools/ObjectPoolManager.h"
 
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
 #include "platform/runtime/RuntimeSystem.h"
 #include "platform/scene/Node.h"
-#include "tools/GameToolsPause.h"
-#include "tools/PoolObjectControl.h"
+#include "tools/pause/GameToolsPause.h"
+#include "tools/pools/PoolObjectControl.h"
 
 namespace bix {
 

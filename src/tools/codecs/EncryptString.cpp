@@ -1,4 +1,4 @@
-#include "tools/EncryptString.h"
+#include "tools/codecs/EncryptString.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/core/Random.h"
-#include "tools/Base64.h"
-#include "tools/CodecError.h"
-#include "tools/TextEncoding.h"
+#include "tools/codecs/Base64.h"
+#include "tools/codecs/CodecError.h"
+#include "tools/codecs/TextEncoding.h"
 
 namespace bix {
 

@@ -1,10 +1,10 @@
-#include "tools/Base64.h"
+#include "tools/codecs/Base64.h"
 
 #include <openssl/evp.h>
 
 #include <climits>
 
-#include "tools/CodecError.h"
+#include "tools/codecs/CodecError.h"
 
 namespace bix {
 

@@ -1,4 +1,4 @@
-#include "tools/TextEncoding.h"
+#include "tools/codecs/TextEncoding.h"
 
 namespace bix {
 

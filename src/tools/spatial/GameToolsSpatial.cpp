@@ -1,4 +1,4 @@
-#include "tools/GameToolsSpatial.h"
+#include "tools/spatial/GameToolsSpatial.h"
 
 #include <cmath>
 

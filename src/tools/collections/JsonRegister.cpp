@@ -1,4 +1,4 @@
-#include "tools/JsonRegister.h"
+#include "tools/collections/JsonRegister.h"
 
 #include <cxxabi.h>
 

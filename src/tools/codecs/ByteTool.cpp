@@ -1,4 +1,4 @@
-#include "tools/ByteTool.h"
+#include "tools/codecs/ByteTool.h"
 
 namespace bix {
 

@@ -1,4 +1,4 @@
-#include "tools/GlobalMessageEventSender.h"
+#include "tools/messages/GlobalMessageEventSender.h"
 
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"

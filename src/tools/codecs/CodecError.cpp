@@ -1,4 +1,4 @@
-#include "tools/CodecError.h"
+#include "tools/codecs/CodecError.h"
 
 #include <openssl/err.h>
 

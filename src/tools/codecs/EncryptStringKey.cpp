@@ -1,6 +1,6 @@
 // The default key lives apart from the cipher, which needs nothing but OpenSSL.
 #include "platform/core/Settings.h"
-#include "tools/EncryptString.h"
+#include "tools/codecs/EncryptString.h"
 
 namespace bix {
 

@@ -1,4 +1,4 @@
-#include "tools/GameToolsPause.h"
+#include "tools/pause/GameToolsPause.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "tools/CryptoMD5.h"
+#include "tools/codecs/CryptoMD5.h"
 
 #include <openssl/evp.h>
 
 #include <array>
 #include <cstdint>
 
-#include "tools/Base64.h"
-#include "tools/CodecError.h"
+#include "tools/codecs/Base64.h"
+#include "tools/codecs/CodecError.h"
 
 namespace bix {
 

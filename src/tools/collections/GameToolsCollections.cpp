@@ -1,11 +1,11 @@
-#include "tools/GameToolsCollections.h"
+#include "tools/collections/GameToolsCollections.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 
-#include "tools/TextEncoding.h"
+#include "tools/codecs/TextEncoding.h"
 
 namespace bix {
 
