@@ -3,11 +3,10 @@
 // the same number of bare distance comparisons over plain positions.
 #include <benchmark/benchmark.h>
 
-#include "BenchRuntime.h"
-
 #include <cstdlib>
 #include <vector>
 
+#include "BenchRuntime.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"

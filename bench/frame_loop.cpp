@@ -2,10 +2,9 @@
 // component per frame, against the same number of plain virtual calls as the floor.
 #include <benchmark/benchmark.h>
 
-#include "BenchRuntime.h"
-
 #include <cstdlib>
 
+#include "BenchRuntime.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -14,7 +13,7 @@ namespace {
 using namespace bix;
 
 class Spinner : public Component {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 1; }
     Task Tick() {
@@ -38,8 +37,9 @@ void BM_FrameLoop(benchmark::State& state) {
         if (i % 2 == 0) s->StartTask("Tick", s->Tick());
     }
     for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Runtime::Get().Shutdown();
 }
 
@@ -49,8 +49,9 @@ void BM_PlainVirtualCalls(benchmark::State& state) {
     for (int i = 0; i < count; ++i) items.push_back(std::make_unique<Plain>());
     for (auto _ : state)
         for (auto& p : items) p->Update();
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000);

@@ -5,14 +5,13 @@
 // unless DISPLAY is set, in which case both use the window's default renderer.
 #include <benchmark/benchmark.h>
 
-#include "BenchRuntime.h"
-
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchRuntime.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteView.h"

@@ -6,8 +6,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "BenchRuntime.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRuntime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"

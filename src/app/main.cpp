@@ -39,13 +39,14 @@ int main(int argc, char** argv) {
     options.fullscreen = cl.fullscreen;
     if (!runtime.Init(options)) return 1;
 
-    const std::filesystem::path scene = cl.scene ? std::filesystem::path(*cl.scene)
-                                                 : Paths::Asset("scenes/Splash.scene.json");
+    const std::filesystem::path scene =
+        cl.scene ? std::filesystem::path(*cl.scene) : Paths::Asset("scenes/Splash.scene.json");
     int status = 0;
     try {
         LoadSceneFile(scene);
         if (cl.frames) {
-            while (!runtime.QuitRequested() && Clock::Main().FrameCount() < *cl.frames) runtime.Frame(1.0 / 60);
+            while (!runtime.QuitRequested() && Clock::Main().FrameCount() < *cl.frames)
+                runtime.Frame(1.0 / 60);
         } else {
             runtime.Run();
         }

@@ -9,7 +9,11 @@
 
 namespace bix {
 
-struct GameTools : GameToolsPause, GameToolsFiles, GameToolsSpatial, GameToolsCollections, GameToolsMail {
+struct GameTools : GameToolsPause,
+                   GameToolsFiles,
+                   GameToolsSpatial,
+                   GameToolsCollections,
+                   GameToolsMail {
     GameTools() = delete;
 };
 

@@ -52,7 +52,8 @@ TEST_F(DecorationMotionTest, WindmillShowsOtherBladesAfterATick) {
     e2e::XServer x;
     ASSERT_TRUE(x.Start(e2e::kWidth, e2e::kHeight)) << "Xvfb did not start";
     e2e::GameProcess game;
-    ASSERT_TRUE(game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
+    ASSERT_TRUE(
+        game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
     ASSERT_TRUE(game.WaitForWindow(20)) << e2e::ReadAll(dir / "game.out");
     const fs::path log = dir / "data" / "bixpainter.log";
     for (int i = 0; i < 100 && e2e::ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
@@ -71,7 +72,8 @@ TEST_F(DecorationMotionTest, WindmillShowsOtherBladesAfterATick) {
     }
     double across = 0;
     for (size_t n = 1; n < shots.size(); ++n)
-        across = std::max(across, e2e::Changed(e2e::Picture(shots[n - 1]), e2e::Picture(shots[n]), l.windmill, 40));
+        across = std::max(across, e2e::Changed(e2e::Picture(shots[n - 1]), e2e::Picture(shots[n]),
+                                               l.windmill, 40));
     EXPECT_GT(across, 0.05) << "the windmill did not turn";
     EXPECT_TRUE(game.Running()) << e2e::ReadAll(dir / "game.out");
     EXPECT_EQ(game.Stop(), 0);

@@ -26,14 +26,14 @@ namespace bix {
 namespace {
 namespace fs = std::filesystem;
 
-using e2e::Point;
-using e2e::Picture;
-using e2e::ToX;
 using e2e::CentreOf;
 using e2e::Changed;
-using e2e::ReadAll;
-using e2e::kWidth;
 using e2e::kHeight;
+using e2e::kWidth;
+using e2e::Picture;
+using e2e::Point;
+using e2e::ReadAll;
+using e2e::ToX;
 
 struct Layout {
     Point entry0, descriptionOk, source[3], layerUp, copy, remove, drop;

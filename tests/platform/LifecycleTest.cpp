@@ -11,7 +11,7 @@ std::vector<std::string> calls;
 
 // Records every hook it receives, with the value of its field at that moment.
 class Recorder : public Component {
-public:
+  public:
     int value = 0;
     void Awake() override { calls.push_back("Awake " + std::to_string(value)); }
     void OnEnable() override { calls.push_back("OnEnable"); }
@@ -21,10 +21,12 @@ public:
     void OnDestroy() override { calls.push_back("OnDestroy"); }
 };
 
-BIX_COMPONENT(Recorder) { t.Field("value", &Recorder::value); }
+BIX_COMPONENT(Recorder) {
+    t.Field("value", &Recorder::value);
+}
 
 class LifecycleTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         calls.clear();
@@ -38,7 +40,8 @@ TEST_F(LifecycleTest, AwakeRunsBeforeTheCreatorSetsFieldsAndStartBeforeTheFirstU
     EXPECT_EQ(calls, (std::vector<std::string>{"Awake 0", "OnEnable"}));
     Step();
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Awake 0", "OnEnable", "Start", "Update", "Update"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Awake 0", "OnEnable", "Start", "Update", "Update"}));
 }
 
 TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwake) {

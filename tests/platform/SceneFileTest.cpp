@@ -2,20 +2,20 @@
 
 #include <fstream>
 
+#include "platform/core/Paths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Curve.h"
 #include "platform/data/EventList.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/SceneLoading.h"
-#include "platform/core/Paths.h"
 #include "support/TestRuntime.h"
 
 namespace bix {
 namespace {
 
 class Settable : public Component {
-public:
+  public:
     int count = 4;
     float speed = 1.5f;
     std::string title = "default";
@@ -75,7 +75,9 @@ TEST_F(SceneFileTest, MalformedFileNamesTheFileAndThePlace) {
 }
 
 TEST_F(SceneFileTest, UnknownTypesAndFieldsAreLoggedAndSkipped) {
-    Json doc = {{"nodes", {{{"name", "n"}, {"components", {{{"type", "Nope"}}, {{"type", "Settable"}, {"bogus", 1}}}}}}}};
+    Json doc = {{"nodes",
+                 {{{"name", "n"},
+                   {"components", {{{"type", "Nope"}}, {{"type", "Settable"}, {"bogus", 1}}}}}}}};
     auto scene = BuildScene(doc, "x", "inline.json");
     EXPECT_NE(scene->Find("n")->GetComponent<Settable>(), nullptr);
     EXPECT_TRUE(Log::Contains("unknown component type \"Nope\""));
@@ -112,7 +114,8 @@ TEST_F(SceneFileTest, ResourceFolderLoadsInFileNameOrder) {
     const auto dir = DataDir() / "assets";
     std::filesystem::create_directories(dir / "Resources" / "Things");
     std::filesystem::create_directories(dir / "scenes");
-    for (const char* name : {"10-c.json", "02-b.json", "01-a.json"}) std::ofstream(dir / "Resources" / "Things" / name) << "{}";
+    for (const char* name : {"10-c.json", "02-b.json", "01-a.json"})
+        std::ofstream(dir / "Resources" / "Things" / name) << "{}";
     Paths::SetAssets(dir);
     const auto files = Resources::LoadAll("Things");
     ASSERT_EQ(files.size(), 3u);
@@ -123,7 +126,8 @@ TEST_F(SceneFileTest, ResourceFolderLoadsInFileNameOrder) {
 TEST_F(SceneFileTest, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     const auto dir = DataDir() / "assets";
     std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "Next.scene.json") << R"({"name": "Next", "nodes": [{"name": "Here"}]})";
+    std::ofstream(dir / "scenes" / "Next.scene.json")
+        << R"({"name": "Next", "nodes": [{"name": "Here"}]})";
     Paths::SetAssets(dir);
     EmptyScene();
     auto load = SceneLoading::LoadAsync("Next");
@@ -150,7 +154,7 @@ namespace bix {
 namespace {
 
 class Clicker : public Component {
-public:
+  public:
     int clicks = 0;
     int last = 0;
     EventList<> onDone;
@@ -159,7 +163,7 @@ public:
 };
 
 class FancyClicker : public Clicker {
-public:
+  public:
     float extra = 0;
 };
 
@@ -175,15 +179,18 @@ BIX_COMPONENT(Clicker) {
 }
 
 TEST_F(SceneFileTest, CallbackListsFromFilesCallRegisteredMethodsThenListeners) {
-    Json doc = {{"nodes",
-                 {{{"name", "a"},
-                   {"components",
-                    {{{"type", "Clicker"},
-                      {"onDone",
-                       {{{"node", "b"}, {"component", "FancyClicker"}, {"method", "Click"}},
-                        {{"node", "b"}, {"component", "FancyClicker"}, {"method", "ClickWith"}, {"arg", 5}},
-                        {{"node", "b"}, {"method", "SetActive"}, {"arg", false}}}}}}}},
-                  {{"name", "b"}, {"components", {{{"type", "FancyClicker"}, {"extra", 2.5}, {"onDone", Json::array()}}}}}}}};
+    Json doc = {
+        {"nodes",
+         {{{"name", "a"},
+           {"components",
+            {{{"type", "Clicker"},
+              {"onDone",
+               {{{"node", "b"}, {"component", "FancyClicker"}, {"method", "Click"}},
+                {{"node", "b"}, {"component", "FancyClicker"}, {"method", "ClickWith"}, {"arg", 5}},
+                {{"node", "b"}, {"method", "SetActive"}, {"arg", false}}}}}}}},
+          {{"name", "b"},
+           {"components",
+            {{{"type", "FancyClicker"}, {"extra", 2.5}, {"onDone", Json::array()}}}}}}}};
     Scene* s = Scene::SetActive(BuildScene(doc, "x", "inline.json"));
     auto* a = s->Find("a")->GetComponent<Clicker>();
     auto* b = s->Find("b")->GetComponent<FancyClicker>();

@@ -9,7 +9,7 @@ namespace bix {
 namespace {
 
 class Worker : public Component {
-public:
+  public:
     int steps = 0;
     bool finished = false;
     Task CountGame(float seconds) {
@@ -38,7 +38,7 @@ public:
 };
 
 class TaskTest : public test::TestRuntime {
-protected:
+  protected:
     Worker* MakeWorker() { return EmptyScene().CreateNode("w")->AddComponent<Worker>(); }
 };
 
@@ -108,9 +108,11 @@ TEST_F(TaskTest, TimerFirstFrameWhereFiresOnceAndOneShotTimersFollowTheirClock) 
     EmptyScene();
     int fired = 0, game = 0, real = 0;
     const double due = Clock::Main().Time();
-    TimerService::Main().FirstFrameWhere([due] { return Clock::Main().Time() > due; }, [&] { ++fired; });
+    TimerService::Main().FirstFrameWhere([due] { return Clock::Main().Time() > due; },
+                                         [&] { ++fired; });
     TimerService::Main().After(0.5f, [&] { ++game; });
-    TimerService::Main().After(0.5f, [&] { ++real; }, true);
+    TimerService::Main().After(
+        0.5f, [&] { ++real; }, true);
     Step(3);
     EXPECT_EQ(fired, 1);
     Clock::Main().SetTimeScale(0);

@@ -49,8 +49,14 @@ TEST_F(TweenTest, ScalePunchWithoutElasticityNeverDropsBelowRestAndEndsAtRest) {
 TEST_F(TweenTest, FadeOnGameTimeWaitsWhilePausedButRealTimeDoesNot) {
     Node* n = EmptyScene().CreateNode("n");
     float game = 1, real = 1;
-    TweenFloatTo(n, [&] { return game; }, 0, 1, [&](float v) { game = v; }).get()->SetEase(Ease::Linear);
-    TweenFloatTo(n, [&] { return real; }, 0, 1, [&](float v) { real = v; })->SetRealTime(true).SetEase(Ease::Linear);
+    TweenFloatTo(
+        n, [&] { return game; }, 0, 1, [&](float v) { game = v; })
+        .get()
+        ->SetEase(Ease::Linear);
+    TweenFloatTo(
+        n, [&] { return real; }, 0, 1, [&](float v) { real = v; })
+        ->SetRealTime(true)
+        .SetEase(Ease::Linear);
     Clock::Main().SetTimeScale(0);
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(game, 1);
@@ -66,7 +72,9 @@ TEST_F(TweenTest, LoopsRestartKillAndKeepAfterCompletion) {
     float v = 0;
     int completed = 0;
     TweenRef t = TweenFloat(n, 0, 1, 0.5f, [&](float x) { v = x; });
-    t->SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).SetAutoKill(false).OnComplete([&] { ++completed; });
+    t->SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).SetAutoKill(false).OnComplete([&] {
+        ++completed;
+    });
     StepSeconds(0.5);
     EXPECT_NEAR(v, 1, 0.02f);
     StepSeconds(0.55);
@@ -93,8 +101,8 @@ TEST_F(TweenTest, TweenDiesWithItsOwner) {
 }
 
 TEST_F(TweenTest, EasingsStartAtZeroAndEndAtOne) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                   Ease::InOutCubic, Ease::OutBack, Ease::InOutSine}) {
+    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
+                   Ease::OutCubic, Ease::InOutCubic, Ease::OutBack, Ease::InOutSine}) {
         EXPECT_NEAR(Evaluate(e, 0), 0, 1e-5);
         EXPECT_NEAR(Evaluate(e, 1), 1, 1e-5);
     }

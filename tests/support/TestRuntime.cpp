@@ -65,6 +65,8 @@ Scene& TestRuntime::EmptyScene() {
     return *Scene::Active();
 }
 
-fs::path TestRuntime::Fixture(const std::string& name) { return fs::path(BIX_TEST_FIXTURES_DIR) / name; }
+fs::path TestRuntime::Fixture(const std::string& name) {
+    return fs::path(BIX_TEST_FIXTURES_DIR) / name;
+}
 
 }  // namespace bix::test

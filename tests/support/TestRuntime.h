@@ -14,7 +14,7 @@
 namespace bix::test {
 
 class TestRuntime : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -34,7 +34,7 @@ protected:
     /// Override to change the window before Init.
     virtual RuntimeOptions Options() const;
 
-private:
+  private:
     std::filesystem::path root_, dataDir_, picturesDir_;
 };
 

@@ -94,7 +94,7 @@ TEST_F(ButtonsTest, ASecondClickSnapsBackAndPunchesAgainWithASecondSound) {
     ASSERT_GT(soundAt, 0.05f);
     const float before = ScaleX("Canvas/Plain");
     ASSERT_TRUE(pointer.ClickButton("Canvas/Plain"));
-    EXPECT_LT(ScaleX("Canvas/Plain"), before);  // back near rest, rising again
+    EXPECT_LT(ScaleX("Canvas/Plain"), before);         // back near rest, rising again
     EXPECT_LT(manager->buttonAudio->Time(), soundAt);  // the click started again
     EXPECT_TRUE(manager->buttonAudio->IsPlaying());
     StepSeconds(0.5);

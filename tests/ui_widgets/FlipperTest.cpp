@@ -9,10 +9,11 @@ namespace bix {
 namespace {
 
 class FlipperTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
-        for (const char* glyph : {"emoji:🌳", "emoji:🌲", "emoji:🌴"}) pictures.push_back(Sprite::Load(glyph));
+        for (const char* glyph : {"emoji:🌳", "emoji:🌲", "emoji:🌴"})
+            pictures.push_back(Sprite::Load(glyph));
         EmptyScene().CreateNode("manager")->AddComponent<SpriteShakeManager>();
     }
     ShakeSprite* MakeFlipper() {

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "platform/time/Clock.h"
-#include "support/TestRuntime.h"
 #include "platform/data/SceneFile.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRect.h"
+#include "support/TestRuntime.h"
 #include "ui/motion/ScaleAnimation.h"
 
 namespace bix {
 namespace {
 
 class MotionTest : public test::TestRuntime {
-protected:
+  protected:
     // A hidden node with a ScaleAnimation of the given initial scale; shown by the test.
     ScaleAnimation* MakeAnimated(float scale) {
         Node* n = EmptyScene().CreateNode("pulse");
@@ -94,13 +94,15 @@ class InterfaceMotionTest : public test::TestRuntime {};
 
 TEST_F(InterfaceMotionTest, PulsingInterfaceNodeStaysWhereItsLayoutPutsIt) {
     // Built from a file, the pose is recorded before the first layout pass has placed the node.
-    Json doc = {{"nodes",
-                 {{{"name", "Canvas"},
-                   {"components", {{{"type", "Canvas"}}}},
-                   {"children",
-                    {{{"name", "hint"},
-                      {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"anchoredPosition", {200, -100}}}},
-                      {"components", {{{"type", "ScaleAnimation"}}}}}}}}}}};
+    Json doc = {
+        {"nodes",
+         {{{"name", "Canvas"},
+           {"components", {{{"type", "Canvas"}}}},
+           {"children",
+            {{{"name", "hint"},
+              {"rect",
+               {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"anchoredPosition", {200, -100}}}},
+              {"components", {{{"type", "ScaleAnimation"}}}}}}}}}}};
     Scene* scene = Scene::SetActive(BuildScene(doc, "ui", "inline.json"));
     Node* hint = scene->Find("Canvas/hint");
     auto* rect = hint->GetComponent<LayoutRect>();

@@ -13,7 +13,7 @@ namespace {
 // The tests run on SDL's software renderer, which draws the built-in blend modes but refuses
 // composed ones such as "screen".
 class ShaderSupportTest : public test::TestRuntime {
-protected:
+  protected:
     void SetUp() override {
         TestRuntime::SetUp();
         const auto assets = DataDir() / "assets";
@@ -27,8 +27,9 @@ protected:
 
     // Log lines written while a probe whose list hides the probe itself is made.
     int FiredFor(const char* material) {
-        Json probe = {{"type", "OnShaderNotSupported"},
-                      {"onShaderNotSupported", {{{"node", "."}, {"method", "SetActive"}, {"arg", false}}}}};
+        Json probe = {
+            {"type", "OnShaderNotSupported"},
+            {"onShaderNotSupported", {{{"node", "."}, {"method", "SetActive"}, {"arg", false}}}}};
         if (material) probe["material"] = material;
         Json doc = {{"root", {{"name", "probe"}, {"components", {probe}}}}};
         Template t{"inline", std::make_shared<const Json>(doc)};
@@ -42,7 +43,8 @@ protected:
 TEST_F(ShaderSupportTest, OnlyAMaterialTheRendererRefusesFiresAndLogs) {
     EmptyScene();
     EXPECT_EQ(FiredFor(nullptr), 0);
-    for (const char* ok : {"materials/normal.json", "materials/additive.json", "materials/multiply.json", "sticker"})
+    for (const char* ok :
+         {"materials/normal.json", "materials/additive.json", "materials/multiply.json", "sticker"})
         EXPECT_EQ(FiredFor(ok), 0) << ok;
     EXPECT_EQ(FiredFor("materials/screen.json"), 1);
     EXPECT_TRUE(Log::Has("materials/screen.json is Not Supported")) << Log::Lines().front();

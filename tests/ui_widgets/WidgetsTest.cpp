@@ -16,7 +16,7 @@ namespace bix {
 namespace {
 
 class WidgetsTest : public test::TestRuntime {
-protected:
+  protected:
     Node* Canvas() {
         if (!canvas_) {
             canvas_ = EmptyScene().CreateNode("Canvas");
@@ -63,7 +63,9 @@ TEST_F(WidgetsTest, LabelWidthFollowsItsTextWithinItsBounds) {
     const struct {
         const char* text;
         float low, high;
-    } cases[] = {{"好", 300, 300}, {"重新开始？重新开始？", 300, 700}, {"还没有保存，就要离开吗？还没有保存，就要离开吗？还没有保存", 700, 700}};
+    } cases[] = {{"好", 300, 300},
+                 {"重新开始？重新开始？", 300, 700},
+                 {"还没有保存，就要离开吗？还没有保存，就要离开吗？还没有保存", 700, 700}};
     for (const auto& c : cases) {
         label->SetText(c.text);
         Step();
@@ -116,7 +118,7 @@ TEST_F(WidgetsTest, ImageColourChangesOnlyForAnIndexInsideTheList) {
 }
 
 class PortraitWidgetsTest : public WidgetsTest {
-protected:
+  protected:
     RuntimeOptions Options() const override {
         RuntimeOptions o = TestRuntime::Options();
         o.width = 1080;

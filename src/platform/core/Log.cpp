@@ -56,8 +56,12 @@ std::vector<std::string> Collect(int which) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(false, text); }
-void Log::Error(std::string_view text) { Write(true, text); }
+void Log::Info(std::string_view text) {
+    Write(false, text);
+}
+void Log::Error(std::string_view text) {
+    Write(true, text);
+}
 
 void Log::OpenFile(const std::string& path) {
     LogState& s = State();
@@ -76,9 +80,15 @@ void Log::OpenFile(const std::string& path) {
     }
 }
 
-std::vector<std::string> Log::Lines() { return Collect(-1); }
-std::vector<std::string> Log::ErrorLines() { return Collect(1); }
-std::vector<std::string> Log::InfoLines() { return Collect(0); }
+std::vector<std::string> Log::Lines() {
+    return Collect(-1);
+}
+std::vector<std::string> Log::ErrorLines() {
+    return Collect(1);
+}
+std::vector<std::string> Log::InfoLines() {
+    return Collect(0);
+}
 
 bool Log::Has(std::string_view text) {
     for (const auto& l : Lines())

@@ -8,7 +8,7 @@
 namespace bix {
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
 

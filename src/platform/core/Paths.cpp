@@ -24,7 +24,9 @@ fs::path ExecutableDir() {
     return ec ? fs::current_path() : exe.parent_path();
 }
 
-fs::path Home() { return Env("HOME").value_or(fs::temp_directory_path()); }
+fs::path Home() {
+    return Env("HOME").value_or(fs::temp_directory_path());
+}
 
 // The pictures folder from the XDG user-dirs file, else ~/Pictures.
 fs::path XdgPictures() {
@@ -49,8 +51,9 @@ fs::path Paths::Assets() {
             assets = *env;
         } else {
             const fs::path exe = ExecutableDir();
-            for (const fs::path& c : {exe / "assets", exe / ".." / "share" / "bixpainter" / "assets",
-                                      fs::path(BIX_SOURCE_ASSETS_DIR)}) {
+            for (const fs::path& c :
+                 {exe / "assets", exe / ".." / "share" / "bixpainter" / "assets",
+                  fs::path(BIX_SOURCE_ASSETS_DIR)}) {
                 if (fs::exists(c / "scenes")) {
                     assets = fs::weakly_canonical(c);
                     break;
@@ -83,14 +86,22 @@ fs::path Paths::Pictures() {
     return *pictures;
 }
 
-void Paths::SetAssets(const fs::path& dir) { assets = dir; }
+void Paths::SetAssets(const fs::path& dir) {
+    assets = dir;
+}
 void Paths::SetPersistentData(const fs::path& dir) {
     data = dir;
     std::error_code ec;
     fs::create_directories(dir, ec);
 }
-void Paths::SetPictures(const fs::path& dir) { pictures = dir; }
-fs::path Paths::Asset(const std::string& relative) { return Assets() / relative; }
-void Paths::Reset() { assets.reset(), data.reset(), pictures.reset(); }
+void Paths::SetPictures(const fs::path& dir) {
+    pictures = dir;
+}
+fs::path Paths::Asset(const std::string& relative) {
+    return Assets() / relative;
+}
+void Paths::Reset() {
+    assets.reset(), data.reset(), pictures.reset();
+}
 
 }  // namespace bix

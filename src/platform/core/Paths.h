@@ -8,7 +8,7 @@
 namespace bix {
 
 class Paths {
-public:
+  public:
     static std::filesystem::path Assets();
     static std::filesystem::path PersistentData();
     static std::filesystem::path Pictures();

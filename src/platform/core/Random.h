@@ -6,7 +6,7 @@
 namespace bix {
 
 class Random {
-public:
+  public:
     static std::mt19937& Engine();
     static void Seed(uint32_t seed);
     /// Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.

@@ -63,7 +63,9 @@ int Settings::GetInt(const std::string& key, int fallback) {
     }
 }
 
-void Settings::Set(const std::string& key, const std::string& value) { overrides[key] = value; }
+void Settings::Set(const std::string& key, const std::string& value) {
+    overrides[key] = value;
+}
 
 void Settings::Reload() {
     file.reset();

@@ -7,7 +7,7 @@
 namespace bix {
 
 class Settings {
-public:
+  public:
     static std::string GetString(const std::string& key, const std::string& fallback);
     static int GetInt(const std::string& key, int fallback);
     /// Sets a value for this run only (tests, command line).

@@ -51,9 +51,10 @@ struct TypeInfo {
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Get();
-    TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+    TypeInfo& Add(std::string name, std::type_index type,
+                  std::function<std::unique_ptr<Component>()> create);
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     /// A new component of the named type, or null when the name is unknown.
@@ -62,34 +63,35 @@ public:
     /// Gives a component its registered name (done by Node::AddComponent).
     static void Name(Component* c);
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// A field of T or of one of its base classes.
     template <class V, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& Field(std::string name, V Owner::*member) {
-        info_.fields.push_back(
-            {std::move(name),
-             [member](Component* c, const Json& j, LoadContext& ctx) {
-                 FieldIO<V>::Read(j, static_cast<T*>(c)->*member, ctx);
-             },
-             [member](const Component* c, WriteContext& ctx) {
-                 return FieldIO<V>::Write(static_cast<const T*>(c)->*member, ctx);
-             }});
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, V Owner::*member) {
+        info_.fields.push_back({std::move(name),
+                                [member](Component* c, const Json& j, LoadContext& ctx) {
+                                    FieldIO<V>::Read(j, static_cast<T*>(c)->*member, ctx);
+                                },
+                                [member](const Component* c, WriteContext& ctx) {
+                                    return FieldIO<V>::Write(static_cast<const T*>(c)->*member,
+                                                             ctx);
+                                }});
         return *this;
     }
 
     /// A method without arguments that callback lists in files may call.
     TypeBuilder& Method(std::string name, void (T::*method)()) {
-        info_.methods.push_back({std::move(name), [method](Component* c, const Json&) { (static_cast<T*>(c)->*method)(); }});
+        info_.methods.push_back({std::move(name), [method](Component* c, const Json&) {
+                                     (static_cast<T*>(c)->*method)();
+                                 }});
         return *this;
     }
 
@@ -113,7 +115,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -128,8 +130,8 @@ bool RegisterComponent(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 
 }  // namespace bix
 
-#define BIX_COMPONENT(T)                                                                    \
-    static void bixReflect_##T(::bix::TypeBuilder<T>& t);                                   \
-    [[maybe_unused]] static const bool bixRegistered_##T =                                  \
-        ::bix::RegisterComponent<T>(#T, &bixReflect_##T);                                   \
+#define BIX_COMPONENT(T)                                   \
+    static void bixReflect_##T(::bix::TypeBuilder<T>& t);  \
+    [[maybe_unused]] static const bool bixRegistered_##T = \
+        ::bix::RegisterComponent<T>(#T, &bixReflect_##T);  \
     static void bixReflect_##T([[maybe_unused]] ::bix::TypeBuilder<T>& t)

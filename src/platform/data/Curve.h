@@ -13,7 +13,7 @@ struct Keyframe {
 };
 
 class Curve {
-public:
+  public:
     Curve() = default;
     explicit Curve(std::vector<Keyframe> keys);
     float Evaluate(float time) const;
@@ -22,7 +22,7 @@ public:
     /// Time of the last key (0 for an empty curve).
     float Length() const { return keys_.empty() ? 0 : keys_.back().time; }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

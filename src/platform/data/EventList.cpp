@@ -27,7 +27,8 @@ std::function<void()> BindFileCall(const Json& call, LoadContext& ctx) {
     const TypeInfo* info = ComponentRegistry::Get().Find(type);
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
     if (!c || !m) {
-        Log::Error(ctx.File() + ": no method \"" + method + "\" of " + type + " at \"" + path + "\"");
+        Log::Error(ctx.File() + ": no method \"" + method + "\" of " + type + " at \"" + path +
+                   "\"");
         return nullptr;
     }
     Handle<Component> h(c);

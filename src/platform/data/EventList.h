@@ -18,7 +18,7 @@ struct MethodInfo;
 
 template <class... Args>
 class EventList {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -39,7 +39,7 @@ public:
     const Json& FileForm() const { return fileForm_; }
     void SetFileForm(Json j) { fileForm_ = std::move(j); }
 
-private:
+  private:
     std::vector<Listener> listeners_;
     std::vector<std::function<void()>> calls_;
     Json fileForm_ = Json::array();

@@ -41,7 +41,9 @@ struct FieldIO<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldIO<Vec2> {
-    static void Read(const Json& j, Vec2& v, LoadContext&) { v = {j.at(0).get<float>(), j.at(1).get<float>()}; }
+    static void Read(const Json& j, Vec2& v, LoadContext&) {
+        v = {j.at(0).get<float>(), j.at(1).get<float>()};
+    }
     static Json Write(const Vec2& v, WriteContext&) { return Json::array({v.x, v.y}); }
 };
 
@@ -71,7 +73,8 @@ struct FieldIO<Color> {
 template <>
 struct FieldIO<Rect> {
     static void Read(const Json& j, Rect& r, LoadContext&) {
-        r = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
+        r = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+             j.at(3).get<float>()};
     }
     static Json Write(const Rect& r, WriteContext&) { return Json::array({r.x, r.y, r.w, r.h}); }
 };
@@ -108,7 +111,8 @@ template <class T>
 struct FieldIO<std::map<std::string, T>> {
     static void Read(const Json& j, std::map<std::string, T>& out, LoadContext& ctx) {
         out.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) FieldIO<T>::Read(it.value(), out[it.key()], ctx);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            FieldIO<T>::Read(it.value(), out[it.key()], ctx);
     }
     static Json Write(const std::map<std::string, T>& m, WriteContext& ctx) {
         Json o = Json::object();
@@ -122,7 +126,8 @@ struct FieldIO<Handle<Node>> {
     static void Read(const Json& j, Handle<Node>& out, LoadContext& ctx) {
         out.Reset();
         if (j.is_null()) return;
-        const std::string path = j.is_string() ? j.get<std::string>() : j.at("node").get<std::string>();
+        const std::string path =
+            j.is_string() ? j.get<std::string>() : j.at("node").get<std::string>();
         ctx.Defer([&out, path, &ctx] { out = Handle<Node>(ctx.FindNode(path)); });
     }
     static Json Write(const Handle<Node>& h, WriteContext& ctx) {

@@ -12,9 +12,10 @@ class Node;
 class Scene;
 
 class LoadContext {
-public:
+  public:
     /// `base`: the template root that relative paths start from; null for a scene file.
-    LoadContext(Scene* scene, Node* base, std::string file) : scene_(scene), base_(base), file_(std::move(file)) {}
+    LoadContext(Scene* scene, Node* base, std::string file)
+        : scene_(scene), base_(base), file_(std::move(file)) {}
 
     Scene* GetScene() const { return scene_; }
     Node* Base() const { return base_; }
@@ -28,7 +29,7 @@ public:
     void ResolveAll();
     Node* FindNode(std::string_view path) const;
 
-private:
+  private:
     Scene* scene_;
     Node* base_;
     std::string file_;
@@ -37,11 +38,11 @@ private:
 
 /// Writing fields out: paths are written relative to `base` when the node lies below it.
 class WriteContext {
-public:
+  public:
     explicit WriteContext(const Node* base = nullptr) : base_(base) {}
     std::string PathOf(const Node* node) const;
 
-private:
+  private:
     const Node* base_;
 };
 

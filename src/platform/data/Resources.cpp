@@ -15,8 +15,9 @@ std::vector<ResourceFile> Resources::LoadAll(const std::string& folder) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
     std::vector<ResourceFile> out;
     for (const auto& f : files) out.push_back({f.filename().string(), f.string(), ReadJsonFile(f)});
     return out;

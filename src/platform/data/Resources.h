@@ -15,7 +15,7 @@ struct ResourceFile {
 };
 
 class Resources {
-public:
+  public:
     /// The files of the folder in name order; a malformed file throws ContentError.
     static std::vector<ResourceFile> LoadAll(const std::string& folder);
 };

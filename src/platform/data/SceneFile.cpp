@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <map>
-#include <set>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -38,8 +38,8 @@ std::map<std::string, KeyEntry>& KeyTable() {
 }
 
 const std::set<std::string>& OwnKeys() {
-    static const std::set<std::string> keys{"name", "tag", "layer", "active", "transform",
-                                            "components", "children", "template"};
+    static const std::set<std::string> keys{"name",      "tag",        "layer",    "active",
+                                            "transform", "components", "children", "template"};
     return keys;
 }
 
@@ -62,7 +62,8 @@ void ApplyFields(Component* c, const TypeInfo& info, const Json& j, LoadContext&
         if (it.key() == "type" || it.key() == "enabled") continue;
         const FieldInfo* f = info.FindField(it.key());
         if (!f) {
-            Log::Error(ctx.File() + ": " + ctx.where + ": " + info.name + " has no field \"" + it.key() + "\"");
+            Log::Error(ctx.File() + ": " + ctx.where + ": " + info.name + " has no field \"" +
+                       it.key() + "\"");
             continue;
         }
         try {
@@ -106,7 +107,8 @@ Json ReadJsonFile(const std::filesystem::path& path) {
     } catch (const Json::parse_error& e) {
         std::string msg = e.what();
         if (auto p = msg.find("parse error"); p != std::string::npos) msg = msg.substr(p);
-        throw ContentError(path.string() + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + msg);
+        throw ContentError(path.string() + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
+                           ": " + msg);
     }
 }
 
@@ -176,7 +178,8 @@ Node* BuildNode(const Json& j, Node* parent, LoadContext& ctx) {
     return node;
 }
 
-std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& name, const std::string& file) {
+std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& name,
+                                  const std::string& file) {
     auto scene = std::make_unique<Scene>(doc.value("name", name));
     LoadContext ctx(scene.get(), nullptr, file);
     {
@@ -215,7 +218,9 @@ Json NodeToJson(const Node* node, WriteContext& ctx) {
     Json j{{"name", node->Name()}, {"tag", node->Tag()}, {"layer", node->Layer()}};
     if (!node->ActiveSelf()) j["active"] = false;
     const Vec3 p = node->LocalPosition(), s = node->LocalScale();
-    j["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", node->LocalRotation()}, {"scale", {s.x, s.y, s.z}}};
+    j["transform"] = {{"position", {p.x, p.y, p.z}},
+                      {"rotation", node->LocalRotation()},
+                      {"scale", {s.x, s.y, s.z}}};
     NodeKeys::WriteAll(node, j, ctx);
     Json comps = Json::array();
     for (const auto& c : node->Components()) {
@@ -228,7 +233,8 @@ Json NodeToJson(const Node* node, WriteContext& ctx) {
     }
     if (!comps.empty()) j["components"] = std::move(comps);
     Json children = Json::array();
-    for (size_t i = 0; i < node->ChildCount(); ++i) children.push_back(NodeToJson(node->Child(i), ctx));
+    for (size_t i = 0; i < node->ChildCount(); ++i)
+        children.push_back(NodeToJson(node->Child(i), ctx));
     if (!children.empty()) j["children"] = std::move(children);
     return j;
 }

@@ -23,7 +23,7 @@ class Scene;
 
 /// A readable error about a content file, naming the file and the place in it.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -32,7 +32,7 @@ Json ReadJsonFile(const std::filesystem::path& path);
 
 /// Extra keys of a node object; the handler runs before the node's components are added.
 class NodeKeys {
-public:
+  public:
     using Handler = std::function<void(Node*, const Json&, LoadContext&)>;
     using Writer = std::function<void(const Node*, Json&, WriteContext&)>;
     static void Register(std::string key, Handler read, Writer write = nullptr);
@@ -60,7 +60,8 @@ struct FieldIO<Template> {
 /// Builds one node (with its subtree) under `parent`, or as a root of the context's scene.
 Node* BuildNode(const Json& j, Node* parent, LoadContext& ctx);
 /// Builds a whole scene from a parsed scene file.
-std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& name, const std::string& file);
+std::unique_ptr<Scene> BuildScene(const Json& doc, const std::string& name,
+                                  const std::string& file);
 /// Loads a scene file and makes it the active scene.
 Scene* LoadSceneFile(const std::filesystem::path& path);
 /// Clones a template under `parent` (null: a root of the active scene). Awake and OnEnable run

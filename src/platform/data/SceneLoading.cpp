@@ -27,9 +27,12 @@ std::shared_ptr<SceneLoad> SceneLoading::LoadAsync(const std::string& name) {
             raw->progress_ = 0.3f;
             const auto& list = Preloaders();
             for (size_t i = 0; i < list.size(); ++i) {
-                const float from = 0.3f + 0.6f * static_cast<float>(i) / static_cast<float>(list.size());
+                const float from =
+                    0.3f + 0.6f * static_cast<float>(i) / static_cast<float>(list.size());
                 const float span = 0.6f / static_cast<float>(list.size());
-                list[i](raw->doc_, [raw, from, span](float p) { raw->progress_ = from + span * std::min(1.0f, p); });
+                list[i](raw->doc_, [raw, from, span](float p) {
+                    raw->progress_ = from + span * std::min(1.0f, p);
+                });
             }
             raw->progress_ = 0.9f;
             raw->parsed_ = true;
@@ -69,7 +72,9 @@ void SceneLoading::Poll() {
     }
 }
 
-void SceneLoading::AddPreloader(Preloader preloader) { Preloaders().push_back(std::move(preloader)); }
+void SceneLoading::AddPreloader(Preloader preloader) {
+    Preloaders().push_back(std::move(preloader));
+}
 
 void SceneLoading::Clear() {
     for (auto& load : pending)

@@ -14,7 +14,7 @@
 namespace bix {
 
 class SceneLoad {
-public:
+  public:
     SceneLoad() = default;
     ~SceneLoad() {
         if (worker_.joinable()) worker_.join();
@@ -28,7 +28,7 @@ public:
     /// Error text when the file could not be read; the scene then never activates.
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     friend class SceneLoading;
     std::string name_, path_, error_;
     std::atomic<float> progress_{0};
@@ -39,14 +39,15 @@ private:
 };
 
 class SceneLoading {
-public:
+  public:
     /// Starts loading assets/scenes/<name>.scene.json; activation is held back until allowed.
     static std::shared_ptr<SceneLoad> LoadAsync(const std::string& name);
     /// Frame step 7: activates loads that are ready and allowed.
     static void Poll();
     /// Work a module wants done on the worker for every scene loaded (decode assets).
     /// `report` takes the preloader's own progress from 0 to 1.
-    using Preloader = std::function<void(const Json& scene, const std::function<void(float)>& report)>;
+    using Preloader =
+        std::function<void(const Json& scene, const std::function<void(float)>& report)>;
     static void AddPreloader(Preloader preloader);
     /// Waits for the workers and drops pending loads (shut-down).
     static void Clear();

@@ -38,8 +38,10 @@ std::shared_ptr<const MaterialLook> FromFile(const std::string& path) {
         throw ContentError(path + ": unknown look \"" + look + "\"");
     }
     const std::string blend = j.value("blend", std::string("normal"));
-    static const std::map<std::string, Blend> blends{
-        {"normal", Blend::Normal}, {"additive", Blend::Additive}, {"multiply", Blend::Multiply}, {"screen", Blend::Screen}};
+    static const std::map<std::string, Blend> blends{{"normal", Blend::Normal},
+                                                     {"additive", Blend::Additive},
+                                                     {"multiply", Blend::Multiply},
+                                                     {"screen", Blend::Screen}};
     if (!blends.contains(blend)) throw ContentError(path + ": unknown blend \"" + blend + "\"");
     m.blend = blends.at(blend);
     m.border = j.value("border", m.border);
@@ -92,20 +94,24 @@ Material Material::Named(const std::string& nameOrPath) {
 
 SDL_BlendMode Material::BlendMode() const {
     switch (Look().blend) {
-        case Blend::Normal: return SDL_BLENDMODE_BLEND;
-        case Blend::Additive: return SDL_BLENDMODE_ADD;
-        case Blend::Multiply: return SDL_BLENDMODE_MUL;
+        case Blend::Normal:
+            return SDL_BLENDMODE_BLEND;
+        case Blend::Additive:
+            return SDL_BLENDMODE_ADD;
+        case Blend::Multiply:
+            return SDL_BLENDMODE_MUL;
         case Blend::Screen:
-            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
-                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+            return SDL_ComposeCustomBlendMode(
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     }
     return SDL_BLENDMODE_BLEND;
 }
 
 bool Material::DrawableOn(SDL_Renderer* renderer) const {
     if (!renderer) return false;
-    SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!probe) return false;
     const bool ok = SDL_SetTextureBlendMode(probe, BlendMode()) == 0;
     SDL_DestroyTexture(probe);

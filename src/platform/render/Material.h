@@ -7,10 +7,10 @@
 // folder: {"look": "sticker", "border": 6, "outline": 4, "borderColor": "#ffffff",
 // "outlineColor": "#ffd21f", "blend": "normal"} (sizes in the sprite's own pixels).
 // The border pictures are made once per sprite and look.
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "platform/core/Math.h"
 #include "platform/data/FieldIO.h"

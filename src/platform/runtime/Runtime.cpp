@@ -28,7 +28,9 @@ bool RuntimeSystems::Add(Factory factory) {
     return true;
 }
 
-const std::vector<RuntimeSystems::Factory>& RuntimeSystems::Factories() { return FactoryList(); }
+const std::vector<RuntimeSystems::Factory>& RuntimeSystems::Factories() {
+    return FactoryList();
+}
 
 Runtime& Runtime::Get() {
     static Runtime runtime;
@@ -48,8 +50,8 @@ bool Runtime::Init(const RuntimeOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());
         SDL_Quit();
@@ -58,8 +60,12 @@ bool Runtime::Init(const RuntimeOptions& options) {
     // The dummy video driver (tests) has only the software renderer.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
-    renderer_ = dummy ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = dummy ? nullptr
+                      : SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         Log::Error(std::string("No renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window_);
@@ -72,7 +78,8 @@ bool Runtime::Init(const RuntimeOptions& options) {
     Clock::Main().Reset();
     initialized_ = true;
     for (const auto& make : RuntimeSystems::Factories()) systems_.push_back(make());
-    std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
     for (auto& s : systems_) s->OnInit();
     redraw_ = true;
     return true;
@@ -108,7 +115,9 @@ int Runtime::ScreenHeight() const {
     return h;
 }
 
-void Runtime::KeepScreenOn() { SDL_DisableScreenSaver(); }
+void Runtime::KeepScreenOn() {
+    SDL_DisableScreenSaver();
+}
 
 void Runtime::SetFullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -25,7 +25,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     static Runtime& Get();
 
     /// Starts SDL, opens the window and renderer and makes the systems. False on failure.
@@ -63,7 +63,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     void Render();
 
     bool initialized_ = false, quit_ = false, redraw_ = true, manual_ = false;

@@ -12,7 +12,7 @@
 namespace bix {
 
 class RuntimeSystem {
-public:
+  public:
     virtual ~RuntimeSystem() = default;
     /// Lower runs first at every step.
     virtual int Order() const { return 0; }
@@ -36,7 +36,7 @@ public:
 };
 
 class RuntimeSystems {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<RuntimeSystem>()>;
     static bool Add(Factory factory);
     template <class T>

@@ -24,8 +24,12 @@ void Component::StartTask(std::string name, Task task) {
     TaskScheduler::Main().Start(this, std::move(name), std::move(task));
 }
 
-void Component::StopTask(std::string_view name) { TaskScheduler::Main().Stop(this, name); }
-void Component::StopAllTasks() { TaskScheduler::Main().StopOwner(this); }
+void Component::StopTask(std::string_view name) {
+    TaskScheduler::Main().Stop(this, name);
+}
+void Component::StopAllTasks() {
+    TaskScheduler::Main().StopOwner(this);
+}
 bool Component::IsTaskRunning(std::string_view name) const {
     return TaskScheduler::Main().IsRunning(this, name);
 }

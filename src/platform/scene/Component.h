@@ -20,7 +20,7 @@ class Component;
 void Destroy(Component* component);
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     Node* GetNode() const { return node_; }
@@ -55,10 +55,10 @@ public:
     virtual void OnClick(const PointerEvent&) {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     friend class ComponentRegistry;

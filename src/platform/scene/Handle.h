@@ -6,7 +6,7 @@
 namespace bix {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<bool>(true)) {}
     virtual ~Object() { *life_ = false; }
     Object(const Object&) = delete;
@@ -15,21 +15,21 @@ public:
     /// Shared flag that turns false when the object is destroyed.
     const std::shared_ptr<bool>& Life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<bool> life_;
 };
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : ptr_(object) {
         if (object) life_ = object->Life();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : Handle(static_cast<T*>(other.Get())) {}
 
     /// The object, or null once it has been destroyed.
     T* Get() const { return life_ && *life_ ? ptr_ : nullptr; }
@@ -40,7 +40,7 @@ public:
     bool operator==(const T* o) const { return Get() == o; }
     void Reset() { *this = Handle(); }
 
-private:
+  private:
     std::shared_ptr<bool> life_;
     T* ptr_ = nullptr;
 };

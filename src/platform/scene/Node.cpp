@@ -13,8 +13,12 @@ namespace {
 unsigned long long visualVersion = 1;
 }
 
-unsigned long long Node::VisualVersion() { return visualVersion; }
-void Node::MarkVisualChange() { ++visualVersion; }
+unsigned long long Node::VisualVersion() {
+    return visualVersion;
+}
+void Node::MarkVisualChange() {
+    ++visualVersion;
+}
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() = default;
@@ -188,7 +192,9 @@ void Node::SetAsLastSibling() {
     SetSiblingIndex((parent_ ? parent_->children_.size() : scene_->roots_.size()) - 1);
 }
 
-Node* Node::CreateChild(std::string name) { return scene_->CreateNode(std::move(name), this); }
+Node* Node::CreateChild(std::string name) {
+    return scene_->CreateNode(std::move(name), this);
+}
 
 std::unique_ptr<Node> Node::DetachFromParent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
@@ -226,7 +232,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         const Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
-        SetLocalScale({ps.x ? scale.x / ps.x : 0, ps.y ? scale.y / ps.y : 0, ps.z ? scale.z / ps.z : 0});
+        SetLocalScale(
+            {ps.x ? scale.x / ps.x : 0, ps.y ? scale.y / ps.y : 0, ps.z ? scale.z / ps.z : 0});
     }
     TransformChanged();
     PropagateActivity(was);
@@ -253,7 +260,8 @@ Component* Node::GetComponentByType(std::string_view typeName) const {
         if (c->TypeName() == typeName) return c.get();
     // A registered type that extends the one named (an AnimatedButton for "PushButton").
     for (const auto& c : components_)
-        if (const TypeInfo* info = ComponentRegistry::Get().Find(c->TypeName()); info && info->IsA(typeName))
+        if (const TypeInfo* info = ComponentRegistry::Get().Find(c->TypeName());
+            info && info->IsA(typeName))
             return c.get();
     return nullptr;
 }

@@ -19,7 +19,7 @@ void Destroy(Node* node);
 void Destroy(Component* component);
 
 class Node : public Object {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node() override;
 
@@ -96,7 +96,7 @@ public:
     static unsigned long long VisualVersion();
     static void MarkVisualChange();
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend void Destroy(Node*);

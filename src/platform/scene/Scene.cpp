@@ -13,7 +13,9 @@ BuildScope* openScope = nullptr;
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 void Scene::Clear() {
     while (!roots_.empty()) {
@@ -39,7 +41,8 @@ Node* Scene::Find(std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     for (const auto& root : roots_)
         if (root->Name() == first)
-            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->Find(path.substr(slash + 1));
     return nullptr;
 }
 
@@ -69,7 +72,9 @@ void Scene::Unregister(Component* c) {
     }
 }
 
-size_t Scene::ComponentCount() const { return liveComponents_; }
+size_t Scene::ComponentCount() const {
+    return liveComponents_;
+}
 
 void Scene::StartAndUpdate() {
     const size_t n = components_.size();
@@ -86,8 +91,12 @@ void Scene::StartAndUpdate() {
     }
 }
 
-void Scene::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
-void Scene::QueueDestroy(Component* c) { destroyComponents_.emplace_back(c); }
+void Scene::QueueDestroy(Node* node) {
+    destroyNodes_.emplace_back(node);
+}
+void Scene::QueueDestroy(Component* c) {
+    destroyComponents_.emplace_back(c);
+}
 
 void Scene::TearDown(Component* c) {
     if (c->enabledCalled_) {
@@ -154,7 +163,9 @@ void Scene::FlushDestroys() {
     }
 }
 
-Scene* Scene::Active() { return activeScene.get(); }
+Scene* Scene::Active() {
+    return activeScene.get();
+}
 
 Scene& Scene::Persistent() {
     // Never freed: it must outlive every other static; the runtime clears it at shut-down.
@@ -178,7 +189,9 @@ void Scene::DontDestroyOnLoad(Node* root) {
     (void)from;
 }
 
-BuildScope::BuildScope() : outer_(openScope) { openScope = this; }
+BuildScope::BuildScope() : outer_(openScope) {
+    openScope = this;
+}
 
 BuildScope::~BuildScope() {
     openScope = outer_;
@@ -191,7 +204,11 @@ BuildScope::~BuildScope() {
         if (Component* c = h.Get()) Lifecycle::SyncEnabled(c);
 }
 
-bool BuildScope::Open() { return openScope != nullptr; }
-void BuildScope::Add(Component* c) { openScope->added_.emplace_back(c); }
+bool BuildScope::Open() {
+    return openScope != nullptr;
+}
+void BuildScope::Add(Component* c) {
+    openScope->added_.emplace_back(c);
+}
 
 }  // namespace bix

@@ -12,7 +12,7 @@
 namespace bix {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -50,7 +50,7 @@ public:
     /// Moves a root node to the persistent scene.
     static void DontDestroyOnLoad(Node* root);
 
-private:
+  private:
     friend class Node;
     friend void Destroy(Node*);
     friend void Destroy(Component*);
@@ -74,7 +74,7 @@ private:
 /// first, then OnEnable for those active and enabled. Used when building nodes from a file,
 /// so that Awake runs after the file's fields are set.
 class BuildScope {
-public:
+  public:
     BuildScope();
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
@@ -82,7 +82,7 @@ public:
     static bool Open();
     static void Add(Component* c);
 
-private:
+  private:
     std::vector<Handle<Component>> added_;
     BuildScope* outer_;
 };

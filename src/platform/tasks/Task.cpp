@@ -13,7 +13,9 @@ void WaitCondition::await_suspend(Task::Handle h) {
     };
 }
 
-WaitCondition NextFrame() { return {}; }
+WaitCondition NextFrame() {
+    return {};
+}
 
 WaitCondition WaitSeconds(float seconds) {
     const double due = Clock::Main().Time() + seconds;
@@ -25,7 +27,9 @@ WaitCondition WaitRealSeconds(float seconds) {
     return {[due] { return Clock::Main().RealTime() >= due; }};
 }
 
-WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+WaitCondition WaitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 WaitCondition WaitWhile(std::function<bool()> condition) {
     return {[c = std::move(condition)] { return !c(); }};

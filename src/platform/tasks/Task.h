@@ -1,9 +1,9 @@
 #pragma once
 // Timed tasks: C++20 coroutines that run in steps on the main loop. A task is started on a
 // component by name (Component::StartTask) and waits between steps with `co_await`:
-//   co_await NextFrame();          co_await WaitSeconds(2);     (game time, stands still at scale 0)
-//   co_await WaitRealSeconds(1);   co_await WaitUntil([&] { return done; });
-//   co_await OtherTask();          (runs a sub-task to its end)
+//   co_await NextFrame();          co_await WaitSeconds(2);     (game time, stands still at scale
+//   0) co_await WaitRealSeconds(1);   co_await WaitUntil([&] { return done; }); co_await
+//   OtherTask();          (runs a sub-task to its end)
 // Every wait lasts at least until the next frame.
 #include <coroutine>
 #include <exception>
@@ -13,13 +13,15 @@
 namespace bix {
 
 class Task {
-public:
+  public:
     struct promise_type {
-        std::function<bool()> ready;              // the current wait; empty means "go on"
+        std::function<bool()> ready;                // the current wait; empty means "go on"
         std::coroutine_handle<promise_type> child;  // sub-task being awaited
         std::exception_ptr error;
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Task get_return_object() {
+            return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -49,7 +51,7 @@ public:
     void await_suspend(Handle parent) { parent.promise().child = Release(); }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (h_) h_.destroy();
         h_ = {};

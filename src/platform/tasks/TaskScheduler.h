@@ -12,7 +12,7 @@ namespace bix {
 class Component;
 
 class TaskScheduler {
-public:
+  public:
     static TaskScheduler& Main();
 
     /// Runs `task` at once up to its first wait and keeps it if it has not ended.
@@ -25,7 +25,7 @@ public:
     void Clear();
     size_t Count() const;
 
-private:
+  private:
     struct Entry {
         Handle<Component> owner;
         const Object* ownerKey;

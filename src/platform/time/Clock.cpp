@@ -18,6 +18,8 @@ void Clock::Advance(double realDelta) {
     ++frame_;
 }
 
-void Clock::Reset() { *this = Clock(); }
+void Clock::Reset() {
+    *this = Clock();
+}
 
 }  // namespace bix

@@ -5,7 +5,7 @@
 namespace bix {
 
 class Clock {
-public:
+  public:
     /// The clock of the running program.
     static Clock& Main();
 
@@ -13,17 +13,17 @@ public:
     void Advance(double realDelta);
     void Reset();
 
-    double Time() const { return time_; }                ///< game time in seconds
-    double RealTime() const { return realTime_; }        ///< real time in seconds since start
-    float DeltaTime() const { return delta_; }           ///< game delta of this frame
-    float RealDeltaTime() const { return realDelta_; }   ///< real delta of this frame
+    double Time() const { return time_; }               ///< game time in seconds
+    double RealTime() const { return realTime_; }       ///< real time in seconds since start
+    float DeltaTime() const { return delta_; }          ///< game delta of this frame
+    float RealDeltaTime() const { return realDelta_; }  ///< real delta of this frame
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     long long FrameCount() const { return frame_; }
     /// Longest game delta of one frame, so a stall does not make the game jump.
     static constexpr float kMaxDelta = 0.1f;
 
-private:
+  private:
     double time_ = 0, realTime_ = 0;
     float delta_ = 0, realDelta_ = 0, timeScale_ = 1;
     long long frame_ = 0;

@@ -65,10 +65,13 @@ void TimerService::Step() {
     std::erase_if(subs_, [](const Sub& s) { return s.cancelled; });
 }
 
-void TimerService::Clear() { subs_.clear(); }
+void TimerService::Clear() {
+    subs_.clear();
+}
 
 size_t TimerService::Count() const {
-    return static_cast<size_t>(std::count_if(subs_.begin(), subs_.end(), [](const Sub& s) { return !s.cancelled; }));
+    return static_cast<size_t>(
+        std::count_if(subs_.begin(), subs_.end(), [](const Sub& s) { return !s.cancelled; }));
 }
 
 }  // namespace bix

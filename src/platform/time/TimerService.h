@@ -10,7 +10,7 @@
 namespace bix {
 
 class TimerService {
-public:
+  public:
     using Id = unsigned long long;
     static TimerService& Main();
 
@@ -29,7 +29,7 @@ public:
     void Clear();
     size_t Count() const;
 
-private:
+  private:
     struct Sub {
         Id id;
         std::function<bool()> filter;  // empty: every frame

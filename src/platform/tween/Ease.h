@@ -2,7 +2,17 @@
 // Easing functions: map the linear progress t in [0, 1] to the eased progress.
 namespace bix {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    InOutSine
+};
 
 float Evaluate(Ease ease, float t);
 

@@ -12,24 +12,48 @@ namespace bix {
 enum class LoopType { Restart, Yoyo };
 
 class Tween {
-public:
+  public:
     /// `apply` receives the eased progress of the current loop (0 = start, 1 = end).
     Tween(const Object* owner, float duration, std::function<void(float)> apply);
 
-    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
     /// `loops` runs in all; -1 loops for ever.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        loops_ = loops;
+        loopType_ = type;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
     /// True: advance on real time, unaffected by the time scale.
-    Tween& SetRealTime(bool realTime) { realTime_ = realTime; return *this; }
+    Tween& SetRealTime(bool realTime) {
+        realTime_ = realTime;
+        return *this;
+    }
     /// False keeps the tween after completion so that it can be restarted.
-    Tween& SetAutoKill(bool autoKill) { autoKill_ = autoKill; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+    Tween& SetAutoKill(bool autoKill) {
+        autoKill_ = autoKill;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> callback) {
+        onComplete_ = std::move(callback);
+        return *this;
+    }
     /// Called once when the tween first advances; the place to read a start value.
-    Tween& OnStart(std::function<void()> callback) { onStart_ = std::move(callback); return *this; }
+    Tween& OnStart(std::function<void()> callback) {
+        onStart_ = std::move(callback);
+        return *this;
+    }
 
     void Pause() { playing_ = false; }
-    void Play() { if (!killed_) playing_ = true; }
+    void Play() {
+        if (!killed_) playing_ = true;
+    }
     /// Back to the beginning (the start value is applied) and playing.
     void Restart();
     /// Stops for good; with `complete` the end value is applied and OnComplete called first.
@@ -46,7 +70,7 @@ public:
     /// Advances by the frame's game and real deltas.
     void Step(float gameDelta, float realDelta);
 
-private:
+  private:
     void ApplyAt(float elapsedInTotal);
 
     const Object* ownerKey_;

@@ -51,19 +51,16 @@ TweenRef TweenFloat(const Object* owner, float from, float to, float duration,
 TweenRef TweenFloatTo(const Object* owner, std::function<float()> get, float to, float duration,
                       std::function<void(float)> set) {
     auto from = std::make_shared<float>(get());
-    auto tween = std::make_shared<Tween>(owner, duration, [=, set = std::move(set)](float t) {
-        set(Lerp(*from, to, t));
-    });
+    auto tween = std::make_shared<Tween>(
+        owner, duration, [=, set = std::move(set)](float t) { set(Lerp(*from, to, t)); });
     tween->OnStart([from, get = std::move(get)] { *from = get(); });
     return TweenManager::Main().Add(tween);
 }
 
 TweenRef TweenVec3(const Object* owner, Vec3 from, Vec3 to, float duration,
                    std::function<void(Vec3)> set) {
-    return TweenManager::Main().Add(
-        std::make_shared<Tween>(owner, duration, [=, set = std::move(set)](float t) {
-            set(from + (to - from) * t);
-        }));
+    return TweenManager::Main().Add(std::make_shared<Tween>(
+        owner, duration, [=, set = std::move(set)](float t) { set(from + (to - from) * t); }));
 }
 
 static Vec3 ClampMagnitude(Vec3 v, float length) {

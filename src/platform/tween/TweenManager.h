@@ -11,7 +11,7 @@ namespace bix {
 class Node;
 
 class TweenManager {
-public:
+  public:
     static TweenManager& Main();
 
     TweenRef Add(TweenRef tween);
@@ -21,7 +21,7 @@ public:
     void Clear();
     size_t Count() const { return tweens_.size(); }
 
-private:
+  private:
     std::vector<TweenRef> tweens_;
 };
 

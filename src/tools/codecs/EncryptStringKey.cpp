@@ -4,6 +4,8 @@
 
 namespace bix {
 
-std::string EncryptString::Key() { return Settings::GetString("encrypt_key", "4752"); }
+std::string EncryptString::Key() {
+    return Settings::GetString("encrypt_key", "4752");
+}
 
 }  // namespace bix

@@ -8,14 +8,14 @@
 namespace bix {
 
 class ScaleAnimation : public Component {
-public:
+  public:
     float minScale = 0.8f;
     float maxScale = 1.2f;
     /// Off: pulse in steps; on: grow smoothly once.
     bool isContinuedChange = false;
-    Vec3 maxRotate;  ///< Euler angles in degrees shown with the large scale
-    Vec3 minRotate;  ///< Euler angles in degrees shown with the small scale
-    float time = 0.5f;  ///< seconds of one pulse step; in the growth mode it sets the rate
+    Vec3 maxRotate;        ///< Euler angles in degrees shown with the large scale
+    Vec3 minRotate;        ///< Euler angles in degrees shown with the small scale
+    float time = 0.5f;     ///< seconds of one pulse step; in the growth mode it sets the rate
     float startDelay = 0;  ///< seconds the first large pose is held
 
     /// Puts back the initial local position, rotation and scale.
@@ -25,7 +25,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Task ScaleChange();
     void SetPose(float factor, Vec3 rotation);
 

@@ -5,7 +5,9 @@
 
 namespace bix {
 
-BIX_COMPONENT(ShakeImage) { t.Field("sprites", &ShakeImage::sprites); }
+BIX_COMPONENT(ShakeImage) {
+    t.Field("sprites", &ShakeImage::sprites);
+}
 
 void ShakeImage::Show(const Sprite& sprite) {
     if (auto* image = GetComponent<ImageWidget>()) image->SetSprite(sprite);

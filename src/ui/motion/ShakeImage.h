@@ -5,7 +5,7 @@ namespace bix {
 
 /// A frame flipper on an image widget.
 class ShakeImage : public Flipper<ShakeImage> {
-public:
+  public:
     void Show(const Sprite& sprite);
 };
 

@@ -10,8 +10,12 @@ namespace bix {
 
 SpriteShakeManager* SpriteShakeManager::Instance = nullptr;
 
-BIX_COMPONENT(SpriteShakeManager) { t.Field("shakeDelayTime", &SpriteShakeManager::shakeDelayTime); }
-BIX_COMPONENT(ShakeSprite) { t.Field("sprites", &ShakeSprite::sprites); }
+BIX_COMPONENT(SpriteShakeManager) {
+    t.Field("shakeDelayTime", &SpriteShakeManager::shakeDelayTime);
+}
+BIX_COMPONENT(ShakeSprite) {
+    t.Field("sprites", &ShakeSprite::sprites);
+}
 
 template <class T>
 static void RemoveFirst(std::vector<T*>& list, T* item) {
@@ -19,16 +23,24 @@ static void RemoveFirst(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-void SpriteShakeManager::Remove(ShakeSprite* s) { RemoveFirst(shakeSprites, s); }
-void SpriteShakeManager::Remove(ShakeImage* s) { RemoveFirst(shakeImages, s); }
+void SpriteShakeManager::Remove(ShakeSprite* s) {
+    RemoveFirst(shakeSprites, s);
+}
+void SpriteShakeManager::Remove(ShakeImage* s) {
+    RemoveFirst(shakeImages, s);
+}
 
-void SpriteShakeManager::Awake() { Instance = this; }
+void SpriteShakeManager::Awake() {
+    Instance = this;
+}
 
 void SpriteShakeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SpriteShakeManager::Start() { StartTask("ShakeSprites", ShakeSprites()); }
+void SpriteShakeManager::Start() {
+    StartTask("ShakeSprites", ShakeSprites());
+}
 
 Task SpriteShakeManager::ShakeSprites() {
     const float delay = shakeDelayTime;

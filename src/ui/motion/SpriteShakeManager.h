@@ -13,7 +13,7 @@ class ShakeSprite;
 class ShakeImage;
 
 class SpriteShakeManager : public Component {
-public:
+  public:
     static SpriteShakeManager* Instance;
 
     std::vector<ShakeSprite*> shakeSprites;
@@ -30,14 +30,14 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     Task ShakeSprites();
 };
 
 /// Shared behaviour of the two flippers: the picture list, the index and the registration.
 template <class Self>
 class Flipper : public Component {
-public:
+  public:
     std::vector<Sprite> sprites;
 
     /// Shows the next picture of the list, from the first again after the last.
@@ -50,18 +50,20 @@ public:
 
     // Without a manager in the scene a flipper keeps the picture it has.
     void Start() override {
-        if (SpriteShakeManager::Instance) SpriteShakeManager::Instance->Add(static_cast<Self*>(this));
+        if (SpriteShakeManager::Instance)
+            SpriteShakeManager::Instance->Add(static_cast<Self*>(this));
     }
     void OnDestroy() override {
-        if (SpriteShakeManager::Instance) SpriteShakeManager::Instance->Remove(static_cast<Self*>(this));
+        if (SpriteShakeManager::Instance)
+            SpriteShakeManager::Instance->Remove(static_cast<Self*>(this));
     }
 
-private:
+  private:
     int spriteIndex = 0;
 };
 
 class ShakeSprite : public Flipper<ShakeSprite> {
-public:
+  public:
     void Show(const Sprite& sprite);
 };
 

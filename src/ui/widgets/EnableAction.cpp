@@ -23,7 +23,11 @@ void FireOncePerFrame(bool frameOnce, long long& lastFrame, const EventList<>& l
 }
 }  // namespace
 
-void EnableAction::OnEnable() { FireOncePerFrame(isFrameOnce, enableFrameCount, whenEnabled); }
-void EnableAction::OnDisable() { FireOncePerFrame(isFrameOnce, disAbleFrameCount, whenDisabled); }
+void EnableAction::OnEnable() {
+    FireOncePerFrame(isFrameOnce, enableFrameCount, whenEnabled);
+}
+void EnableAction::OnDisable() {
+    FireOncePerFrame(isFrameOnce, disAbleFrameCount, whenDisabled);
+}
 
 }  // namespace bix

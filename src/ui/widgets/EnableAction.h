@@ -7,7 +7,7 @@
 namespace bix {
 
 class EnableAction : public Component {
-public:
+  public:
     EventList<> whenEnabled;
     EventList<> whenDisabled;
     bool isFrameOnce = true;
@@ -15,7 +15,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     long long enableFrameCount = -1;
     long long disAbleFrameCount = -1;
 };

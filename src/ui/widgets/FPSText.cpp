@@ -17,7 +17,9 @@ BIX_COMPONENT(VersonText) {
     t.Field("head", &VersonText::head);
 }
 
-void FPSText::Start() { StartTask("ShowFrameRate", ShowFrameRate()); }
+void FPSText::Start() {
+    StartTask("ShowFrameRate", ShowFrameRate());
+}
 
 void FPSText::Show(long long value) {
     const std::string line = headText + std::to_string(value);

@@ -8,14 +8,14 @@
 namespace bix {
 
 class FPSText : public Component {
-public:
+  public:
     Handle<TextLabel> text;
     Handle<RichTextLabel> tmp;
     std::string headText = "FPS: ";
 
     void Start() override;
 
-private:
+  private:
     Task ShowFrameRate();
     void Show(long long value);
     long long frameCount = 0;
@@ -23,7 +23,7 @@ private:
 
 /// Shows head + "V" + the game's version on its labels each time it is enabled.
 class VersonText : public Component {
-public:
+  public:
     Handle<TextLabel> text;
     Handle<RichTextLabel> tmp;
     std::string head;

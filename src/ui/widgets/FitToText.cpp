@@ -29,7 +29,8 @@ void FitToText::Update() {
     rect->SetSize({maxWidth, height});
     const Vec2 wrapped = label->PreferredSize();
     // Half a glyph of slack: glyphs drawn at the screen's density may come out a hair wider.
-    const float width = std::clamp(wrapped.x + label->fontSize * 0.5f, std::min(minWidth, maxWidth), maxWidth);
+    const float width =
+        std::clamp(wrapped.x + label->fontSize * 0.5f, std::min(minWidth, maxWidth), maxWidth);
     rect->SetSize({width, fitHeight ? wrapped.y : height});
     fitted_ = label->Text();
     done_ = true;

@@ -8,21 +8,21 @@
 namespace bix {
 
 class FitToText : public Component {
-public:
-    float maxWidth = 900;  ///< canvas units; longer lines wrap
-    float minWidth = 0;    ///< canvas units; shorter texts keep this width
-    bool fitHeight = true; ///< off: only the width follows the text
+  public:
+    float maxWidth = 900;   ///< canvas units; longer lines wrap
+    float minWidth = 0;     ///< canvas units; shorter texts keep this width
+    bool fitHeight = true;  ///< off: only the width follows the text
 
     void Update() override;
 
-private:
+  private:
     std::string fitted_;
     bool done_ = false;
 };
 
 /// Shows `target` only when the setting `setting` is "1" (the frame-rate label and the like).
 class ShowIfSetting : public Component {
-public:
+  public:
     std::string setting;
     Handle<Node> target;
 

@@ -26,6 +26,8 @@ void ImageChangeColor::ChangeColor(int colorIndex) {
     image->SetColor(colors[static_cast<size_t>(colorIndex)]);
 }
 
-void OpenUrl::Open() { GameTools::OpenURL(url); }
+void OpenUrl::Open() {
+    GameTools::OpenURL(url);
+}
 
 }  // namespace bix

@@ -9,7 +9,7 @@
 namespace bix {
 
 class ImageChangeColor : public Component {
-public:
+  public:
     std::vector<Color> colors;
     Handle<ImageWidget> image;
 
@@ -19,7 +19,7 @@ public:
 };
 
 class OpenUrl : public Component {
-public:
+  public:
     std::string url;
     /// Opens `url` outside the game.
     void Open();

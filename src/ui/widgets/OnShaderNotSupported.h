@@ -8,7 +8,7 @@
 namespace bix {
 
 class OnShaderNotSupported : public Component {
-public:
+  public:
     Material material;
     EventList<> onShaderNotSupported;
 

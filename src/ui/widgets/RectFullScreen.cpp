@@ -28,7 +28,8 @@ void RectFullScreen::OnEnable() {
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     const Vec3 scale = node().LossyScale();
-    const Vec2 size{static_cast<float>(Screen::Width()) / scale.x, static_cast<float>(Screen::Height()) / scale.y};
+    const Vec2 size{static_cast<float>(Screen::Width()) / scale.x,
+                    static_cast<float>(Screen::Height()) / scale.y};
     rect->SetSizeDelta(size);
     if (Scene* scene = node().GetScene()) {
         const auto roots = scene->FindAllWithTag(TagManager::CanvasRoot);
@@ -48,7 +49,8 @@ void FingerImage::Awake() {
 void FingerImage::Update() {
     ImageWidget* image = fingerImage.Get();
     if (!image || image->GetNode()->IsDestroying()) return;
-    const int mode = canvasRoot ? static_cast<int>(canvasRoot->GetRenderMode()) : GameTools::kOverlay;
+    const int mode =
+        canvasRoot ? static_cast<int>(canvasRoot->GetRenderMode()) : GameTools::kOverlay;
     const Vec2 p = Input::PointerPosition();
     image->GetNode()->SetPosition(GameTools::ScreenToWorld({p.x, p.y, 0}, Camera::Main(), mode));
 }

@@ -8,14 +8,14 @@
 namespace bix {
 
 class RectFullScreen : public Component {
-public:
+  public:
     void OnEnable() override;
 };
 
 /// Moves an image to follow the pointer; by default it removes the image, so the marker is
 /// only seen while authoring.
 class FingerImage : public Component {
-public:
+  public:
     Handle<ImageWidget> fingerImage;
     bool isOnlyEditor = true;
     Handle<Canvas> canvasRoot;  ///< the canvas whose render mode the pointer is converted with

@@ -18,7 +18,9 @@ BIX_COMPONENT(RichTextBackground) {
 }
 
 namespace {
-LayoutRect* RectOf(const Component* c) { return c ? c->GetComponent<LayoutRect>() : nullptr; }
+LayoutRect* RectOf(const Component* c) {
+    return c ? c->GetComponent<LayoutRect>() : nullptr;
+}
 }  // namespace
 
 template <class Label>

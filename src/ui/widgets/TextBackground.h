@@ -11,7 +11,7 @@ namespace bix {
 
 template <class Label>
 class TextBackgroundOf : public Component {
-public:
+  public:
     Handle<Label> text;
     Handle<ImageWidget> backgroundImage;
     Vec2 offset;
@@ -19,7 +19,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void ApplySize();
     float textWidth = 0, textHeight = 0;
     float widthOffset = 0, heigthOffset = 0;
