@@ -78,11 +78,8 @@ void GameControl::OnDestroy() {
 }
 
 void GameControl::WireButtons() {
-    auto wire = [](const Handle<AnimatedButton>& button, std::function<void()> command) {
-        if (button) button->onClick.AddListener(std::move(command));
-    };
     // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
-    wire(completedButton, [this] { NextSceneCommand(); });
+    Wire(completedButton, [this] { NextSceneCommand(); });
     WireEditingButtons();
     WireCaptureButtons();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.

@@ -18,7 +18,7 @@ void PaintItemButton::Init() {
     if (spriteDatas)
         for (const SpriteData& s : *spriteDatas) spriteDic.emplace(s.spriteId, &s);
     animatedButton = GetComponent<AnimatedButton>();
-    if (animatedButton) animatedButton->onClick.AddListener([this] { OnPress(); });
+    Wire(animatedButton, [this] { OnPress(); });
 }
 
 void PaintItemButton::OnPress() {
