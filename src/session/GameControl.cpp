@@ -9,8 +9,6 @@
 
 namespace bix {
 
-GameControl* GameControl::Instance = nullptr;
-
 BIX_COMPONENT(GameControl) {
     t.Field("layerUpButton", &GameControl::layerUpButton);
     t.Field("layerDownButton", &GameControl::layerDownButton);
@@ -74,7 +72,7 @@ void GameControl::Start() {
 }
 
 void GameControl::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance.Reset();
 }
 
 void GameControl::WireButtons() {

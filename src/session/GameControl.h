@@ -31,7 +31,7 @@ class PaintItemButton;
 
 class GameControl : public Component {
   public:
-    static GameControl* Instance;
+    static inline Handle<GameControl> Instance;
 
     // Push buttons of the painting screen.
     Handle<AnimatedButton> layerUpButton, layerDownButton, deleatPaintItemButton,

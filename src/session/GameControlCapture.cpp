@@ -39,7 +39,7 @@ void GameControl::WireCaptureButtons() {
     Wire(screenShotButton, [this] { SavePicture(); });
     Wire(screenShotButton_1, [this] { SavePicture(); });
     Wire(saveSceneDataButton, [this] { SaveSceneData(true); });
-    if (UiManager* ui = UiManager::Instance) {
+    if (UiManager* ui = UiManager::Instance.Get()) {
         Wire(ui->captureDiscardButton, [this] { OnDiscardCallback(); });
         Wire(ui->captureSaveButton, [this] { OnSaveCallback(); });
         Wire(ui->captureShareButton, [this] { OnShareCallback(); });

@@ -120,7 +120,7 @@ Node* GameControl::SetStaticItem(const SpriteRef& sprite, Vec3 position, const s
 }
 
 void GameControl::ShowPaintingScreen() {
-    if (UiManager* ui = UiManager::Instance) {
+    if (UiManager* ui = UiManager::Instance.Get()) {
         GameTools::SetObjActive(ui->startPanel.Get(), false);
         GameTools::SetObjActive(ui->gamePanel.Get(), true);
         return;
@@ -130,7 +130,7 @@ void GameControl::ShowPaintingScreen() {
 }
 
 void GameControl::SetSceneTexts(const std::string& name, const std::string& description) {
-    if (UiManager* ui = UiManager::Instance) {
+    if (UiManager* ui = UiManager::Instance.Get()) {
         if (ui->sceneNameText) ui->sceneNameText->SetText(name);
         if (ui->sceneDesText) ui->sceneDesText->SetText(description);
         return;
