@@ -30,7 +30,7 @@ void UiManager::Awake() {
 
 void UiManager::OnDestroy() {
     if (Instance != this) return;
-    Instance = nullptr;
+    Instance.Reset();
     GameDataManager::showLoadErrorTip = nullptr;
 }
 

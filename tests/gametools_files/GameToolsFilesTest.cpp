@@ -1,7 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "platform/core/Paths.h"
@@ -53,6 +57,34 @@ TEST_F(GameToolsFilesTest, CopyFileReplacesTheTarget) {
     std::ofstream(b) << "old and longer";
     GameTools::CopyFile(a.string(), b.string());
     EXPECT_EQ(Bytes(b), Bytes(a));
+}
+
+// A write that runs out of room part-way (a file-size limit in a child process, as a full disk
+// would) is reported and leaves the old file whole, with no temporary file beside it.
+TEST_F(GameToolsFilesTest, AFailedWriteKeepsTheOldFile) {
+    const auto folder = DataDir() / "notes";
+    fs::create_directories(folder);
+    const auto f = folder / "note.txt";
+    GameTools::WriteFile(f.string(), "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            GameTools::WriteFile(f.string(), std::string(100000, 'n'));
+        } catch (const fs::filesystem_error&) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the failed write was not reported";
+    EXPECT_EQ(GameTools::ReadFile(f.string()), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(GameToolsFilesTest, ReadPNGGivesTheFilesBytes) {

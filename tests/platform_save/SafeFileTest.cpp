@@ -4,9 +4,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+#include <random>
 
+#include "platform/capture/ScreenshotService.h"
+#include "platform/core/Log.h"
 #include "platform/save/SafeFile.h"
 #include "platform/save/SaveStoreError.h"
+#include "platform/storage/Preferences.h"
 #include "platform_save/SaveFixture.h"
 
 namespace bix {
@@ -24,32 +29,87 @@ TEST_F(SafeFileTest, WriteReplacesWholeFile) {
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
-// A write that runs out of room part-way (here the file-size limit, as a full disk would) must
-// leave the old file whole and no temporary file behind. It runs in a child process so that
-// the limit does not touch the test runner.
-TEST_F(SafeFileTest, WriteThatFailsPartWayLeavesTheOldFile) {
-    const auto p = dir_ / "save.gsv";
-    const std::string old(3000, 'o');
-    SafeFile::Write(p, old);
+// Runs `write` in a child process whose files may not grow past 8 KiB (as a full disk would
+// stop them), so the limit does not touch the test runner. The child's exit code: 3 when the
+// writer reported the failure, 0 when it did not.
+int WriteUnderASizeLimit(const std::function<bool()>& write) {
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{8192, 8192};
         setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            SafeFile::Write(p, std::string(100000, 'n'));
-        } catch (const SaveStoreError&) {
-            _exit(3);
-        }
-        _exit(0);
+        _exit(write() ? 0 : 3);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3) << "the failed write was not reported";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A write that runs out of room part-way must leave the old file whole and no temporary file
+// behind.
+TEST_F(SafeFileTest, WriteThatFailsPartWayLeavesTheOldFile) {
+    const auto p = dir_ / "save.gsv";
+    const std::string old(3000, 'o');
+    SafeFile::Write(p, old);
+    const int reported = WriteUnderASizeLimit([&] {
+        try {
+            SafeFile::Write(p, std::string(100000, 'n'));
+        } catch (const SaveStoreError&) {
+            return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(reported, 3) << "the failed write was not reported";
     EXPECT_EQ(Bytes(p), old);
     EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// A PNG of noise, which does not compress below the size limit.
+CapturedImage Noise(int side) {
+    CapturedImage image;
+    image.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888),
+                        SDL_FreeSurface);
+    std::mt19937 random(7);
+    auto* pixels = static_cast<Uint32*>(image.surface->pixels);
+    for (int i = 0; i < side * side; ++i) pixels[i] = random();
+    return image;
+}
+
+// Every writer of the player's files goes through the same safe write: a failure part-way
+// keeps the file the player had and is reported.
+TEST_F(SafeFileTest, FailedWritesOfPreferencesAndPicturesKeepTheOldFile) {
+    struct Writer {
+        const char* name;
+        std::filesystem::path file;
+        std::function<bool(bool large)> write;  // false when the writer reported a failure
+    };
+    const std::vector<Writer> writers = {
+        {"preferences", Preferences::FilePath(),
+         [](bool large) {
+             Log::ClearLines();
+             Preferences::SetString("Name", large ? std::string(100000, 'n') : "old");
+             return !Log::Contains("Preferences: cannot write");
+         }},
+        {"thumbnail", dir_ / "SceneImage" / "3.png",
+         [this](bool large) {
+             return ScreenshotService::WritePng(Noise(large ? 256 : 4),
+                                                dir_ / "SceneImage" / "3.png");
+         }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(w.write(false));
+        const std::string old = Bytes(w.file);
+        ASSERT_FALSE(old.empty());
+        EXPECT_EQ(WriteUnderASizeLimit([&] { return w.write(true); }), 3)
+            << "the failed write was not reported";
+        EXPECT_EQ(Bytes(w.file), old);
+        size_t inFolder = 0;
+        for ([[maybe_unused]] const auto& e :
+             std::filesystem::directory_iterator(w.file.parent_path()))
+            ++inFolder;
+        EXPECT_EQ(inFolder, 1u) << "a temporary file is left";
+    }
 }
 
 TEST_F(SafeFileTest, WriteIntoMissingFolderFails) {

@@ -24,7 +24,7 @@ class GameControlTest : public test::TestRuntime {
     void StartMainScene() {
         scene_ = LoadScene("scenes/MainScene.scene.json");
         ASSERT_TRUE(scene_);
-        control_ = GameControl::Instance;
+        control_ = GameControl::Instance.Get();
         ASSERT_TRUE(control_);
         Step();
     }

@@ -37,7 +37,7 @@ class CaptureTest : public test::TestRuntime {
         Log::ClearLines();
         scene_ = LoadScene("scenes/MainScene.scene.json");
         ASSERT_TRUE(scene_);
-        gc_ = GameControl::Instance;
+        gc_ = GameControl::Instance.Get();
         ASSERT_TRUE(gc_);
         Step();
     }

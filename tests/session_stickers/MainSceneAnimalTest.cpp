@@ -16,7 +16,7 @@ class MainSceneAnimalTest : public test::TestRuntime {};
 TEST_F(MainSceneAnimalTest, AnimalsOfTheMainSceneComeBackDownAfterEachHop) {
     LoadScene("scenes/MainScene.scene.json");
     Step(3);
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     ASSERT_NE(gc, nullptr);
     int animalScene = -1;
     const SpriteData* animal = nullptr;
