@@ -4,7 +4,7 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/TextLabel.h"
-#include "session/TagManager.h"
+#include "ui/TagManager.h"
 #include "support/TestRuntime.h"
 #include "ui/widgets/FPSText.h"
 #include "ui/widgets/FitToText.h"
