@@ -195,7 +195,7 @@ TEST_F(SceneFileTest, CallbackListsFromFilesCallRegisteredMethodsThenListeners) 
     auto* a = s->Find("a")->GetComponent<Clicker>();
     auto* b = s->Find("b")->GetComponent<FancyClicker>();
     EXPECT_FLOAT_EQ(b->extra, 2.5f);
-    EXPECT_EQ(s->Find("b")->GetComponentByType("Clicker"), b);  // found by its base's name
+    EXPECT_EQ(GetComponentByType(*s->Find("b"), "Clicker"), b);  // found by its base's name
     std::vector<int> order;
     a->onDone.AddListener([&] { order.push_back(b->clicks); });
     a->onDone.Invoke();

@@ -123,7 +123,7 @@ TEST_F(SpriteRender, StickerLooksDrawABorderAroundTheShape) {
     SpriteView* disc = Place("Disc", Art("disc.svg"), {0, 0});
     // The disc has radius 1 unit = 72 screen pixels.
     EXPECT_TRUE(FrameImage::Capture().At(640 + 74, 360).Near(kBlack));
-    disc->SetMaterial(Material::Sticker());
+    disc->SetMaterial(Material::Outlined());
     FrameImage img = FrameImage::Capture();
     EXPECT_TRUE(img.At(640 + 73, 360).Near(kWhite, 10)) << "paper border just outside the disc";
     EXPECT_TRUE(img.At(640, 360).Near({0, 192, 0, 255}, 3)) << "the picture itself is unchanged";
@@ -134,7 +134,7 @@ TEST_F(SpriteRender, StickerLooksDrawABorderAroundTheShape) {
     const Rgba outline = img.At(640 + 77, 360);
     EXPECT_GT(outline.r, 200);
     EXPECT_LT(outline.b, 100) << "a bright outline beyond the border";
-    EXPECT_EQ(Material::Named("sticker").Name(), "sticker");
+    EXPECT_EQ(Material::Named("outlined").Name(), "outlined");
 }
 
 TEST_F(SpriteRender, StillFramesAreNotDrawnAgain) {
@@ -182,7 +182,7 @@ TEST_F(SpriteRender, SceneFilesDeclareSpritesAndShapes) {
               {"sprite", "emoji:🌳"},
               {"drawOrder", 3},
               {"flipX", true},
-              {"material", "sticker"}},
+              {"material", "outlined"}},
              {{"type", "PolygonHitShape"}}}}},
           {{"name", "Disc"},
            {"components",
@@ -197,7 +197,7 @@ TEST_F(SpriteRender, SceneFilesDeclareSpritesAndShapes) {
     EXPECT_EQ(sv->sprite.Reference(), "emoji:🌳");
     EXPECT_EQ(sv->drawOrder, 3);
     EXPECT_TRUE(sv->flipX);
-    EXPECT_EQ(sv->material.Name(), "sticker");
+    EXPECT_EQ(sv->material.Name(), "outlined");
     auto* ball = Scene::Active()->Find("Disc")->GetComponent<SpriteView>();
     EXPECT_EQ(ball->sprite.Name(), "ball");
     EXPECT_EQ(ball->sprite.PixelWidth(), 100);

@@ -8,9 +8,9 @@
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
-#include "session/TagManager.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
+#include "ui/TagManager.h"
 
 namespace bix {
 namespace {

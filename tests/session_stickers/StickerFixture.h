@@ -116,7 +116,7 @@ class StickerFixture : public TestRuntime {
         gc->unCompleteRoot = uncomplete;
         gc->successSound = success;
         gc->border = {6, 4};
-        gc->doodleMaterial = Material::Sticker();
+        gc->doodleMaterial = Material::Outlined();
         gc->selectedDoodleMaterial = Material::Selected();
         for (auto [field, name] : CommandButtons()) *field = Button(name);
 

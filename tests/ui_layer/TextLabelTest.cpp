@@ -16,6 +16,11 @@ bool Ink(Rgba p) {
 
 class TextLabelsTest : public InterfaceFixture {
   protected:
+    // The interface sample of a program whose texts are Chinese.
+    void SetUp() override {
+        FontFinder::SetInterfaceSample("还没有保存，就要离开吗？读取本地存档出错重新开始", "zh-cn");
+        InterfaceFixture::SetUp();
+    }
     template <class T = TextLabel>
     T* MakeLabel(const std::string& text, Vec2 size, float fontSize = 60) {
         LayoutRect* r =
@@ -146,7 +151,7 @@ TEST_F(TextLabelsTest, ASettingNamesAnotherFontFile) {
     Settings::Set("font_index", std::to_string(latin.index));
     EXPECT_NE(FontFinder::InterfaceFont().path, latin.path)
         << "a font without Chinese is not taken";
-    EXPECT_TRUE(Log::Contains("cannot draw Chinese text"));
+    EXPECT_TRUE(Log::Contains("cannot draw the interface text"));
     Settings::Set("font_file", FontFinder::InterfaceFont().path);
     Settings::Set("font_index", std::to_string(FontFinder::InterfaceFont().index));
     const FontFile chosen = FontFinder::InterfaceFont();

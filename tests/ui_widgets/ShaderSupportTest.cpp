@@ -43,8 +43,8 @@ class ShaderSupportTest : public test::TestRuntime {
 TEST_F(ShaderSupportTest, OnlyAMaterialTheRendererRefusesFiresAndLogs) {
     EmptyScene();
     EXPECT_EQ(FiredFor(nullptr), 0);
-    for (const char* ok :
-         {"materials/normal.json", "materials/additive.json", "materials/multiply.json", "sticker"})
+    for (const char* ok : {"materials/normal.json", "materials/additive.json",
+                           "materials/multiply.json", "outlined"})
         EXPECT_EQ(FiredFor(ok), 0) << ok;
     EXPECT_EQ(FiredFor("materials/screen.json"), 1);
     EXPECT_TRUE(Log::Has("materials/screen.json is Not Supported")) << Log::Lines().front();

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Pointer.h"
 #include "platform/tasks/Task.h"
@@ -25,8 +25,12 @@ class Component : public Object {
 
     Node* GetNode() const { return node_; }
     Node& node() const { return *node_; }
-    /// The registered type name ("PaintItem"); empty for types that are not registered.
+    /// The registered type name ("PushButton"); empty for types that are not registered.
     const std::string& TypeName() const { return typeName_; }
+    /// Names a component after its registered type when it is added to a node; the component
+    /// registry installs it, so that the scene needs no knowledge of the registry.
+    using TypeNamer = std::string (*)(const Component&);
+    static void SetTypeNamer(TypeNamer namer);
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -61,7 +65,6 @@ class Component : public Object {
   private:
     friend class Node;
     friend class Scene;
-    friend class ComponentRegistry;
     friend class BuildScope;
     friend void Destroy(Component*);
     friend void Lifecycle::SyncEnabled(Component*);

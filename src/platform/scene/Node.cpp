@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +10,11 @@
 namespace bix {
 namespace {
 unsigned long long visualVersion = 1;
+Component::TypeNamer typeNamer = nullptr;
+}  // namespace
+
+void Component::SetTypeNamer(TypeNamer namer) {
+    typeNamer = namer;
 }
 
 unsigned long long Node::VisualVersion() {
@@ -242,7 +246,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
-    if (c->typeName_.empty()) ComponentRegistry::Name(c);
+    if (c->typeName_.empty() && typeNamer) c->typeName_ = typeNamer(*c);
     components_.push_back(std::move(component));
     if (scene_) scene_->Register(c);
     if (BuildScope::Open()) {
@@ -253,17 +257,6 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
         Lifecycle::SyncEnabled(c);
     }
     return c;
-}
-
-Component* Node::GetComponentByType(std::string_view typeName) const {
-    for (const auto& c : components_)
-        if (c->TypeName() == typeName) return c.get();
-    // A registered type that extends the one named (an AnimatedButton for "PushButton").
-    for (const auto& c : components_)
-        if (const TypeInfo* info = ComponentRegistry::Get().Find(c->TypeName());
-            info && info->IsA(typeName))
-            return c.get();
-    return nullptr;
 }
 
 void Destroy(Node* node) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/tasks/Task.h"
 
 namespace bix {

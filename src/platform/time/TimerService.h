@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace bix {
 

@@ -1,23 +1,12 @@
 #pragma once
-// Objects of the scene (nodes and components) and weak handles to them. A handle reads as
-// empty from the moment its object is destroyed; game code keeps handles, not raw pointers.
+// A weak handle to an Object (a node or a component of the scene). It reads as empty from the
+// moment its object is destroyed; game code keeps handles, not raw pointers.
 #include <memory>
+#include <type_traits>
+
+#include "platform/core/Object.h"
 
 namespace bix {
-
-class Object {
-  public:
-    Object() : life_(std::make_shared<bool>(true)) {}
-    virtual ~Object() { *life_ = false; }
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-
-    /// Shared flag that turns false when the object is destroyed.
-    const std::shared_ptr<bool>& Life() const { return life_; }
-
-  private:
-    std::shared_ptr<bool> life_;
-};
 
 template <class T>
 class Handle {
