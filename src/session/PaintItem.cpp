@@ -176,25 +176,22 @@ void PaintItem::OnDestroy() {
     if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
 }
 
+// Hops after a random wait each time; turns round at a steady pace of its own.
 Task PaintItem::DoAnimalAction() {
-    double lastJumpTime = Now();
-    double lastFlipTime = Now();
     float jumpTime = Random::Range(3.0f, 7.0f);
-    const float flipTime = Random::Range(2.0f, 5.0f);
-    co_await NextFrame();
+    StartTask("DoAnimalTurn", DoAnimalTurn(Random::Range(2.0f, 5.0f)));
     for (;;) {
-        const double now = Now();
-        if (now > lastJumpTime + jumpTime) {
-            lastJumpTime = now;
-            jumpTime = Random::Range(3.0f, 7.0f);
-            StopTask("DoJumpAnim");
-            StartTask("DoJumpAnim", DoJumpAnim());
-        }
-        if (now > lastFlipTime + flipTime) {
-            lastFlipTime = now;
-            if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
-        }
-        co_await NextFrame();
+        co_await WaitSeconds(jumpTime);
+        jumpTime = Random::Range(3.0f, 7.0f);
+        StopTask("DoJumpAnim");
+        StartTask("DoJumpAnim", DoJumpAnim());
+    }
+}
+
+Task PaintItem::DoAnimalTurn(float turnTime) {
+    for (;;) {
+        co_await WaitSeconds(turnTime);
+        if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
     }
 }
 

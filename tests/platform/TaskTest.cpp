@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/core/OwnerEnded.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Clock.h"
 #include "platform/time/TimerService.h"
@@ -34,6 +37,20 @@ class Worker : public Component {
         co_await Inner();
         co_await Inner();
         finished = true;
+    }
+
+    // Counts the locals of waiting frames that have been freed.
+    struct Local {
+        int* freed;
+        ~Local() { ++*freed; }
+    };
+    Task WaitInner(int* freed) {
+        Local local{freed};
+        co_await WaitSeconds(100);
+    }
+    Task WaitOuter(int* freed) {
+        Local local{freed};
+        co_await WaitInner(freed);
     }
 };
 
@@ -91,6 +108,80 @@ TEST_F(TaskTest, TaskEndsWithItsComponent) {
     Destroy(w->GetNode());
     Step(3);
     EXPECT_EQ(TaskScheduler::Main().Count(), 0u);
+}
+
+TEST_F(TaskTest, EveryWayATaskEndsMidWaitFreesItsFrameAndTheSubTaskItAwaits) {
+    struct Case {
+        const char* name;
+        std::function<void(Worker*, TaskHandle&)> end;
+    };
+    const Case cases[] = {
+        {"owner destroyed", [](Worker* w, TaskHandle&) { Destroy(w->GetNode()); }},
+        {"owner destroyed alone", [](Worker* w, TaskHandle&) { Destroy(w); }},
+        {"node deactivated", [](Worker* w, TaskHandle&) { w->GetNode()->SetActive(false); }},
+        {"stopped by name", [](Worker* w, TaskHandle&) { w->StopTask("Wait"); }},
+        {"stopped by its handle", [](Worker*, TaskHandle& h) { h.Stop(); }},
+    };
+    for (const Case& c : cases) {
+        int freed = 0;
+        Worker* w = MakeWorker();
+        TaskHandle handle = w->StartTask("Wait", w->WaitOuter(&freed));
+        Step(2);
+        ASSERT_TRUE(handle.Running()) << c.name;
+        c.end(w, handle);
+        Step();
+        EXPECT_EQ(freed, 2) << c.name;
+        EXPECT_FALSE(handle.Running()) << c.name;
+    }
+    EXPECT_EQ(TaskScheduler::Main().Count(), 0u);
+}
+
+TEST_F(TaskTest, TheSchedulerOwnsTheFramesOfItsTasks) {
+    int freed = 0;
+    Worker* w = MakeWorker();
+    TaskHandle handle;
+    {
+        TaskScheduler scheduler;
+        handle = scheduler.Start(w, "Wait", w->WaitOuter(&freed));
+        scheduler.Step();
+        EXPECT_TRUE(handle.Running());
+        EXPECT_EQ(freed, 0);
+    }
+    EXPECT_EQ(freed, 2);
+    EXPECT_FALSE(handle.Running());
+    handle.Stop();  // a handle outliving its scheduler is harmless
+}
+
+TEST_F(TaskTest, HandleOfAnEndedTaskReadsNotRunning) {
+    Worker* w = MakeWorker();
+    TaskHandle handle = w->StartTask("CountGame", w->CountGame(0.1f));
+    EXPECT_TRUE(handle.Running());
+    StepSeconds(0.2);
+    EXPECT_TRUE(w->finished);
+    EXPECT_FALSE(handle.Running());
+    EXPECT_FALSE(TaskHandle().Running());
+}
+
+TEST_F(TaskTest, OwnerEndedIsHeardForNodesAndComponentsThatEnd) {
+    Scene& s = EmptyScene();
+    Node* parent = s.CreateNode("parent");
+    Node* child = parent->CreateChild("child");
+    Worker* w = child->AddComponent<Worker>();
+    std::vector<const Object*> heard;
+    {
+        auto subscription = OwnerEnded::Subscribe([&](const Object* o) { heard.push_back(o); });
+        parent->SetActive(false);
+        EXPECT_EQ(heard, (std::vector<const Object*>{parent, child, w}));
+        parent->SetActive(true);
+        heard.clear();
+        Destroy(w);
+        Step();
+        EXPECT_EQ(heard, (std::vector<const Object*>{w}));
+    }
+    heard.clear();
+    Destroy(parent);
+    Step();
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(TaskTest, AwaitedSubTasksRunToTheirEndInTurn) {

@@ -135,6 +135,29 @@ TEST_F(TipsTest, SelfClosingTipGoesAfterItsTimeEvenWhilePaused) {
     GameTools::GameResume("Capture");
 }
 
+TEST_F(TipsTest, SelfClosingTipThatEndsEarlyClosesNothingLater) {
+    for (bool destroy : {true, false}) {
+        bool closed = false;
+        ui->ShowAutoHitTips("当前进度已存储", 0.5f, {}, [&] { closed = true; });
+        Step();
+        ASSERT_EQ(Open().size(), 1u);
+        Node* tip = Open()[0];
+        if (destroy) {
+            Destroy(tip);
+            StepSeconds(1);
+        } else {
+            tip->SetActive(false);
+            StepSeconds(1);
+            tip->SetActive(true);
+            StepSeconds(1);
+            ASSERT_EQ(Open().size(), 1u) << "a hidden tip's wait ended with it";
+            Destroy(tip);
+            Step();
+        }
+        EXPECT_FALSE(closed) << destroy;
+    }
+}
+
 TEST_F(TipsTest, TouchBlocksNestByIdInAnyOrder) {
     ui->StopTouch("A");
     ui->StopTouch("B");

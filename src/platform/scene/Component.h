@@ -12,6 +12,7 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Pointer.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/TaskHandle.h"
 
 namespace bix {
 
@@ -39,7 +40,7 @@ class Component : public Object {
     bool Started() const { return started_; }
 
     /// Starts a timed task under `name`; it runs at once up to its first wait.
-    void StartTask(std::string name, Task task);
+    TaskHandle StartTask(std::string name, Task task);
     /// Stops every running task of this component started under `name`.
     void StopTask(std::string_view name);
     void StopAllTasks();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/OwnerEnded.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
@@ -50,10 +51,10 @@ void Node::PropagateActivity(bool wasActive) {
         Node* n = stack.back();
         stack.pop_back();
         if (n != this && !n->active_) continue;
-        if (!now) Lifecycle::StopOwner(n);
+        if (!now) OwnerEnded::Raise(n);
         for (size_t i = 0; i < n->components_.size(); ++i) {
             Component* c = n->components_[i].get();
-            if (!now) Lifecycle::StopOwner(c);
+            if (!now) OwnerEnded::Raise(c);
             Lifecycle::SyncEnabled(c);
         }
         for (auto& child : n->children_) stack.push_back(child.get());
