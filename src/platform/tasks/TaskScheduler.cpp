@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Component.h"
 
 namespace bix {
 
@@ -60,9 +59,9 @@ bool TaskScheduler::Run(size_t index) {
     return !done;
 }
 
-TaskHandle TaskScheduler::Start(Component* owner, std::string name, Task task) {
+TaskHandle TaskScheduler::Start(const Object* owner, std::string name, Task task) {
     if (!task.Valid()) return {};
-    entries_.push_back({Handle<Component>(owner), owner, std::move(name), std::move(task)});
+    entries_.push_back({Handle<const Object>(owner), owner, std::move(name), std::move(task)});
     const size_t index = entries_.size() - 1;
     const std::shared_ptr<bool> stopped = entries_[index].stopped;
     if (!Run(index)) *stopped = true;
@@ -70,7 +69,7 @@ TaskHandle TaskScheduler::Start(Component* owner, std::string name, Task task) {
     return TaskHandle(this, stopped);
 }
 
-void TaskScheduler::Stop(const Component* owner, std::string_view name) {
+void TaskScheduler::Stop(const Object* owner, std::string_view name) {
     for (auto& e : entries_)
         if (e.ownerKey == owner && e.name == name) *e.stopped = true;
     ReapWhenIdle();
@@ -83,7 +82,7 @@ void TaskScheduler::StopOwner(const Object* owner) {
     if (any) ReapWhenIdle();
 }
 
-bool TaskScheduler::IsRunning(const Component* owner, std::string_view name) const {
+bool TaskScheduler::IsRunning(const Object* owner, std::string_view name) const {
     for (const auto& e : entries_)
         if (e.ownerKey == owner && e.name == name && !*e.stopped) return true;
     return false;

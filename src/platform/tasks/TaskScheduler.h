@@ -14,7 +14,7 @@
 
 namespace bix {
 
-class Component;
+class Object;
 
 class TaskScheduler {
   public:
@@ -26,10 +26,10 @@ class TaskScheduler {
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     /// Runs `task` at once up to its first wait and keeps it if it has not ended.
-    TaskHandle Start(Component* owner, std::string name, Task task);
-    void Stop(const Component* owner, std::string_view name);
+    TaskHandle Start(const Object* owner, std::string name, Task task);
+    void Stop(const Object* owner, std::string_view name);
     void StopOwner(const Object* owner);
-    bool IsRunning(const Component* owner, std::string_view name) const;
+    bool IsRunning(const Object* owner, std::string_view name) const;
     /// Resumes every task whose wait is over.
     void Step();
     void Clear();
@@ -38,7 +38,7 @@ class TaskScheduler {
   private:
     friend class TaskHandle;
     struct Entry {
-        Handle<Component> owner;
+        Handle<const Object> owner;
         const Object* ownerKey;
         std::string name;
         Task task;
