@@ -3,6 +3,7 @@
 #include "platform/save/SaveCrypto.h"
 #include "platform/save/SaveFixture.h"
 #include "platform/save/SaveStore.h"
+#include "support/DamagedSaves.h"
 
 namespace bix {
 
@@ -159,24 +160,7 @@ TEST_F(SaveStoreTest, DamagedFilesAreRefusedAndLeftAsTheyWere) {
     SaveStore::Save("a", std::string(200, 'q'), s);
     SaveStore::StoreCachedFile(s);
     const std::string good = Bytes(SaveStore::FilePath("Test.gsv"));
-    std::mt19937 rng(7);
-    std::string noise(4096, '\0');
-    for (auto& c : noise) c = static_cast<char>(rng());
-    const struct {
-        const char* name;
-        std::string bytes;
-    } cases[] = {
-        {"empty", ""},
-        {"shorter than the vector", good.substr(0, 10)},
-        {"truncated cipher", good.substr(0, good.size() - 16)},
-        {"cut inside a block", good.substr(0, good.size() - 5)},
-        {"wrong password", SaveCrypto::Encrypt(SaveStore::PlainText(s), "not the one")},
-        {"random bytes", noise},
-        {"not JSON inside", SaveCrypto::Encrypt("this is not json {", "pw123456")},
-        {"JSON but not an object", SaveCrypto::Encrypt("[1,2,3]", "pw123456")},
-        {"50 MB", std::string(50u << 20, 'z')},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : test::DamagedSaves(good, SaveStore::PlainText(s), "pw123456")) {
         Put(SaveStore::FilePath("Test.gsv"), c.bytes);
         SaveStore::ClearCache();
         EXPECT_THROW(SaveStore::LoadIntoCache(s), SaveStoreError) << c.name;
