@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoading.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 
@@ -32,9 +33,10 @@ Task LogoScene::LoadMainScene() {
     load_ = SceneLoading::LoadAsync(nextSceneName);
     // Tested in this order each frame; the first false condition ends the test for the frame.
     co_await WaitUntil([this, t0] {
-        return Clock::Main().Time() >= t0 + kMinimumShowSeconds &&
-               load_->Progress() >= kLoadedProgress && CheckWaitFlags();
+        return load_->Failed() || (Clock::Main().Time() >= t0 + kMinimumShowSeconds &&
+                                   load_->Progress() >= kLoadedProgress && CheckWaitFlags());
     });
+    if (load_->Failed()) co_return;  // Update reports it
     std::shared_ptr<SceneLoad> load = load_;
     Handle<GroupFade> group = canvasGroup;
     TweenFloatTo(
@@ -44,6 +46,20 @@ Task LogoScene::LoadMainScene() {
         })
         ->SetEase(Ease::OutQuad)
         .OnComplete([load] { load->AllowActivation(); });
+}
+
+// A scene that cannot be read, or fails to build once allowed, leaves the splash in place; one
+// that is built ends it.
+void LogoScene::Update() {
+    if (load_ && load_->Failed() && !Runtime::Get().QuitRequested()) FailToStart();
+}
+
+// Without its main scene the game cannot go on: it says why and ends with a failure status
+// rather than keep the splash up for good.
+void LogoScene::FailToStart() {
+    Runtime::Get().ShowError("BixPainter cannot start",
+                             "The scene " + nextSceneName + " cannot be loaded: " + load_->Error());
+    Runtime::Get().Quit(1);
 }
 
 void LogoScene::SetWaitFlagTrue(int index) {

@@ -29,9 +29,11 @@ class LogoScene : public Component {
     const std::shared_ptr<SceneLoad>& Load() const { return load_; }
 
     void Start() override;
+    void Update() override;
 
   private:
     Task LoadMainScene();
+    void FailToStart();
     std::shared_ptr<SceneLoad> load_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/data/SceneLoading.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/time/Clock.h"
 #include "startup/LogoScene.h"
 #include "support/TestRuntime.h"
@@ -119,6 +120,27 @@ TEST_F(LogoSceneTest, FlagIndexOutsideTheListIsLoggedAndChangesNothing) {
     EXPECT_EQ(logo->waitFlags, (std::vector<bool>{false, true}));
     LogoScene* none = MakeSplash();
     EXPECT_TRUE(none->CheckWaitFlags());
+}
+
+// Without its main scene the splash stayed up for good.
+void ExpectFailedStart(LogoScene* logo, const std::string& next) {
+    logo->nextSceneName = next;
+    Log::ClearLines();
+    while (!Runtime::Get().QuitRequested() && Clock::Main().Time() < 8)
+        Runtime::Get().Frame(1.0 / 60), SDL_Delay(1);
+    EXPECT_TRUE(Runtime::Get().QuitRequested());
+    EXPECT_EQ(Runtime::Get().ExitStatus(), 1);
+    EXPECT_TRUE(Log::Contains("BixPainter cannot start: The scene " + next + " cannot be loaded"));
+}
+
+TEST_F(LogoSceneTest, MissingMainSceneShowsTheErrorAndEndsWithStatusOne) {
+    ExpectFailedStart(MakeSplash(), "Missing");
+}
+
+TEST_F(LogoSceneTest, MainSceneThatCannotBeBuiltShowsTheErrorAndEndsWithStatusOne) {
+    std::ofstream(DataDir().parent_path() / "assets" / "scenes" / "Bad.scene.json")
+        << R"({"format": 1, "nodes": [{"name": "A", "transform": {"rotation": "x"}}]})";
+    ExpectFailedStart(MakeSplash(), "Bad");
 }
 
 }  // namespace
