@@ -131,8 +131,8 @@ BIX_COMPONENT(Targets) {
     t.Field("nodes", &Targets::nodes);
 }
 
-// Under AddressSanitizer the second patch of one type was a use-after-free: the first
-// reading's references into the vector were resolved after the second reading replaced it.
+// A second patch of one type would replace the vector while references into the first
+// reading still wait to be resolved: a use-after-free.
 TEST_F(SceneFileTest, TemplateNodePatchingOneTypeTwiceKeepsTheFirstPatch) {
     const auto dir = DataDir() / "assets";
     std::filesystem::create_directories(dir / "templates");

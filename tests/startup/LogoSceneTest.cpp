@@ -122,7 +122,7 @@ TEST_F(LogoSceneTest, FlagIndexOutsideTheListIsLoggedAndChangesNothing) {
     EXPECT_TRUE(none->CheckWaitFlags());
 }
 
-// Without its main scene the splash stayed up for good.
+// Without its main scene the game cannot go on; the splash must not stay up for good.
 void ExpectFailedStart(LogoScene* logo, const std::string& next) {
     logo->nextSceneName = next;
     Log::ClearLines();
