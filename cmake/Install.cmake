@@ -56,6 +56,10 @@ endforeach()
 add_custom_target(bix_desktop_files ALL DEPENDS ${generated})
 
 install(TARGETS bixpainter RUNTIME DESTINATION ${BIX_INSTALL_GAMESDIR})
+# The compilers' version notes are of no use to a player; Debian's own packages drop them too.
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BIX_INSTALL_GAMESDIR}/bixpainter\"
+  COMMAND_ERROR_IS_FATAL ANY)")
 # The scripts that made the music and art are not needed to play.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/bixpainter/assets
   PATTERN tools EXCLUDE)

@@ -113,7 +113,8 @@ lint)
     deb=$(make_package)
     dpkg-deb -x "$deb" "$tmp/root"
     # Each tool's whole output must be empty but for its verdict line.
-    lintian --pedantic --display-info --no-cfg "$deb" >"$tmp/lintian.txt" 2>&1 || true
+    lintian --pedantic --display-info --no-cfg "$deb" 2>&1 |
+        grep -v 'running with root privileges is not recommended' >"$tmp/lintian.txt" || true
     [[ ! -s $tmp/lintian.txt ]] || { cat "$tmp/lintian.txt" >&2; fail "lintian has remarks"; }
     desktop-file-validate "$tmp/root/usr/share/applications/$app_id.desktop" >"$tmp/dfv.txt" 2>&1 ||
         true
