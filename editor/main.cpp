@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "app/GameIdentity.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         std::printf("bix-edit %s\n", BIX_VERSION);
         return 0;
     }
+    bix::SetAppIdentity(bix::GameIdentity());
     const std::vector<std::string> args(argv + 2, argv + argc);
     for (const auto& c : bix::edit::Commands()) {
         if (c.name != first) continue;

@@ -23,8 +23,10 @@ struct LogState {
     bool consoleOn = true;
 
     LogState() {
-        console = spdlog::stdout_color_mt("bix");
+        // Standard output belongs to the program (--version, --help); the log is diagnostics.
+        console = spdlog::stderr_color_mt("runtime");
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        console->set_level(spdlog::level::err);
     }
 };
 
@@ -68,11 +70,11 @@ void Log::OpenFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) {
         s.file->flush();
-        spdlog::drop("bix-file");
+        spdlog::drop("runtime-file");
         s.file.reset();
     }
     try {
-        s.file = spdlog::basic_logger_mt("bix-file", path);
+        s.file = spdlog::basic_logger_mt("runtime-file", path);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
@@ -110,6 +112,11 @@ void Log::ClearLines() {
 void Log::SetConsole(bool on) {
     std::lock_guard lock(State().mutex);
     State().consoleOn = on;
+}
+
+void Log::SetVerbose(bool on) {
+    std::lock_guard lock(State().mutex);
+    State().console->set_level(on ? spdlog::level::info : spdlog::level::err);
 }
 
 }  // namespace bix

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -39,10 +38,22 @@ Runtime& Runtime::Get() {
 
 bool Runtime::Init(const RuntimeOptions& options) {
     if (initialized_) return true;
+    SetAppIdentity(options.app);
     manual_ = options.manualClock;
     quit_ = false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    // With no display SDL quietly falls back to a driver that shows nothing: a program started
+    // from a terminal without one would run unseen for ever.
+    const std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((video == "offscreen" || video == "dummy") && !options.headless &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        Log::Error(
+            "Cannot start: no display (DISPLAY and WAYLAND_DISPLAY are unset or unreachable; "
+            "SDL_VIDEODRIVER=dummy runs without one)");
+        SDL_Quit();
         return false;
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -50,7 +61,7 @@ bool Runtime::Init(const RuntimeOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(options.app.name.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());
@@ -58,8 +69,7 @@ bool Runtime::Init(const RuntimeOptions& options) {
         return false;
     }
     // The dummy video driver (tests) has only the software renderer.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    const bool dummy = video == "dummy";
     renderer_ = dummy ? nullptr
                       : SDL_CreateRenderer(window_, -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -73,6 +83,9 @@ bool Runtime::Init(const RuntimeOptions& options) {
         SDL_Quit();
         return false;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info("Video driver " + video + ", renderer " + (info.name ? info.name : "unknown"));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     KeepScreenOn();
     Clock::Main().Reset();

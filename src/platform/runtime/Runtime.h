@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/runtime/RuntimeSystem.h"
 
 namespace bix {
 
 struct RuntimeOptions {
-    std::string title = "BixPainter";
+    /// The program's name and environment prefix; Init makes it the current identity (a program
+    /// that reads paths or settings before Init sets it first with SetAppIdentity).
+    AppIdentity app;
     int width = 1280;  ///< window size in pixels
     int height = 720;
     bool fullscreen = false;
@@ -22,6 +25,9 @@ struct RuntimeOptions {
     bool manualClock = false;
     /// Hidden window (render tests read pixels back instead).
     bool hidden = false;
+    /// Accept SDL's drivers that show nothing (dummy, offscreen) though SDL_VIDEODRIVER does not
+    /// name them: for work that needs no window. Otherwise Init refuses them.
+    bool headless = false;
 };
 
 class Runtime {
