@@ -11,6 +11,7 @@
 #include "session/PaintItem.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
+#include "ui/ParentGate.h"
 #include "ui/UiManager.h"
 
 namespace bix {
@@ -101,9 +102,14 @@ void GameControl::OnSaveCallback() {
     ShowNote(kPictureSavedTip);
 }
 
+// Sharing hands the picture to another program, so an adult says yes first; the preview
+// closes at once either way and the captured picture waits for the answer.
 void GameControl::OnShareCallback() {
-    if (screenshotService) screenshotService->Share();
     GameTools::SetObjActive(CapturePanel(), false);
+    Handle<GameControl> self(this);
+    ParentGate::Ask([self] {
+        if (self && self->screenshotService) self->screenshotService->Share();
+    });
 }
 
 void GameControl::SaveSceneData(bool isShowTip) {

@@ -79,13 +79,15 @@ ParentGate& ParentGate::Get() {
     return *instance.Get();
 }
 
-void ParentGate::Ask(Callback onPassed) {
+void ParentGate::Ask(Callback onPassed, Callback onRefused) {
     if (!onPassed) return;
     if (!Enabled()) {
         onPassed();
         return;
     }
-    Get().Open(std::move(onPassed));
+    ParentGate& gate = Get();
+    if (gate.open_) gate.Cancel();  // a second request replaces the first, which is refused
+    gate.Open(std::move(onPassed), std::move(onRefused));
 }
 
 void ParentGate::Awake() {
@@ -139,8 +141,9 @@ void ParentGate::Build() {
     panel_->SetActive(false);
 }
 
-void ParentGate::Open(Callback onPassed) {
+void ParentGate::Open(Callback onPassed, Callback onRefused) {
     pending_ = std::move(onPassed);
+    refused_ = std::move(onRefused);
     open_ = true;
     holdDone_ = false;
     panel_->SetActive(true);
@@ -150,8 +153,15 @@ void ParentGate::Open(Callback onPassed) {
 }
 
 void ParentGate::Cancel() {
+    Callback refused = std::move(refused_);
+    Close();
+    if (refused) refused();
+}
+
+void ParentGate::Close() {
     StopTask("Hold");
     pending_ = nullptr;
+    refused_ = nullptr;
     open_ = false;
     holdDone_ = false;
     panel_->SetActive(false);
@@ -204,7 +214,7 @@ void ParentGate::Answer(size_t index) {
     if (index == target_) {
         failures_ = 0;
         Callback passed = std::move(pending_);
-        Cancel();
+        Close();
         if (passed) passed();
         return;
     }

@@ -28,9 +28,9 @@ class ParentGate : public Component {
     static constexpr int kAllowedFailures = 3;
     static constexpr int kRingDots = 24;
 
-    /// Asks the adult; `onPassed` runs once the gate is passed, never when it is cancelled,
-    /// answered wrongly or locked.
-    static void Ask(Callback onPassed);
+    /// Asks the adult; `onPassed` runs once the gate is passed, never when it is cancelled or
+    /// locked. `onRefused` runs when it closes without passing.
+    static void Ask(Callback onPassed, Callback onRefused = nullptr);
     /// The gate of the active scene, made on first use.
     static ParentGate& Get();
     static bool Enabled();
@@ -50,13 +50,14 @@ class ParentGate : public Component {
 
   private:
     void Build();
-    void Open(Callback onPassed);
+    void Open(Callback onPassed, Callback onRefused);
+    void Close();
     void NewQuestion();
     void ShowStage();
     void Answer(size_t index);
     Task Hold();
 
-    Callback pending_;
+    Callback pending_, refused_;
     bool open_ = false, holdDone_ = false;
     int failures_ = 0;
     double lockedUntil_ = -1;

@@ -11,22 +11,29 @@
 #include "save/GameDataManager.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
+#include "ui/ParentGate.h"
 #include "ui/TipAutoHide.h"
 
 namespace bix {
 
 namespace {
 constexpr const char* kTipPause = "Tip";
+
+// Quitting leaves the game, so the tip's close asks the parents' gate; refused, the tip comes
+// back, since play cannot go on after a failed load.
+void ShowLoadError(const std::string& tip) {
+    if (!UiManager::Instance) return;
+    UiManager::Instance->ShowTips(
+        tip, {},
+        [tip] { ParentGate::Ask([] { Runtime::Get().Quit(); }, [tip] { ShowLoadError(tip); }); },
+        true);
 }
+}  // namespace
 
 void UiManager::Awake() {
     Instance = this;
     // The start-up load shows its failure here: a pausing tip whose close ends the program.
-    GameDataManager::showLoadErrorTip = [](const std::string& tip) {
-        if (Instance)
-            Instance->ShowTips(
-                tip, {}, [] { Runtime::Get().Quit(); }, true);
-    };
+    GameDataManager::showLoadErrorTip = ShowLoadError;
     // A save that reads but cannot be written back: a plain tip, play goes on.
     GameDataManager::showSaveUnavailableTip = [](const std::string& tip) {
         if (Instance) Instance->ShowTips(tip, {}, nullptr, false);

@@ -16,6 +16,7 @@
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "support/OpenedAddresses.h"
+#include "support/ParentGateDriver.h"
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
@@ -240,6 +241,11 @@ TEST_F(CaptureTest, EachPreviewButtonClosesThePanelAndOnlySaveWritesAPicture) {
         ASSERT_TRUE(PanelShown());
         Press(std::string("Canvas/CapturePanel/") + c.button);
         EXPECT_FALSE(PanelShown());
+        if (std::string(c.button) == "Share") {
+            Step();
+            EXPECT_FALSE(std::filesystem::exists(DataDir() / "Share")) << "shared before the gate";
+            test::ParentGateDriver(pointer_).Pass();
+        }
         const auto files = FilesIn(PicturesDir());
         ASSERT_EQ(files.size(), c.pictures);
         if (c.tip) {

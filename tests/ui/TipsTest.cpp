@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
+#include "support/ParentGateDriver.h"
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
@@ -183,7 +184,7 @@ TEST_F(TipsTest, TouchBlocksNestByIdInAnyOrder) {
 namespace bix {
 namespace {
 
-TEST_F(TipsTest, TheLoadFailureTipPausesAndItsCloseEndsTheProgram) {
+TEST_F(TipsTest, TheLoadFailureTipPausesAndItsCloseEndsTheProgramPastTheParentsGate) {
     ASSERT_TRUE(GameDataManager::showLoadErrorTip);
     GameDataManager::showLoadErrorTip("读取本地存档出错");
     Step();
@@ -193,6 +194,16 @@ TEST_F(TipsTest, TheLoadFailureTipPausesAndItsCloseEndsTheProgram) {
     EXPECT_EQ(Clock::Main().TimeScale(), 0.0f);
     EXPECT_FALSE(Runtime::Get().QuitRequested());
     Press(open[0], "Close");
+    Step();
+    EXPECT_FALSE(Runtime::Get().QuitRequested()) << "a child's tap does not end the program";
+    ASSERT_TRUE(ParentGate::Get().IsOpen());
+    ParentGate::Get().Cancel();
+    Step();
+    open = Open();
+    ASSERT_EQ(open.size(), 1u) << "refused, the tip comes back";
+    Press(open[0], "Close");
+    Step();
+    test::ParentGateDriver(pointer).Pass();
     EXPECT_TRUE(Runtime::Get().QuitRequested());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "tools/GameTools.h"
+#include "ui/ParentGate.h"
 
 namespace bix {
 
@@ -27,7 +28,7 @@ void ImageChangeColor::ChangeColor(int colorIndex) {
 }
 
 void OpenUrl::Open() {
-    GameTools::OpenURL(url);
+    ParentGate::Ask([address = url] { GameTools::OpenURL(address); });
 }
 
 }  // namespace bix

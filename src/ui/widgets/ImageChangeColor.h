@@ -21,7 +21,7 @@ class ImageChangeColor : public Component {
 class OpenUrl : public Component {
   public:
     std::string url;
-    /// Opens `url` outside the game.
+    /// Opens `url` outside the game once the parents' gate is passed.
     void Open();
 };
 

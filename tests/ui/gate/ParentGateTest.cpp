@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Settings.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/TextLabel.h"
+#include "support/OpenedAddresses.h"
+#include "support/ParentGateDriver.h"
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 #include "ui/ParentGate.h"
+#include "ui/widgets/ImageChangeColor.h"
 
 namespace bix {
 namespace {
@@ -29,35 +33,15 @@ class ParentGateTest : public test::TestRuntime {
         ParentGate::Ask([this] { ++passed; });
         Step();
     }
-    /// Holds the gate's button for `seconds` of real time, then lets go.
-    void HoldFor(double seconds) {
-        Vec2 at;
-        ASSERT_TRUE(test::PointerDriver::NodeScreenCenter("ParentGate/Panel/Hold/Button", at));
-        pointer.Press(at);
-        pointer.Hold(static_cast<int>(seconds * 60));
-        pointer.Release();
-    }
-    /// Presses the choice showing the target digit, or one that does not.
-    void Choose(bool right) {
-        const std::string target = std::to_string(Gate().Target());
-        for (int i = 0; i < 3; ++i) {
-            const std::string path = "ParentGate/Panel/Question/Choice" + std::to_string(i);
-            Node* text =
-                Gate().GetNode()->Find("Panel/Question/Choice" + std::to_string(i) + "/Text");
-            ASSERT_NE(text, nullptr);
-            if ((text->GetComponent<TextLabel>()->Text() == target) == right) {
-                ASSERT_TRUE(pointer.ClickButton(path));
-                return;
-            }
-        }
-        FAIL() << "no such choice";
-    }
+    void HoldFor(double seconds) { driver.HoldFor(seconds); }
+    void Choose(bool right) { driver.Choose(right); }
     std::string Shown(const char* path) {
         Node* n = Gate().GetNode()->Find(path);
         return n ? n->GetComponent<TextLabel>()->Text() : "";
     }
 
     test::PointerDriver pointer;
+    test::ParentGateDriver driver{pointer};
     int passed = 0;
 };
 
@@ -128,15 +112,32 @@ TEST_F(ParentGateTest, ThreeWrongAnswersLockItForAMinute) {
 }
 
 TEST_F(ParentGateTest, TheKioskSettingPassesAtOnceAndCancelNeverPasses) {
-    Ask();
-    Gate().Cancel();
+    int refused = 0;
+    ParentGate::Ask([this] { ++passed; }, [&] { ++refused; });
+    Step();
+    ASSERT_TRUE(pointer.ClickButton("ParentGate/Panel/Close"));
     Step();
     EXPECT_EQ(passed, 0);
+    EXPECT_EQ(refused, 1);
+    EXPECT_FALSE(Gate().IsOpen());
 
     Settings::Set("parent_gate", "false");
     ParentGate::Ask([this] { ++passed; });
     EXPECT_EQ(passed, 1);
     EXPECT_FALSE(Gate().IsOpen());
+}
+
+TEST_F(ParentGateTest, AnAddressOpensOnlyPastTheGate) {
+    test::OpenedAddresses opened(DataDir().parent_path());
+    auto* link = EmptyScene().CreateNode("Link")->AddComponent<OpenUrl>();
+    link->url = "https://example.org/parents";
+    link->Open();
+    Step();
+    ASSERT_TRUE(Gate().IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(DataDir().parent_path() / "opened.txt"));
+    driver.Pass();
+    Step();
+    EXPECT_EQ(opened.Wait(), "https://example.org/parents");
 }
 
 }  // namespace
