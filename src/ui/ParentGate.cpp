@@ -110,6 +110,7 @@ void ParentGate::Build() {
     panel_ = FillParent(root->CreateChild("Panel"));
     panel_->AddComponent<ImageWidget>()->SetColor(kDim);
     prompt_ = Label(Place(panel_->CreateChild("Prompt"), {0, 380}, {1600, 120}), "", 64);
+    prompt_->SetColor(Color::White());
 
     Node* close = Place(panel_->CreateChild("Close"), {820, 420}, {160, 120});
     Wire(Handle<PushButton>(Button(close, kChoice)), [this] { Cancel(); });
@@ -131,6 +132,7 @@ void ParentGate::Build() {
 
     questionNode_ = Place(panel_->CreateChild("Question"), {0, -40}, {1200, 600});
     word_ = Label(Place(questionNode_->CreateChild("Word"), {0, 170}, {600, 200}), "", 160);
+    word_->SetColor(Color::White());
     for (size_t i = 0; i < choiceLabels_.size(); ++i) {
         Node* choice = Place(questionNode_->CreateChild("Choice" + std::to_string(i)),
                              {(static_cast<float>(i) - 1) * 340, -120}, {260, 260});
