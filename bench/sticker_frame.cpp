@@ -88,7 +88,7 @@ void BM_StickerFrameWhileDragging(benchmark::State& state) {
     auto* gc = scene->CreateNode("GameControl")->AddComponent<GameControl>();
     gc->paintItemRoot = scene->CreateNode("PaintItems");
     gc->border = {8, 4.5f};
-    gc->doodleMaterial = Material::Sticker();
+    gc->doodleMaterial = Material::Outlined();
     gc->selectedDoodleMaterial = Material::Selected();
     const Template sticker = Template::Load("templates/PaintItem.json");
     const std::vector<Vec3> spots = Spots();

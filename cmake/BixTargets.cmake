@@ -17,17 +17,35 @@ function(bix_warnings target)
   endif()
 endfunction()
 
-# Links the objects of every named library that exists into a program.
-function(bix_link_whole target)
-  foreach(lib ${ARGN})
-    if(TARGET ${lib})
-      target_link_libraries(${target} PRIVATE ${lib})
+# bix_link(TARGET LIBS...): links into a program the objects of the named libraries and of
+# every library they depend on. Object libraries hand their objects only to the targets that
+# name them directly, so the closure of the bix_library dependencies is walked here.
+function(bix_link target)
+  set(pending ${ARGN})
+  set(closure "")
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(lib MATCHES "^bix_" AND NOT TARGET ${lib})
+      message(FATAL_ERROR "${target} links ${lib}, which is not a library")
     endif()
-  endforeach()
+    if(lib IN_LIST closure OR NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(type ${lib} TYPE)
+    if(NOT type STREQUAL "OBJECT_LIBRARY")
+      continue()
+    endif()
+    list(APPEND closure ${lib})
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    if(deps)
+      list(APPEND pending ${deps})
+    endif()
+  endwhile()
+  target_link_libraries(${target} PRIVATE ${closure})
 endfunction()
 
-set(BIX_ALL_LIBS bix_platform bix_tools bix_catalogue bix_save bix_sound bix_ui bix_startup
-    bix_session bix_online)
+# The whole game: what the program links, and the tests and benchmarks that run it whole.
+set(BIX_GAME_LIBS bix_startup bix_session bix_online)
 
 # bix_test(NAME SOURCES... [LIBS libs...] [LOCK name]): one GoogleTest executable registered
 # with CTest; tests of programs that share a LOCK never run at the same time.
@@ -39,7 +57,7 @@ function(bix_test name)
   endif()
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE bix_test_support GTest::gtest_main GTest::gmock)
-  bix_link_whole(${name} ${T_LIBS})
+  bix_link(${name} ${T_LIBS})
   bix_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;ALSOFT_LOGLEVEL=1;BIX_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets"

@@ -2,10 +2,11 @@
 
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "catalogue/SceneDataJson.h"
 #include "platform/data/SceneFile.h"
+#include "platform/save/SafeFile.h"
+#include "platform/save/SaveStoreError.h"
 
 namespace bix::edit {
 namespace {
@@ -54,18 +55,10 @@ std::string CatalogueFile::Formatted() const {
 bool CatalogueFile::Save() {
     const std::string out = Formatted();
     if (out == text) return false;
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-        o << out;
-        if (!o.flush()) throw ContentError(temp.string() + ": cannot be written");
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw ContentError(path.string() + ": cannot be replaced");
+    try {
+        SafeFile::Write(path, out);
+    } catch (const SaveStoreError& e) {
+        throw ContentError(e.what());
     }
     text = out;
     return true;

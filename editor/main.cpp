@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "app/GameIdentity.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         Usage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    bix::SetAppIdentity(bix::GameIdentity());
     // The operations' log lines are printed by the commands, after the file's name.
     bix::Log::SetConsole(false);
     const std::vector<std::string> args(argv + 2, argv + argc);

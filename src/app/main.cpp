@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
         std::printf("bixpainter %s\n", BIX_VERSION);
         return 0;
     }
+    RuntimeOptions options;
+    options.app = GameIdentity();
+    options.width = cl.width;
+    options.height = cl.height;
+    options.fullscreen = cl.fullscreen;
+    SetAppIdentity(options.app);
     if (cl.dataDir) Paths::SetPersistentData(*cl.dataDir);
     if (cl.picturesDir) Paths::SetPictures(*cl.picturesDir);
     if (cl.showFps) Settings::Set("show_fps", "1");
@@ -33,10 +40,6 @@ int main(int argc, char** argv) {
     Log::Info("Assets from " + Paths::Assets().string());
 
     Runtime& runtime = Runtime::Get();
-    RuntimeOptions options;
-    options.width = cl.width;
-    options.height = cl.height;
-    options.fullscreen = cl.fullscreen;
     if (!runtime.Init(options)) return 1;
 
     const std::filesystem::path scene =

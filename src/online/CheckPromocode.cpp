@@ -12,14 +12,12 @@ BIX_COMPONENT(CheckPromocode) {
     t.Field("isTest", &CheckPromocode::isTest);
 }
 
-CheckPromocode* CheckPromocode::Instance = nullptr;
-
 void CheckPromocode::Awake() {
     Instance = this;
 }
 
 void CheckPromocode::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance.Reset();
 }
 
 void CheckPromocode::Start() {

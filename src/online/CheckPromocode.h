@@ -13,7 +13,7 @@ namespace bix {
 
 class CheckPromocode : public Component {
   public:
-    static CheckPromocode* Instance;
+    static inline Handle<CheckPromocode> Instance;
 
     std::string appId = FileTimeText(DateTime::UtcNow());
     std::string url = PresenceUrl();

@@ -16,14 +16,12 @@ BIX_COMPONENT(GetOnlinePlayerCount) {
     t.Field("onGetDataError", &GetOnlinePlayerCount::onGetDataError);
 }
 
-GetOnlinePlayerCount* GetOnlinePlayerCount::Instance = nullptr;
-
 void GetOnlinePlayerCount::Awake() {
     Instance = this;
 }
 
 void GetOnlinePlayerCount::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance.Reset();
 }
 
 void GetOnlinePlayerCount::Start() {

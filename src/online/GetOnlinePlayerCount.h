@@ -14,7 +14,7 @@ namespace bix {
 class GetOnlinePlayerCount : public Component {
   public:
     static constexpr const char* kPlayerIdKey = "GetOnlinePlayerCount_PlayerId";
-    static GetOnlinePlayerCount* Instance;
+    static inline Handle<GetOnlinePlayerCount> Instance;
 
     int onlinePlayerCount = 0;
     /// The application's id on the server; at start it becomes product name + "-" + appId.

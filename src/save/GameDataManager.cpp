@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/save/SaveStore.h"
-#include "platform/time/TimerService.h"
 #include "tools/GameTools.h"
 
 namespace bix {
@@ -33,20 +32,43 @@ const SaveSettings& Store() {
     return s;
 }
 
+// True while GameStartLoadData runs: there a record load that fails must reach its guard.
+bool startingUp = false;
+
+// Set once a start-up load has run: before it, the copy in memory does not hold the file's
+// records, and writing it out would lose them.
+bool autoSaveWatching = false;
+
+// Whether a record save leaves the write-out to the auto-save watcher or to its caller.
+enum class WriteOut { WhenDue, ByCaller };
+
+// The auto-save watcher: it writes the file once enough records have changed since the last
+// write-out. The start-up load writes the file itself when it ends.
+void WriteOutWhenDue() {
+    using GDM = GameDataManager;
+    if (!autoSaveWatching || startingUp) return;
+    if (GDM::changeCount < static_cast<float>(GDM::autoSaveMaxChangeCount)) return;
+    Log::Info("最大改动自动存储");
+    try {
+        GDM::SaveCacheToFile();
+    } catch (const std::exception& e) {
+        // The changes stay in memory and go out with the next write-out.
+        Log::Error(e.what());
+    }
+}
+
 // A record save. It can fail only when the copy in memory cannot be read from the file (after
 // a failed start-up load); the save is then dropped with an error line, never thrown into play.
 template <class T>
-void StoreRecord(const char* key, const T& value) {
+void StoreRecord(const char* key, const T& value, WriteOut writeOut = WriteOut::WhenDue) {
     try {
         SaveStore::Save(key, value, Store());
     } catch (const SaveStoreError& e) {
         Log::Error(e.what());
     }
     GameDataManager::changeCount += 1;
+    if (writeOut == WriteOut::WhenDue) WriteOutWhenDue();
 }
-
-// True while GameStartLoadData runs: there a record load that fails must reach its guard.
-bool startingUp = false;
 
 // Record loads during play. After a failed start-up load the save file cannot be read: the
 // record keeps what it holds in memory (as for a missing key) and play goes on.
@@ -221,16 +243,7 @@ void GameDataManager::SaveCacheToFile() {
 }
 
 void GameDataManager::AudoSaveCacheToFile() {
-    TimerService::Main().EveryFrame([] {
-        if (changeCount < static_cast<float>(autoSaveMaxChangeCount)) return;
-        Log::Info("最大改动自动存储");
-        try {
-            SaveCacheToFile();
-        } catch (const std::exception& e) {
-            // The changes stay in memory and go out with the next write-out.
-            Log::Error(e.what());
-        }
-    });
+    autoSaveWatching = true;
 }
 
 void GameDataManager::BeforeDeletData() {
@@ -263,7 +276,7 @@ void GameDataManager::RestoreFromBackupData() {
 
 bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
     paintSceneDataList[sceneIndex] = std::move(record);
-    SavePaintSceneData();
+    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
     if (isStopSaveToFile) return false;
     try {
         SaveCacheToFile();
@@ -278,6 +291,7 @@ void GameDataManager::Reset() {
     settings = DefaultSettings();
     realFullPath.clear();
     changeCount = 0;
+    autoSaveWatching = false;
     beforeQuitSave.clear();
     autoSaveMaxChangeCount = 10;
     isStopSaveToFile = false;

@@ -73,6 +73,8 @@ class GameDataManager {
     static void SavePaintSceneData();
 
     static void SaveCacheToFile();
+    /// Starts the auto-save watcher: from then on, the record save that brings the changes
+    /// since the last write-out to autoSaveMaxChangeCount writes the file. Idempotent.
     static void AudoSaveCacheToFile();
     static void BeforeDeletData();
     static void ClearAll();

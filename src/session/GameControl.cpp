@@ -9,8 +9,6 @@
 
 namespace bix {
 
-GameControl* GameControl::Instance = nullptr;
-
 BIX_COMPONENT(GameControl) {
     t.Field("layerUpButton", &GameControl::layerUpButton);
     t.Field("layerDownButton", &GameControl::layerDownButton);
@@ -74,15 +72,12 @@ void GameControl::Start() {
 }
 
 void GameControl::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance.Reset();
 }
 
 void GameControl::WireButtons() {
-    auto wire = [](const Handle<AnimatedButton>& button, std::function<void()> command) {
-        if (button) button->onClick.AddListener(std::move(command));
-    };
     // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
-    wire(completedButton, [this] { NextSceneCommand(); });
+    Wire(completedButton, [this] { NextSceneCommand(); });
     WireEditingButtons();
     WireCaptureButtons();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.

@@ -31,7 +31,7 @@ class PaintItemButton;
 
 class GameControl : public Component {
   public:
-    static GameControl* Instance;
+    static inline Handle<GameControl> Instance;
 
     // Push buttons of the painting screen.
     Handle<AnimatedButton> layerUpButton, layerDownButton, deleatPaintItemButton,
@@ -140,21 +140,20 @@ class GameControl : public Component {
     void AddChooserEntry(int index);
     void ShowCover(Node* entry, const SceneData& scene);
 
-    // Where the controller meets the stickers, the interface manager, the sound manager and
-    // capture (GameControlSeams.cpp).
+    // Capture (GameControlCapture.cpp).
     void RegisterCaptureCallbacks();
     std::string ResolvePicturePath();
+    // Building a scene (GameControlLoadScene.cpp).
     void ShowPaintingScreen();
     void SetSceneTexts(const std::string& name, const std::string& description);
     void DestroySourceButtons();
     void ClearStickerRegistries();
     void BuildSourceButton(const PaintItemData& family);
     void RestorePlacement(const PaintItemPositionData& placement);
-    void ClearSelection();
     void MarkDecoration(Node* decoration, const std::string& tag);
     void PlaySceneMusic(const std::string& clip);
+    // The scene chooser (GameControlChooser.cpp).
     void PlayButtonSound();
-    void RequestCompletionCheck();
 
     // Editing commands and completion check (GameControlEditing.cpp, GameControlCompletion.cpp).
     void WireEditingButtons();

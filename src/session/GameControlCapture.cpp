@@ -1,8 +1,10 @@
 // GameControl: pictures of the scene (capture into the preview panel, then save to the
 // pictures folder, share or discard) and the progress save with its thumbnail.
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
@@ -23,10 +25,6 @@ constexpr const char* kProgressSavedTip = "当前进度已存储";
 constexpr const char* kProgressNotSavedTip = "当前进度没有存储成功，请再试一次";
 constexpr float kTipTime = 1.25f;
 
-void Wire(const Handle<AnimatedButton>& button, std::function<void()> command) {
-    if (button) button->onClick.AddListener(std::move(command));
-}
-
 void ShowNote(const char* tip) {
     if (UiManager::Instance) UiManager::Instance->ShowAutoHitTips(tip, kTipTime);
 }
@@ -41,7 +39,7 @@ void GameControl::WireCaptureButtons() {
     Wire(screenShotButton, [this] { SavePicture(); });
     Wire(screenShotButton_1, [this] { SavePicture(); });
     Wire(saveSceneDataButton, [this] { SaveSceneData(true); });
-    if (UiManager* ui = UiManager::Instance) {
+    if (UiManager* ui = UiManager::Instance.Get()) {
         Wire(ui->captureDiscardButton, [this] { OnDiscardCallback(); });
         Wire(ui->captureSaveButton, [this] { OnSaveCallback(); });
         Wire(ui->captureShareButton, [this] { OnShareCallback(); });
@@ -147,6 +145,35 @@ Task GameControl::ScreenShot() {
     }
     co_await NextFrame();
     isScreenShot = false;
+}
+
+// The game stands still for the length of every capture.
+void GameControl::RegisterCaptureCallbacks() {
+    if (!screenshotService) return;
+    static const std::function<void()> begin = [] {
+        Log::Info("CaptureBegin");
+        GameTools::GamePause("Capture");
+    };
+    static const std::function<void()> end = [] {
+        Log::Info("CaptureEnd");
+        GameTools::GameResume("Capture");
+    };
+    screenshotService->onCaptureBegin.Add(begin);
+    screenshotService->onCaptureEnd.Add(end);
+}
+
+// Thumbnails are captures named "SceneImage/" + index in the persistent data folder, so the
+// chooser reads them from the folder the service resolves (ending with its separator).
+std::string GameControl::ResolvePicturePath() {
+    if (screenshotService) {
+        screenshotService->destination = CaptureDestination::PersistentData;
+        screenshotService->fileNamePattern = "SceneImage/";
+        return screenshotService->FolderPath();
+    }
+    std::string path = Paths::PersistentData().string();
+    if (path.empty() || path.back() != std::filesystem::path::preferred_separator)
+        path += std::filesystem::path::preferred_separator;
+    return path;
 }
 
 }  // namespace bix

@@ -6,6 +6,7 @@
 #include "platform/ui/TextLabel.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
+#include "sound/SoundManager.h"
 #include "tools/GameTools.h"
 
 namespace bix {
@@ -54,6 +55,10 @@ void GameControl::ShowCover(Node* entry, const SceneData& scene) {
     ImageWidget* picture = badge ? badge->GetComponent<ImageWidget>() : nullptr;
     if (picture && !scene.paintItemDatas.empty())
         picture->SetSprite(SpriteOf(scene.paintItemDatas[0].buttonImage));
+}
+
+void GameControl::PlayButtonSound() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayButtonSound();
 }
 
 }  // namespace bix

@@ -22,10 +22,6 @@ float Now() {
     return static_cast<float>(Clock::Main().Time());
 }
 
-void Wire(const Handle<AnimatedButton>& button, std::function<void()> command) {
-    if (button) button->onClick.AddListener(std::move(command));
-}
-
 }  // namespace
 
 void GameControl::WireEditingButtons() {

@@ -2,15 +2,43 @@
 // fixed decorations of the chosen scene, after tearing down everything of the previous one.
 #include <algorithm>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/ImageWidget.h"
+#include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
+#include "session/PaintItem.h"
+#include "session/PaintItemButton.h"
 #include "session/SceneText.h"
+#include "sound/SoundManager.h"
 #include "tools/GameTools.h"
+#include "ui/UiManager.h"
 #include "ui/motion/SpriteShakeManager.h"
 
 namespace bix {
+
+namespace {
+
+// The main scene's paths of the two screens and the scene texts, for a scene without an
+// interface manager.
+constexpr const char* kStartPanel = "Canvas/StartPanel";
+constexpr const char* kGamePanel = "Canvas/GamePanel";
+constexpr const char* kSceneNameText = "Canvas/GamePanel/SceneName";
+constexpr const char* kSceneDesText = "Canvas/GamePanel/SceneDesPanel/Card/SceneDes";
+
+Node* SceneNode(const char* path) {
+    return Scene::Active() ? Scene::Active()->Find(path) : nullptr;
+}
+
+void SetLabel(const char* path, const std::string& text) {
+    if (Node* node = SceneNode(path))
+        if (RichTextLabel* label = node->GetComponent<RichTextLabel>()) label->SetText(text);
+}
+
+}  // namespace
 
 void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*/, bool isReset) {
     // An index outside the catalogue (an empty one) builds nothing.
@@ -49,7 +77,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
         for (const PaintItemPositionData& placement : curPaintSceneData.paintItemsData)
             RestorePlacement(placement);
 
-    ClearSelection();
+    SetSelectedPaintItem(nullptr);
     curPaintItem.Reset();
     GameTools::SetObjActive(unCompleteRoot.Get(), false);
     GameTools::SetObjActive(completeRoot.Get(), false);
@@ -77,7 +105,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     }
 
     if (!scene.bgm.empty()) PlaySceneMusic(scene.bgm);
-    RequestCompletionCheck();
+    CheckSceneComplete();
 }
 
 Node* GameControl::SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag) {
@@ -89,6 +117,71 @@ Node* GameControl::SetStaticItem(const SpriteRef& sprite, Vec3 position, const s
     item->SetName(picture ? picture.Name() : sprite.Name());
     MarkDecoration(item, tag);
     return item;
+}
+
+void GameControl::ShowPaintingScreen() {
+    if (UiManager* ui = UiManager::Instance.Get()) {
+        GameTools::SetObjActive(ui->startPanel.Get(), false);
+        GameTools::SetObjActive(ui->gamePanel.Get(), true);
+        return;
+    }
+    GameTools::SetObjActive(SceneNode(kStartPanel), false);
+    GameTools::SetObjActive(SceneNode(kGamePanel), true);
+}
+
+void GameControl::SetSceneTexts(const std::string& name, const std::string& description) {
+    if (UiManager* ui = UiManager::Instance.Get()) {
+        if (ui->sceneNameText) ui->sceneNameText->SetText(name);
+        if (ui->sceneDesText) ui->sceneDesText->SetText(description);
+        return;
+    }
+    SetLabel(kSceneNameText, name);
+    SetLabel(kSceneDesText, description);
+}
+
+void GameControl::DestroySourceButtons() {
+    for (auto& [id, button] : buttons)
+        if (button) Destroy(button->GetNode());
+}
+
+void GameControl::BuildSourceButton(const PaintItemData& family) {
+    Node* node = Instantiate(paintItemButtonTemplate, paintItemButtonRoot.Get());
+    if (!node) return;
+    if (Node* face = node->ChildCount() ? node->Child(0) : nullptr)
+        if (ImageWidget* image = face->GetComponent<ImageWidget>())
+            image->SetSprite(SpriteOf(family.buttonImage));
+    PaintItemButton* button = node->GetComponent<PaintItemButton>();
+    if (!button) return;
+    button->spriteDatas = &family.spriteDatas;
+    button->buttonId = family.buttonId;
+    buttons[family.buttonId] = button;
+    button->Init();
+}
+
+void GameControl::ClearStickerRegistries() {
+    PaintItem::allPaintItems.clear();
+    PaintItem::staticItems.clear();
+    PaintItem::tagItemDic.clear();
+}
+
+void GameControl::RestorePlacement(const PaintItemPositionData& placement) {
+    auto it = buttons.find(placement.buttonId);
+    if (it == buttons.end() || !it->second) {
+        Log::Error("No button");
+        return;
+    }
+    it->second->SetPaintItem(placement.spriteId, placement.itemPosition, placement.order, Vec3());
+}
+
+void GameControl::MarkDecoration(Node* decoration, const std::string& tag) {
+    if (PaintItem* item = decoration->GetComponent<PaintItem>()) {
+        item->itemTag = tag;
+        item->isStatic = true;
+    }
+}
+
+void GameControl::PlaySceneMusic(const std::string& clip) {
+    if (SoundManager::Instance) SoundManager::Instance->ChangeBGM(AudioClip::Load(clip));
 }
 
 }  // namespace bix

@@ -41,7 +41,7 @@ double Now() {
 }  // namespace
 
 void PaintItem::Awake() {
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     if (!orderText && orderTextTemplate && gc) {
         Node* label = Instantiate(orderTextTemplate, gc->orderTextRoot.Get());
         orderTextObj = label;
@@ -94,7 +94,7 @@ void PaintItem::HideOrder() {
 }
 
 void PaintItem::SetOrderTextPosition() {
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     if (!orderTextObj || !gc) return;
     Canvas* canvas = gc->canvasRoot.Get();
     const int mode = canvas ? static_cast<int>(canvas->GetRenderMode()) : 0;
@@ -118,7 +118,7 @@ void PaintItem::HideAllOrder() {
 }
 
 void PaintItem::SavePosition() {
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     paintItemPositionData.buttonId = paintItemButton ? paintItemButton->buttonId : std::string();
     paintItemPositionData.spriteId = id;
     paintItemPositionData.itemPosition = node().Position();
@@ -128,7 +128,7 @@ void PaintItem::SavePosition() {
 
 void PaintItem::OnPressBegin(const PointerEvent& e) {
     if (GameTools::IsPointerOverUI("Default")) return;
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     isClicked = true;
     gc->curPaintItem.Reset();
     gc->SetSelectedPaintItem(this);
@@ -142,7 +142,7 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
 
 void PaintItem::OnPressHeld(const PointerEvent& e) {
     if (!isClicked) return;
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     const Vec3 p = GameTools::ScreenToWorld(Vec3(e.screenPosition.x, e.screenPosition.y, 0),
                                             Camera::Main(), 1);
     temp.x = p.x + offset.x;
@@ -158,7 +158,7 @@ void PaintItem::OnPressHeld(const PointerEvent& e) {
 
 void PaintItem::OnPressEnd(const PointerEvent&) {
     if (!isClicked) return;
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     isClicked = false;
     gc->SetClickedPaintItem(this, false);
     gc->hasSave = false;
@@ -176,25 +176,22 @@ void PaintItem::OnDestroy() {
     if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
 }
 
+// Hops after a random wait each time; turns round at a steady pace of its own.
 Task PaintItem::DoAnimalAction() {
-    double lastJumpTime = Now();
-    double lastFlipTime = Now();
     float jumpTime = Random::Range(3.0f, 7.0f);
-    const float flipTime = Random::Range(2.0f, 5.0f);
-    co_await NextFrame();
+    StartTask("DoAnimalTurn", DoAnimalTurn(Random::Range(2.0f, 5.0f)));
     for (;;) {
-        const double now = Now();
-        if (now > lastJumpTime + jumpTime) {
-            lastJumpTime = now;
-            jumpTime = Random::Range(3.0f, 7.0f);
-            StopTask("DoJumpAnim");
-            StartTask("DoJumpAnim", DoJumpAnim());
-        }
-        if (now > lastFlipTime + flipTime) {
-            lastFlipTime = now;
-            if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
-        }
-        co_await NextFrame();
+        co_await WaitSeconds(jumpTime);
+        jumpTime = Random::Range(3.0f, 7.0f);
+        StopTask("DoJumpAnim");
+        StartTask("DoJumpAnim", DoJumpAnim());
+    }
+}
+
+Task PaintItem::DoAnimalTurn(float turnTime) {
+    for (;;) {
+        co_await WaitSeconds(turnTime);
+        if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
     }
 }
 
@@ -203,7 +200,7 @@ Task PaintItem::DoJumpAnim() {
     const int count = 3;
     co_await NextFrame();
     for (;;) {
-        GameControl* gc = GameControl::Instance;
+        GameControl* gc = GameControl::Instance.Get();
         if (!gc) co_return;
         const double elapsed = Now() - time;
         const float phase = static_cast<float>(std::fmod(elapsed / gc->animalMoveTime, 1.0));

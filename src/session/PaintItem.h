@@ -72,6 +72,7 @@ class PaintItem : public Component {
 
   private:
     Task DoAnimalAction();
+    Task DoAnimalTurn(float turnTime);
     Task DoJumpAnim();
 };
 

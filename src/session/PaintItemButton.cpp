@@ -18,7 +18,7 @@ void PaintItemButton::Init() {
     if (spriteDatas)
         for (const SpriteData& s : *spriteDatas) spriteDic.emplace(s.spriteId, &s);
     animatedButton = GetComponent<AnimatedButton>();
-    if (animatedButton) animatedButton->onClick.AddListener([this] { OnPress(); });
+    Wire(animatedButton, [this] { OnPress(); });
 }
 
 void PaintItemButton::OnPress() {
@@ -30,14 +30,14 @@ void PaintItemButton::OnPress() {
     if (index == lastIndex && n > 1)
         while (index == lastIndex) index = Random::Range(0, n);
     lastIndex = index;
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     const float dx = Random::Range(-gc->paintItemOffset.x, gc->paintItemOffset.x);
     const float dy = Random::Range(-gc->paintItemOffset.y, gc->paintItemOffset.y);
     SetPaintItem(index, gc->paintItemRoot->Position(), 0, Vec3(dx, dy, 0));
 }
 
 PaintItem* PaintItemButton::SetPaintItem(int index, Vec3 position, int order, Vec3 offset) {
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     if (index < 0 || static_cast<size_t>(index) >= VariantCount()) return nullptr;
     if (gc->curPaintItem) Destroy(gc->curPaintItem->GetNode());
     PaintItem* item =
@@ -59,7 +59,7 @@ PaintItem* PaintItemButton::SetPaintItem(const std::string& spriteId, Vec3 posit
 
 PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position, int order,
                                         Vec3 offset) {
-    GameControl* gc = GameControl::Instance;
+    GameControl* gc = GameControl::Instance.Get();
     Node* n = Instantiate(gc->paintItemTemplate, gc->paintItemRoot.Get());
     auto* item = n ? n->GetComponent<PaintItem>() : nullptr;
     if (!item) return nullptr;

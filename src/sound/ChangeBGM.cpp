@@ -2,7 +2,6 @@
 
 #include "platform/audio/ClipField.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/time/TimerService.h"
 #include "sound/SoundManager.h"
 
 namespace bix {
@@ -23,10 +22,13 @@ void ChangeBGM::Start() {
 }
 
 void ChangeBGM::OnEnable() {
+    if (isAutoStart && !isOnce) StartTask("ChangeSoon", ChangeSoon());
+}
+
+Task ChangeBGM::ChangeSoon() {
     // Game time: while the game clock is stopped the switch waits.
-    if (isAutoStart && !isOnce)
-        TimerService::Main().After(
-            0.1f, [this] { Change(); }, false, this);
+    co_await WaitSeconds(0.1f);
+    Change();
 }
 
 }  // namespace bix

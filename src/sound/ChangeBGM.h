@@ -15,6 +15,9 @@ class ChangeBGM : public Component {
     void Change();
     void Start() override;
     void OnEnable() override;
+
+  private:
+    Task ChangeSoon();
 };
 
 }  // namespace bix

@@ -6,6 +6,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Node.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/PushButton.h"
 #include "tools/GameTools.h"
 #include "tools/pools/ObjectPoolManager.h"
 #include "tools/pools/PoolObjectControl.h"
@@ -182,7 +183,7 @@ void SoundManager::ChangeEffectVolume(float v) {
 }
 
 void SoundManager::LoadAudioState() {
-    if (audioButton) audioButton->onClick.AddListener([this] { OnAudioButtonClick(); });
+    Wire(audioButton, [this] { OnAudioButtonClick(); });
     isAudioEnabled = Preferences::HasKey(audioKey) ? Preferences::GetInt(audioKey) == 1 : true;
     ChangeBgmVolume(isAudioEnabled ? 1.0f : 0.0f, true);
     DrawAudioIcons();

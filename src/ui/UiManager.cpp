@@ -5,12 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/time/TimerService.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
+#include "ui/TipAutoHide.h"
 
 namespace bix {
 
@@ -30,7 +30,7 @@ void UiManager::Awake() {
 
 void UiManager::OnDestroy() {
     if (Instance != this) return;
-    Instance = nullptr;
+    Instance.Reset();
     GameDataManager::showLoadErrorTip = nullptr;
 }
 
@@ -79,15 +79,7 @@ void UiManager::ShowAutoHitTips(const std::string& tip, float waitTime,
                                 const std::optional<std::string>&, Callback onClosed) {
     Node* node = MakeTip(autoHideTipUiTemplate, tip);
     if (!node) return;
-    Handle<Node> handle(node);
-    TimerService::Main().After(
-        waitTime,
-        [handle, onClosed] {
-            if (!handle || handle->IsDestroying()) return;
-            if (onClosed) onClosed();
-            Destroy(handle.Get());
-        },
-        /*realTime=*/true, node);
+    node->AddComponent<TipAutoHide>()->CloseAfter(waitTime, std::move(onClosed));
 }
 
 void UiManager::StopTouch(const std::string& id) {

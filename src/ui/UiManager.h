@@ -18,7 +18,7 @@ class RichTextLabel;
 
 class UiManager : public Component {
   public:
-    static inline UiManager* Instance = nullptr;
+    static inline Handle<UiManager> Instance;
 
     Handle<Node> tipsRoot;
     Handle<Node> StopTouhPanel;

@@ -61,7 +61,7 @@ class SaveAndPictureTest : public e2e::HeadlessLayoutTest {
         l.save = CentreOf(gc->saveSceneDataButton->GetNode());
         l.picture = CentreOf(gc->screenShotButton->GetNode());
         // The preview panel is laid out once it is shown.
-        UiManager* ui = UiManager::Instance;
+        UiManager* ui = UiManager::Instance.Get();
         if (ui && ui->capturePanel && ui->captureSaveButton) {
             ui->capturePanel->SetActive(true);
             Step();

@@ -16,17 +16,14 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 fail() {
     echo "FAIL: $*" >&2
     [[ -f $tmp/data/bixpainter.log ]] && cat "$tmp/data/bixpainter.log" >&2
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.out" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-[[ -s $tmp/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$tmp/display")
+start_xvfb 1280x720
 mkdir -p "$tmp/data" "$tmp/runtime" && chmod 700 "$tmp/runtime"
 
 env -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/runtime" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1 \
@@ -35,13 +32,7 @@ game=$!
 pids+=($game)
 started=$(date +%s%3N)
 
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^BixPainter$' 2>/dev/null | head -1 || true)
-    [[ -n $wid ]] && break
-    sleep 0.1
-done
-[[ -n $wid ]] || fail "no game window"
+wait_for_game_window
 log=$tmp/data/bixpainter.log
 
 shot() {

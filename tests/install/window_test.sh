@@ -16,6 +16,7 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 fail() {
     echo "FAIL: $*" >&2
     [[ -f $tmp/game.out ]] && cat "$tmp/game.out" >&2
@@ -27,12 +28,7 @@ screen=1600x900 window=1280x720
 mkdir -p "$tmp/home" "$tmp/runtime" "$tmp/elsewhere"
 chmod 700 "$tmp/runtime"
 
-# Xvfb picks a free display itself and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.out" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-[[ -s $tmp/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$tmp/display")
+start_xvfb "$screen"
 evilwm -fn cursor 2>"$tmp/wm.out" &
 pids+=($!)
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
@@ -46,13 +42,7 @@ read -r -a command <<<"$exec_line"
 game=$!
 pids+=($game)
 
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^BixPainter$' 2>/dev/null | head -1 || true)
-    [[ -n $wid ]] && break
-    sleep 0.1
-done
-[[ -n $wid ]] || fail "no game window"
+wait_for_game_window
 
 # Waits until the window has the size $1, or fails.
 expect_size() {

@@ -5,7 +5,7 @@
 #include "online/GetOnlinePlayerCount.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Preferences.h"
-#include "platform_net/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 

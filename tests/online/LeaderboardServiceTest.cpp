@@ -7,7 +7,7 @@
 
 #include "online/DreamloManager.h"
 #include "platform/core/Settings.h"
-#include "platform_net/LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
 
 namespace bix::test {

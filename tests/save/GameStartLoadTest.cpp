@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <regex>
 
 #include "platform/core/Settings.h"
 #include "platform/save/SaveCrypto.h"
 #include "save/GameDataFixture.h"
+#include "support/DamagedSaves.h"
 
 namespace bix {
 namespace {
@@ -95,24 +95,11 @@ TEST_F(GameStartLoad, UnreadableFilesGetTheFailurePathAndStayOnDisk) {
     wrongType["PlayerData"]["value"]["playerName"] = 7;
     SaveJson wrongKind = SaveJson::parse(plain);
     wrongKind["Guide"] = SaveJson{{"type", "int"}, {"value", 1}};
-    std::mt19937 rng(3);
-    std::string noise(1000, '\0');
-    for (auto& c : noise) c = static_cast<char>(rng());
-    const struct {
-        const char* name;
-        std::string bytes;
-    } cases[] = {
-        {"empty", ""},
-        {"shorter than 16 bytes", good.substr(0, 15)},
-        {"truncated ciphertext", good.substr(0, good.size() - 21)},
-        {"wrong password", SaveCrypto::Encrypt(plain, "wrong")},
-        {"random bytes", noise},
-        {"envelope around text that is not JSON",
-         SaveCrypto::Encrypt("{\"Guide\":", GDM::kDefaultPassword)},
-        {"field of the wrong type", SaveCrypto::Encrypt(wrongType.dump(), GDM::kDefaultPassword)},
-        {"key holding another type", SaveCrypto::Encrypt(wrongKind.dump(), GDM::kDefaultPassword)},
-        {"50 MB", std::string(50u << 20, '\x5a')},
-    };
+    std::vector<test::DamagedSave> cases = test::DamagedSaves(good, plain, GDM::kDefaultPassword);
+    cases.push_back(
+        {"field of the wrong type", SaveCrypto::Encrypt(wrongType.dump(), GDM::kDefaultPassword)});
+    cases.push_back(
+        {"key holding another type", SaveCrypto::Encrypt(wrongKind.dump(), GDM::kDefaultPassword)});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PutSave(c.bytes);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "platform/save/SaveCrypto.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/time/TimerService.h"
 #include "save/GameDataFixture.h"
 
 namespace bix {
@@ -42,6 +44,28 @@ TEST_F(WriteOut, TenthRecordSaveWritesTheFile) {
     EXPECT_EQ(GDM::changeCount, 0);
     Step(3);
     EXPECT_EQ(SaveLines().size(), 2u);
+}
+
+TEST_F(WriteOut, LoadingAgainLeavesOneWatcherAndNoWorkEachFrame) {
+    const size_t timers = TimerService::Main().Count();
+    const size_t tasks = TaskScheduler::Main().Count();
+    for (int i = 0; i < 3; ++i) GDM::GameStartLoadData();
+    GDM::ClearAll();
+    EXPECT_EQ(TimerService::Main().Count(), timers);
+    EXPECT_EQ(TaskScheduler::Main().Count(), tasks);
+    Log::ClearLines();
+    for (int i = 0; i < 10; ++i) GDM::SaveGuide();
+    Step(2);
+    EXPECT_EQ(SaveLines(), (std::vector<std::string>{"最大改动自动存储", "StoreCachedFile"}));
+}
+
+TEST_F(WriteOut, RecordsStoredBeforeTheStartUpLoadNeverWriteTheFile) {
+    const std::string before = SaveBytes();
+    Restart();
+    for (int i = 0; i < 12; ++i) GDM::SaveGuide();
+    Step(2);
+    EXPECT_EQ(SaveBytes(), before);
+    EXPECT_TRUE(SaveLines().empty());
 }
 
 TEST_F(WriteOut, WatcherRunsWhilePaused) {

@@ -16,7 +16,7 @@ class EscapeKeyTest : public test::TestRuntime {
         GameDataManager::Reset();
         scene_ = LoadScene("scenes/MainScene.scene.json");
         ASSERT_TRUE(scene_);
-        control_ = GameControl::Instance;
+        control_ = GameControl::Instance.Get();
         ASSERT_TRUE(control_);
         Step();
     }

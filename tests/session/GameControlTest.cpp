@@ -8,9 +8,9 @@
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
-#include "session/TagManager.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
+#include "ui/TagManager.h"
 
 namespace bix {
 namespace {
@@ -24,7 +24,7 @@ class GameControlTest : public test::TestRuntime {
     void StartMainScene() {
         scene_ = LoadScene("scenes/MainScene.scene.json");
         ASSERT_TRUE(scene_);
-        control_ = GameControl::Instance;
+        control_ = GameControl::Instance.Get();
         ASSERT_TRUE(control_);
         Step();
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "session/SceneText.h"
-#include "session/TagManager.h"
+#include "ui/TagManager.h"
 
 namespace bix {
 namespace {

@@ -2,9 +2,9 @@
 // A scene with a sound manager whose clips are generated tones.
 #include "platform/scene/Scene.h"
 #include "platform/storage/Preferences.h"
-#include "platform_audio/Tone.h"
 #include "sound/SoundManager.h"
 #include "support/TestRuntime.h"
+#include "support/Tone.h"
 #include "tools/pools/ObjectPoolManager.h"
 
 namespace bix::test {

@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
@@ -59,8 +58,6 @@ const std::vector<CatalogueEntry>& EntriesLocked(State& s) {
 const bool builtInLoaders = [] {
     AssetCatalogue::RegisterLoader<Template>(
         [](const std::string& path) { return std::make_shared<Template>(Template::Load(path)); });
-    AssetCatalogue::RegisterLoader<AudioClip>(
-        [](const std::string& path) { return AudioClip::Load(path); });
     return true;
 }();
 

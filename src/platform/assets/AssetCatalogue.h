@@ -4,7 +4,8 @@
 //                              "labels": ["effects"]}, ...]}
 // A load runs on a worker thread and hands back a load handle; the catalogue keeps what a
 // handle loaded until every handle that holds it has been released. Each asset type has a
-// loader (templates and sound clips come with the runtime; other modules register theirs).
+// loader (templates come with the catalogue; the audio system registers the sound clips'; other
+// modules register theirs).
 #include <functional>
 #include <future>
 #include <memory>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/data/SceneLoading.h"
@@ -45,6 +46,8 @@ std::vector<ClipRef> kept;
 
 const bool registered = [] {
     RuntimeSystems::Register<AudioSystem>();
+    AssetCatalogue::RegisterLoader<AudioClip>(
+        [](const std::string& path) { return AudioClip::Load(path); });
     SceneLoading::AddPreloader([](const Json& scene, const std::function<void(float)>& report) {
         std::vector<std::string> files;
         CollectSoundFiles(scene, files);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/capture/ScreenshotService.h"
+#include "platform/core/Handle.h"
 #include "platform/runtime/RuntimeSystem.h"
-#include "platform/scene/Handle.h"
 
 namespace bix {
 

@@ -3,11 +3,15 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/capture/CaptureSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/save/SafeFile.h"
+#include "platform/save/SaveStoreError.h"
 
 namespace bix {
 namespace fs = std::filesystem;
@@ -30,6 +34,34 @@ void ReplaceAll(std::string& text, const std::string& symbol, const std::string&
     for (size_t at = text.find(symbol); at != std::string::npos;
          at = text.find(symbol, at + value.size()))
         text.replace(at, symbol.size(), value);
+}
+
+// SDL offers no growing memory stream, so the encoder writes through one that appends here.
+std::optional<std::string> EncodePng(SDL_Surface* surface) {
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return std::nullopt;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* ops) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+        // The encoder only appends; telling where the end is all it may ask.
+        if (offset != 0 || whence == RW_SEEK_SET) return -1;
+        return static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ops->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ops) -> int {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) return std::nullopt;
+    return bytes;
 }
 
 fs::path Folder(CaptureDestination d) {
@@ -87,17 +119,15 @@ void ScreenshotService::Deliver(const CapturedImage& frame, bool toFile) {
 bool ScreenshotService::WritePng(const CapturedImage& image, const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    // Written beside the target and renamed, so a thumbnail is never found half written.
-    const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".part");
-    if (IMG_SavePNG(image.surface.get(), temp.c_str()) != 0) {
+    std::optional<std::string> png = EncodePng(image.surface.get());
+    if (!png) {
         Log::Error("Cannot write " + file.string() + ": " + IMG_GetError());
-        fs::remove(temp, ec);
         return false;
     }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        Log::Error("Cannot write " + file.string() + ": " + ec.message());
-        fs::remove(temp, ec);
+    try {
+        SafeFile::Write(file, *png);
+    } catch (const SaveStoreError& e) {
+        Log::Error(std::string("Cannot write ") + file.string() + ": " + e.what());
         return false;
     }
     return true;

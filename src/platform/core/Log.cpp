@@ -23,7 +23,7 @@ struct LogState {
     bool consoleOn = true;
 
     LogState() {
-        console = spdlog::stdout_color_mt("bix");
+        console = spdlog::stdout_color_mt("runtime");
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     }
 };
@@ -68,11 +68,11 @@ void Log::OpenFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file) {
         s.file->flush();
-        spdlog::drop("bix-file");
+        spdlog::drop("runtime-file");
         s.file.reset();
     }
     try {
-        s.file = spdlog::basic_logger_mt("bix-file", path);
+        s.file = spdlog::basic_logger_mt("runtime-file", path);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {

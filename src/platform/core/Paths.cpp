@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <vector>
+
+#include "platform/core/AppIdentity.h"
 
 namespace bix {
 namespace fs = std::filesystem;
@@ -16,6 +19,13 @@ std::optional<fs::path> Env(const char* name) {
     const char* v = std::getenv(name);
     if (v && *v) return fs::path(v);
     return std::nullopt;
+}
+
+// An override of the program's own: its prefix plus `name`; none without a prefix.
+std::optional<fs::path> AppEnv(const std::string& name) {
+    const std::string& prefix = CurrentAppIdentity().envPrefix;
+    if (prefix.empty()) return std::nullopt;
+    return Env((prefix + name).c_str());
 }
 
 fs::path ExecutableDir() {
@@ -47,19 +57,21 @@ fs::path XdgPictures() {
 
 fs::path Paths::Assets() {
     if (!assets) {
-        if (auto env = Env("BIX_ASSETS_DIR")) {
+        if (auto env = AppEnv("ASSETS_DIR")) {
             assets = *env;
         } else {
             const fs::path exe = ExecutableDir();
-            for (const fs::path& c :
-                 {exe / "assets", exe / ".." / "share" / "bixpainter" / "assets",
-                  fs::path(BIX_SOURCE_ASSETS_DIR)}) {
+            std::vector<fs::path> candidates{exe / "assets"};
+            if (const std::string& folder = CurrentAppIdentity().installFolder; !folder.empty())
+                candidates.push_back(exe / ".." / "share" / folder / "assets");
+            candidates.push_back(fs::path(RUNTIME_SOURCE_ASSETS_DIR));
+            for (const fs::path& c : candidates) {
                 if (fs::exists(c / "scenes")) {
                     assets = fs::weakly_canonical(c);
                     break;
                 }
             }
-            if (!assets) assets = fs::path(BIX_SOURCE_ASSETS_DIR);
+            if (!assets) assets = fs::path(RUNTIME_SOURCE_ASSETS_DIR);
         }
     }
     return *assets;
@@ -67,13 +79,14 @@ fs::path Paths::Assets() {
 
 fs::path Paths::PersistentData() {
     if (!data) {
-        if (auto env = Env("BIX_DATA_DIR")) {
+        const std::string& name = CurrentAppIdentity().name;
+        if (auto env = AppEnv("DATA_DIR")) {
             data = *env;
-        } else if (char* pref = SDL_GetPrefPath("BixPainter", "BixPainter")) {
+        } else if (char* pref = SDL_GetPrefPath(name.c_str(), name.c_str())) {
             data = fs::path(pref);
             SDL_free(pref);
         } else {
-            data = Home() / ".local" / "share" / "BixPainter";
+            data = Home() / ".local" / "share" / name;
         }
         std::error_code ec;
         fs::create_directories(*data, ec);
@@ -82,7 +95,7 @@ fs::path Paths::PersistentData() {
 }
 
 fs::path Paths::Pictures() {
-    if (!pictures) pictures = Env("BIX_PICTURES_DIR").value_or(XdgPictures());
+    if (!pictures) pictures = AppEnv("PICTURES_DIR").value_or(XdgPictures());
     return *pictures;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where things are: the read-only assets folder, the persistent data folder (SDL's pref path,
-// overridden by BIX_DATA_DIR) and the pictures folder (the XDG pictures directory, overridden
-// by BIX_PICTURES_DIR). The command line may set them too.
+// Where things are: the read-only assets folder (overridden by <prefix>ASSETS_DIR), the
+// persistent data folder (SDL's pref path, overridden by <prefix>DATA_DIR) and the pictures
+// folder (the XDG pictures directory, overridden by <prefix>PICTURES_DIR), with the
+// environment prefix of the program's identity (AppIdentity). The command line may set them too.
 #include <filesystem>
 #include <string>
 

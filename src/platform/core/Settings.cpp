@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -35,9 +36,10 @@ const nlohmann::json& File() {
 
 std::optional<std::string> Lookup(const std::string& key) {
     if (auto it = overrides.find(key); it != overrides.end()) return it->second;
-    std::string env = "BIX_";
-    for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (const char* v = std::getenv(env.c_str())) return std::string(v);
+    if (std::string env = CurrentAppIdentity().envPrefix; !env.empty()) {
+        for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (const char* v = std::getenv(env.c_str())) return std::string(v);
+    }
     const auto& f = File();
     if (f.is_object() && f.contains(key)) {
         const auto& v = f[key];

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: "settings.json" in the persistent data folder, each key overridden by the
-// environment variable BIX_ plus the key in upper case ("save_password" -> BIX_SAVE_PASSWORD).
+// environment variable of the program's prefix plus the key in upper case ("save_password" ->
+// APP_SAVE_PASSWORD for the prefix "APP_"; see AppIdentity).
 // Values are never logged: some are secrets (passwords, accounts).
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/Node.h"
+
 namespace bix {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
@@ -77,8 +79,24 @@ std::vector<std::string> ComponentRegistry::Names() const {
     return names;
 }
 
-void ComponentRegistry::Name(Component* c) {
-    if (const TypeInfo* info = Get().Find(std::type_index(typeid(*c)))) c->typeName_ = info->name;
+Component* GetComponentByType(const Node& node, std::string_view typeName) {
+    for (const auto& c : node.Components())
+        if (c->TypeName() == typeName) return c.get();
+    for (const auto& c : node.Components())
+        if (const TypeInfo* info = ComponentRegistry::Get().Find(c->TypeName());
+            info && info->IsA(typeName))
+            return c.get();
+    return nullptr;
 }
+
+namespace {
+const bool namesComponents = [] {
+    Component::SetTypeNamer([](const Component& c) {
+        const TypeInfo* info = ComponentRegistry::Get().Find(std::type_index(typeid(c)));
+        return info ? info->name : std::string();
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace bix

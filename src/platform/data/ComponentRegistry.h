@@ -60,8 +60,6 @@ class ComponentRegistry {
     /// A new component of the named type, or null when the name is unknown.
     std::unique_ptr<Component> Create(std::string_view name) const;
     std::vector<std::string> Names() const;
-    /// Gives a component its registered name (done by Node::AddComponent).
-    static void Name(Component* c);
 
   private:
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;

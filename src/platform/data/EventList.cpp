@@ -23,7 +23,7 @@ std::function<void()> BindFileCall(const Json& call, LoadContext& ctx) {
         Log::Error(ctx.File() + ": a node has no method \"" + method + "\"");
         return nullptr;
     }
-    Component* c = node->GetComponentByType(type);
+    Component* c = GetComponentByType(*node, type);
     const TypeInfo* info = ComponentRegistry::Get().Find(type);
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
     if (!c || !m) {

@@ -15,10 +15,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/data/ComponentLookup.h"
 #include "platform/data/LoadContext.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 namespace bix {
 
@@ -149,7 +150,7 @@ struct FieldIO<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             if (type.empty()) {
                 out = Handle<T>(n->GetComponent<T>());
             } else {
-                out = Handle<T>(dynamic_cast<T*>(n->GetComponentByType(type)));
+                out = Handle<T>(dynamic_cast<T*>(GetComponentByType(*n, type)));
             }
         });
     }

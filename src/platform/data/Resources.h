@@ -1,6 +1,6 @@
 #pragma once
 // Resource folders: every JSON file of assets/Resources/<folder>/ loaded as one list, in file
-// name order ("00-town.json" before "01-wood.json"), so a file's place in the list is fixed.
+// name order ("00-intro.json" before "01-garden.json"), so a file's place in the list is fixed.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,7 @@
 namespace bix {
 
 struct ResourceFile {
-    std::string fileName;  ///< "00-town.json"
+    std::string fileName;  ///< "00-intro.json"
     std::string path;      ///< full path, for messages
     Json doc;
 };

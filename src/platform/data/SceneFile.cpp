@@ -87,7 +87,7 @@ void AddComponents(Node* node, const Json& list, LoadContext& ctx, bool patchExi
             Log::Error(ctx.File() + ": " + ctx.where + ": unknown component type \"" + type + "\"");
             continue;
         }
-        Component* c = patchExisting ? node->GetComponentByType(type) : nullptr;
+        Component* c = patchExisting ? GetComponentByType(*node, type) : nullptr;
         if (!c) c = node->AddComponent(info->create());
         ApplyFields(c, *info, cj, ctx);
     }

@@ -1,8 +1,8 @@
 #include "platform/input/BoxHitShape.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/input/BoundsSource.h"
 #include "platform/render/SpriteView.h"
-#include "platform/ui/LayoutRect.h"
 
 namespace bix {
 
@@ -20,7 +20,7 @@ Rect BoxHitShape::LocalBox() const {
         b.y += offset.y;
         return b;
     }
-    if (const LayoutRect* r = GetComponent<LayoutRect>()) {
+    if (const BoundsSource* r = GetComponent<BoundsSource>()) {
         Rect b = r->LocalRect();
         b.x += offset.x;
         b.y += offset.y;

@@ -1,5 +1,6 @@
 #include "platform/input/PointerRouter.h"
 
+#include "platform/data/ComponentLookup.h"
 #include "platform/input/HitShape.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -117,7 +118,7 @@ void PointerRouter::Deliver(Node* node, Hook hook, const PointerEvent& e) {
 
 bool IsInterfaceNode(const Node* node) {
     for (const Node* n = node; n; n = n->Parent())
-        if (n->GetComponentByType("Canvas")) return true;
+        if (GetComponentByType(*n, "Canvas")) return true;
     return false;
 }
 

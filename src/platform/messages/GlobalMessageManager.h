@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace bix {
 

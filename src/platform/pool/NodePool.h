@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace bix {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The border pictures of the sticker looks: a paper border (and for the selected look a bright
+// The border pictures of the outlined looks: a border (and for the selected look a bright
 // outline beyond it) around the opaque shape, drawn behind the sprite.
 #include <SDL.h>
 

@@ -14,8 +14,8 @@ std::shared_ptr<const MaterialLook> BuiltIn(const std::string& name) {
     MaterialLook m;
     m.name = name;
     if (name == "plain") return std::make_shared<MaterialLook>(m);
-    if (name == "sticker") {
-        m.look = Look::Sticker;
+    if (name == "outlined") {
+        m.look = Look::Outlined;
         return std::make_shared<MaterialLook>(m);
     }
     if (name == "selected") {
@@ -30,8 +30,8 @@ std::shared_ptr<const MaterialLook> FromFile(const std::string& path) {
     MaterialLook m;
     m.name = path;
     const std::string look = j.value("look", std::string("plain"));
-    if (look == "sticker") {
-        m.look = Look::Sticker;
+    if (look == "outlined") {
+        m.look = Look::Outlined;
     } else if (look == "selected") {
         m.look = Look::Selected;
     } else if (look != "plain") {

@@ -1,10 +1,10 @@
 #pragma once
 // A material is a named look for a sprite view:
 //   "plain"     the picture as it is
-//   "sticker"   a white paper border around the opaque shape
-//   "selected"  the paper border with a bright outline around it
+//   "outlined"  a white border around the opaque shape
+//   "selected"  the white border with a bright outline around it
 // In files a material is the name of one of these, or the path of a JSON file in the assets
-// folder: {"look": "sticker", "border": 6, "outline": 4, "borderColor": "#ffffff",
+// folder: {"look": "outlined", "border": 6, "outline": 4, "borderColor": "#ffffff",
 // "outlineColor": "#ffd21f", "blend": "normal"} (sizes in the sprite's own pixels).
 // The border pictures are made once per sprite and look.
 #include <SDL.h>
@@ -17,7 +17,7 @@
 
 namespace bix {
 
-enum class Look { Plain, Sticker, Selected };
+enum class Look { Plain, Outlined, Selected };
 
 /// How a picture is mixed with what lies below it: "normal" (alpha blending), "additive",
 /// "multiply", or "screen" (a composed mode that some renderers, the software one among
@@ -27,7 +27,7 @@ enum class Blend { Normal, Additive, Multiply, Screen };
 struct MaterialLook {
     std::string name = "plain";
     Look look = Look::Plain;
-    float border = 6;   ///< paper border width, sprite pixels
+    float border = 6;   ///< border width, sprite pixels
     float outline = 4;  ///< bright outline width beyond the border (selected look)
     Color borderColor = Color::White();
     Color outlineColor = {1.0f, 0.82f, 0.12f, 1.0f};
@@ -39,11 +39,11 @@ struct MaterialLook {
 class Material {
   public:
     Material() = default;
-    /// One of the built-in looks ("plain", "sticker", "selected") or a material file; a plain
+    /// One of the built-in looks ("plain", "outlined", "selected") or a material file; a plain
     /// material with an error line when neither exists.
     static Material Named(const std::string& nameOrPath);
     static Material Plain() { return Named("plain"); }
-    static Material Sticker() { return Named("sticker"); }
+    static Material Outlined() { return Named("outlined"); }
     static Material Selected() { return Named("selected"); }
 
     const std::string& Name() const { return look_ ? look_->name : PlainName(); }

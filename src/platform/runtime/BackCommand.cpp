@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/scene/Node.h"
 
 namespace bix {

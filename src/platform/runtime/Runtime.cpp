@@ -39,6 +39,7 @@ Runtime& Runtime::Get() {
 
 bool Runtime::Init(const RuntimeOptions& options) {
     if (initialized_) return true;
+    SetAppIdentity(options.app);
     manual_ = options.manualClock;
     quit_ = false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -50,7 +51,7 @@ bool Runtime::Init(const RuntimeOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(options.app.name.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/runtime/RuntimeSystem.h"
 
 namespace bix {
 
 struct RuntimeOptions {
-    std::string title = "BixPainter";
+    /// The program's name and environment prefix; Init makes it the current identity (a program
+    /// that reads paths or settings before Init sets it first with SetAppIdentity).
+    AppIdentity app;
     int width = 1280;  ///< window size in pixels
     int height = 720;
     bool fullscreen = false;

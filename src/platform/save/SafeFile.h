@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file reads and writes for files that must never be found half written (the save file,
-// its backup, the preferences). A write goes to a temporary file in the same folder, is flushed
-// to disk, and then replaces the old file in one rename, so a crash or a full disk at any
-// moment leaves either the old file or the new one.
+// Whole-file reads and writes for files that must never be found half written: the save file
+// and its backup, the preferences, thumbnails and pictures, the toolkit's text files and the
+// editor's catalogue files. A write goes to a temporary file in the same folder, is flushed to
+// disk, replaces the old file in one rename, and the folder is flushed too, so a crash or a
+// full disk at any moment leaves either the old file or the new one.
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -10,7 +10,7 @@ enum class SaveEncryption { None, AES };
 enum class SaveLocation { File, Cache };
 
 struct SaveSettings {
-    std::string path = "SaveFile.gsv";  ///< relative to the persistent data folder
+    std::string path;  ///< relative to the persistent data folder; named by the caller
     SaveEncryption encryption = SaveEncryption::None;
     std::string password;
     SaveLocation location = SaveLocation::File;

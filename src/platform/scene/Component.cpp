@@ -2,8 +2,6 @@
 
 #include "platform/scene/Lifecycle.h"
 #include "platform/tasks/TaskScheduler.h"
-#include "platform/time/TimerService.h"
-#include "platform/tween/TweenManager.h"
 
 namespace bix {
 
@@ -20,8 +18,8 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && node_ && node_->ActiveInHierarchy();
 }
 
-void Component::StartTask(std::string name, Task task) {
-    TaskScheduler::Main().Start(this, std::move(name), std::move(task));
+TaskHandle Component::StartTask(std::string name, Task task) {
+    return TaskScheduler::Main().Start(this, std::move(name), std::move(task));
 }
 
 void Component::StopTask(std::string_view name) {
@@ -47,12 +45,6 @@ void SyncEnabled(Component* c) {
         c->OnEnable();
     else
         c->OnDisable();
-}
-
-void StopOwner(const Object* owner) {
-    TaskScheduler::Main().StopOwner(owner);
-    TweenManager::Main().KillOwner(owner);
-    TimerService::Main().CancelOwner(owner);
 }
 
 }  // namespace Lifecycle

@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Pointer.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/TaskHandle.h"
 
 namespace bix {
 
@@ -25,8 +26,12 @@ class Component : public Object {
 
     Node* GetNode() const { return node_; }
     Node& node() const { return *node_; }
-    /// The registered type name ("PaintItem"); empty for types that are not registered.
+    /// The registered type name ("PushButton"); empty for types that are not registered.
     const std::string& TypeName() const { return typeName_; }
+    /// Names a component after its registered type when it is added to a node; the component
+    /// registry installs it, so that the scene needs no knowledge of the registry.
+    using TypeNamer = std::string (*)(const Component&);
+    static void SetTypeNamer(TypeNamer namer);
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -35,7 +40,7 @@ class Component : public Object {
     bool Started() const { return started_; }
 
     /// Starts a timed task under `name`; it runs at once up to its first wait.
-    void StartTask(std::string name, Task task);
+    TaskHandle StartTask(std::string name, Task task);
     /// Stops every running task of this component started under `name`.
     void StopTask(std::string_view name);
     void StopAllTasks();
@@ -61,7 +66,6 @@ class Component : public Object {
   private:
     friend class Node;
     friend class Scene;
-    friend class ComponentRegistry;
     friend class BuildScope;
     friend void Destroy(Component*);
     friend void Lifecycle::SyncEnabled(Component*);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/data/ComponentRegistry.h"
+#include "platform/core/OwnerEnded.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +11,11 @@
 namespace bix {
 namespace {
 unsigned long long visualVersion = 1;
+Component::TypeNamer typeNamer = nullptr;
+}  // namespace
+
+void Component::SetTypeNamer(TypeNamer namer) {
+    typeNamer = namer;
 }
 
 unsigned long long Node::VisualVersion() {
@@ -46,10 +51,10 @@ void Node::PropagateActivity(bool wasActive) {
         Node* n = stack.back();
         stack.pop_back();
         if (n != this && !n->active_) continue;
-        if (!now) Lifecycle::StopOwner(n);
+        if (!now) OwnerEnded::Raise(n);
         for (size_t i = 0; i < n->components_.size(); ++i) {
             Component* c = n->components_[i].get();
-            if (!now) Lifecycle::StopOwner(c);
+            if (!now) OwnerEnded::Raise(c);
             Lifecycle::SyncEnabled(c);
         }
         for (auto& child : n->children_) stack.push_back(child.get());
@@ -242,7 +247,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
-    if (c->typeName_.empty()) ComponentRegistry::Name(c);
+    if (c->typeName_.empty() && typeNamer) c->typeName_ = typeNamer(*c);
     components_.push_back(std::move(component));
     if (scene_) scene_->Register(c);
     if (BuildScope::Open()) {
@@ -253,17 +258,6 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
         Lifecycle::SyncEnabled(c);
     }
     return c;
-}
-
-Component* Node::GetComponentByType(std::string_view typeName) const {
-    for (const auto& c : components_)
-        if (c->TypeName() == typeName) return c.get();
-    // A registered type that extends the one named (an AnimatedButton for "PushButton").
-    for (const auto& c : components_)
-        if (const TypeInfo* info = ComponentRegistry::Get().Find(c->TypeName());
-            info && info->IsA(typeName))
-            return c.get();
-    return nullptr;
 }
 
 void Destroy(Node* node) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Handle.h"
 
 namespace bix {
 
@@ -85,8 +85,6 @@ class Node : public Object {
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-    /// The first component of the registered type named, or of a registered type extending it.
-    Component* GetComponentByType(std::string_view typeName) const;
 
     /// True from the Destroy call until the node is gone at the end of the frame.
     bool IsDestroying() const { return destroying_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/OwnerEnded.h"
 #include "platform/scene/Lifecycle.h"
 
 namespace bix {
@@ -103,13 +104,13 @@ void Scene::TearDown(Component* c) {
         c->enabledCalled_ = false;
         c->OnDisable();
     }
-    Lifecycle::StopOwner(c);
+    OwnerEnded::Raise(c);
     if (c->awoken_) c->OnDestroy();
 }
 
 void Scene::TearDown(Node* node) {
     node->destroying_ = true;
-    Lifecycle::StopOwner(node);
+    OwnerEnded::Raise(node);
     for (auto& c : node->components_) TearDown(c.get());
     for (auto& child : node->children_) TearDown(child.get());
 }

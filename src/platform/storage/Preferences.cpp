@@ -1,14 +1,13 @@
 #include "platform/storage/Preferences.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/save/SafeFile.h"
+#include "platform/save/SaveStoreError.h"
 
 namespace bix {
 namespace {
@@ -42,27 +41,14 @@ Store& Current() {
     return store;
 }
 
-bool WriteAll(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 void Save(Store& store) {
-    if (!WriteAll(store.file, store.values.dump(2)))
-        Log::Error("Preferences: cannot write " + store.file.string());
+    std::error_code ec;
+    std::filesystem::create_directories(store.file.parent_path(), ec);
+    try {
+        SafeFile::Write(store.file, store.values.dump(2));
+    } catch (const SaveStoreError& e) {
+        Log::Error(std::string("Preferences: ") + e.what());
+    }
 }
 
 }  // namespace

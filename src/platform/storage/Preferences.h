@@ -1,7 +1,7 @@
 #pragma once
 // A small persistent key-value store: integers and texts by key, kept in one file
-// ("prefs.json") in the persistent data folder. Every change is written at once, to a temporary
-// file beside it that replaces the old file only once it is complete.
+// ("prefs.json") in the persistent data folder. Every change is written at once through
+// SafeFile, so a failed write keeps the file as it was.
 #include <filesystem>
 #include <string>
 

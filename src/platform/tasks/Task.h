@@ -16,8 +16,16 @@ class Task {
   public:
     struct promise_type {
         std::function<bool()> ready;                // the current wait; empty means "go on"
-        std::coroutine_handle<promise_type> child;  // sub-task being awaited
+        std::coroutine_handle<promise_type> child;  // sub-task being awaited, owned
         std::exception_ptr error;
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        // Freeing a task's frame frees the sub-task it awaits, and so down the chain.
+        ~promise_type() {
+            if (child) child.destroy();
+        }
 
         Task get_return_object() {
             return Task(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -43,7 +51,9 @@ class Task {
 
     bool Valid() const { return static_cast<bool>(h_); }
     bool Done() const { return !h_ || h_.done(); }
-    /// Takes the coroutine out of the task object (the scheduler owns it from then on).
+    /// The coroutine, still owned by this task object.
+    Handle Coroutine() const { return h_; }
+    /// Takes the coroutine out of the task object; the caller frees it from then on.
     Handle Release() { return std::exchange(h_, {}); }
 
     // Awaiting a task runs it as a sub-task; the awaiting task goes on when it has ended.

@@ -1,15 +1,26 @@
 #include "platform/tasks/TaskScheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Component.h"
 
 namespace bix {
 
 TaskScheduler& TaskScheduler::Main() {
     static TaskScheduler scheduler;
     return scheduler;
+}
+
+TaskScheduler::TaskScheduler()
+    : ownerEnded_(OwnerEnded::Subscribe([this](const Object* owner) { StopOwner(owner); })) {}
+
+TaskScheduler::~TaskScheduler() {
+    // Freed frames run their locals' destructors, which may still ask this scheduler.
+    ++depth_;
+    auto ended = std::move(entries_);
+    entries_.clear();
+    ended.clear();
 }
 
 bool TaskScheduler::Drive(Task::Handle h) {
@@ -33,11 +44,9 @@ bool TaskScheduler::Drive(Task::Handle h) {
     return h.done();
 }
 
-void TaskScheduler::Start(Component* owner, std::string name, Task task) {
-    if (!task.Valid()) return;
-    Task::Handle h = task.Release();
-    entries_.push_back({Handle<Component>(owner), owner, std::move(name), h});
-    const size_t index = entries_.size() - 1;
+bool TaskScheduler::Run(size_t index) {
+    // The vector may grow while the task runs: hold the coroutine, not the entry.
+    const Task::Handle h = entries_[index].task.Coroutine();
     ++depth_;
     bool done = false;
     try {
@@ -47,26 +56,35 @@ void TaskScheduler::Start(Component* owner, std::string name, Task task) {
         done = true;
     }
     --depth_;
-    if (done) entries_[index].stopped = true;
-    if (depth_ == 0) Reap();
+    return !done;
 }
 
-void TaskScheduler::Stop(const Component* owner, std::string_view name) {
+TaskHandle TaskScheduler::Start(const Object* owner, std::string name, Task task) {
+    if (!task.Valid()) return {};
+    entries_.push_back({Handle<const Object>(owner), owner, std::move(name), std::move(task)});
+    const size_t index = entries_.size() - 1;
+    const std::shared_ptr<bool> stopped = entries_[index].stopped;
+    if (!Run(index)) *stopped = true;
+    ReapWhenIdle();
+    return TaskHandle(this, stopped);
+}
+
+void TaskScheduler::Stop(const Object* owner, std::string_view name) {
     for (auto& e : entries_)
-        if (e.ownerKey == owner && e.name == name) e.stopped = true;
-    if (depth_ == 0) Reap();
+        if (e.ownerKey == owner && e.name == name) *e.stopped = true;
+    ReapWhenIdle();
 }
 
 void TaskScheduler::StopOwner(const Object* owner) {
     bool any = false;
     for (auto& e : entries_)
-        if (e.ownerKey == owner && !e.stopped) e.stopped = any = true;
-    if (any && depth_ == 0) Reap();
+        if (e.ownerKey == owner && !*e.stopped) *e.stopped = any = true;
+    if (any) ReapWhenIdle();
 }
 
-bool TaskScheduler::IsRunning(const Component* owner, std::string_view name) const {
+bool TaskScheduler::IsRunning(const Object* owner, std::string_view name) const {
     for (const auto& e : entries_)
-        if (e.ownerKey == owner && e.name == name && !e.stopped) return true;
+        if (e.ownerKey == owner && e.name == name && !*e.stopped) return true;
     return false;
 }
 
@@ -75,47 +93,46 @@ void TaskScheduler::Step() {
     // Tasks started during this step wait for the next one.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].stopped) continue;
-        if (!entries_[i].owner) {
-            entries_[i].stopped = true;
-            continue;
-        }
-        Task::Handle h = entries_[i].coroutine;
-        bool done = false;
-        try {
-            done = Drive(h);
-        } catch (const std::exception& e) {
-            Log::Error("task " + entries_[i].name + " failed: " + e.what());
-            done = true;
-        }
-        if (done) entries_[i].stopped = true;
+        if (*entries_[i].stopped) continue;
+        if (!entries_[i].owner || !Run(i)) *entries_[i].stopped = true;
     }
     --depth_;
-    if (depth_ == 0) Reap();
+    ReapWhenIdle();
 }
 
-void TaskScheduler::Reap() {
-    auto it = std::remove_if(entries_.begin(), entries_.end(), [](Entry& e) {
-        if (!e.stopped) return false;
-        // Destroying the outer frame does not free an awaited sub-task: free the chain.
-        for (Task::Handle h = e.coroutine; h;) {
-            Task::Handle child = h.promise().child;
-            h.destroy();
-            h = child;
-        }
-        return true;
-    });
+void TaskScheduler::ReapWhenIdle() {
+    if (depth_ > 0) return;
+    auto it = std::stable_partition(entries_.begin(), entries_.end(),
+                                    [](const Entry& e) { return !*e.stopped; });
+    if (it == entries_.end()) return;
+    std::vector<Entry> ended(std::make_move_iterator(it), std::make_move_iterator(entries_.end()));
     entries_.erase(it, entries_.end());
+    // Freed frames run their locals' destructors, which may start or stop tasks.
+    ++depth_;
+    ended.clear();
+    --depth_;
 }
 
 void TaskScheduler::Clear() {
-    for (auto& e : entries_) e.stopped = true;
-    Reap();
+    for (auto& e : entries_) *e.stopped = true;
+    ReapWhenIdle();
 }
 
 size_t TaskScheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& e) { return !*e.stopped; }));
+}
+
+bool TaskHandle::Running() const {
+    const auto stopped = stopped_.lock();
+    return stopped && !*stopped;
+}
+
+void TaskHandle::Stop() {
+    const auto stopped = stopped_.lock();
+    if (!stopped || *stopped) return;
+    *stopped = true;
+    scheduler_->ReapWhenIdle();
 }
 
 }  // namespace bix

@@ -1,44 +1,59 @@
 #pragma once
-// Runs the timed tasks of all components on the main loop (frame step 5).
+// Runs the timed tasks of all components on the main loop (frame step 5). Each entry owns its
+// coroutine: a task that ends, is stopped or loses its owner has its frame freed, sub-tasks
+// included.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
+#include "platform/core/OwnerEnded.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/TaskHandle.h"
 
 namespace bix {
 
-class Component;
+class Object;
 
 class TaskScheduler {
   public:
     static TaskScheduler& Main();
 
+    TaskScheduler();
+    ~TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+
     /// Runs `task` at once up to its first wait and keeps it if it has not ended.
-    void Start(Component* owner, std::string name, Task task);
-    void Stop(const Component* owner, std::string_view name);
+    TaskHandle Start(const Object* owner, std::string name, Task task);
+    void Stop(const Object* owner, std::string_view name);
     void StopOwner(const Object* owner);
-    bool IsRunning(const Component* owner, std::string_view name) const;
+    bool IsRunning(const Object* owner, std::string_view name) const;
     /// Resumes every task whose wait is over.
     void Step();
     void Clear();
     size_t Count() const;
 
   private:
+    friend class TaskHandle;
     struct Entry {
-        Handle<Component> owner;
+        Handle<const Object> owner;
         const Object* ownerKey;
         std::string name;
-        Task::Handle coroutine;
-        bool stopped = false;
+        Task task;
+        std::shared_ptr<bool> stopped = std::make_shared<bool>(false);
     };
     /// Resumes the innermost sub-task if its wait is over; true when the whole chain has ended.
     static bool Drive(Task::Handle h);
-    void Reap();
+    /// Runs one entry's task; false when it has ended or failed.
+    bool Run(size_t index);
+    /// Frees the stopped entries, unless a task is running (it may be one of them).
+    void ReapWhenIdle();
 
     std::vector<Entry> entries_;
     int depth_ = 0;
+    OwnerEnded::Subscription ownerEnded_;
 };
 
 }  // namespace bix

@@ -10,9 +10,16 @@
 namespace bix {
 namespace {
 
-// A sample of the interface's own texts: the chosen font must draw all of them.
-constexpr const char* kChineseSample =
-    "还没有保存，就要离开吗？读取本地存档出错重新开始图片已存储到相册当前进度";
+// A sample of the interface's own texts, handed in by the program: the chosen font must draw
+// all of it, and fontconfig ranks fonts by closeness to its language.
+struct Sample {
+    std::string text;
+    std::string lang;
+};
+Sample& InterfaceSample() {
+    static Sample sample;
+    return sample;
+}
 // The emoji font has one bitmap strike; this size asks for it.
 constexpr int kEmojiPointSize = 109;
 
@@ -105,15 +112,15 @@ FontFile FontFinder::InterfaceFont() {
     const std::string configured = Settings::GetString("font_file", "");
     if (!configured.empty()) {
         FontFile f{configured, Settings::GetInt("font_index", 0)};
-        if (Covers(f, kChineseSample)) {
+        if (Covers(f, InterfaceSample().text)) {
             interfaceFont = f;
             return f;
         }
         Log::Error("The font file " + configured +
-                   " cannot draw Chinese text; looking for another");
+                   " cannot draw the interface text; looking for another");
     }
-    interfaceFont = FontCovering(kChineseSample, "zh-cn");
-    if (!*interfaceFont) Log::Error("No installed font can draw Chinese text");
+    interfaceFont = FontCovering(InterfaceSample().text, InterfaceSample().lang);
+    if (!*interfaceFont) Log::Error("No installed font can draw the interface text");
     return *interfaceFont;
 }
 
@@ -165,6 +172,13 @@ TTF_Font* FontFinder::Emoji() {
     emojiTtf = TTF_OpenFontIndex(f.path.c_str(), kEmojiPointSize, f.index);
     if (!emojiTtf) Log::Error("Cannot open the font " + f.path + ": " + TTF_GetError());
     return emojiTtf;
+}
+
+void FontFinder::SetInterfaceSample(std::string utf8, std::string lang) {
+    Sample& s = InterfaceSample();
+    if (s.text == utf8 && s.lang == lang) return;
+    s = {std::move(utf8), std::move(lang)};
+    Reset();
 }
 
 void FontFinder::Reset() {

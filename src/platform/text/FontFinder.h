@@ -16,13 +16,17 @@ struct FontFile {
 
 class FontFinder {
   public:
-    /// The font for interface text: the setting "font_file" (with "font_index") when set,
-    /// otherwise the fontconfig match for lang zh-cn that covers common Chinese text.
+    /// The font for interface text: the setting "font_file" (with "font_index") when it draws
+    /// the interface sample, otherwise the fontconfig match for the sample's language that
+    /// covers the sample.
     static FontFile InterfaceFont();
+    /// The program's sample of its interface texts and their language ("en", "de"); a new
+    /// sample forgets the font chosen for the old one.
+    static void SetInterfaceSample(std::string utf8, std::string lang);
     /// The colour emoji font ("Noto Color Emoji"); empty when it is not installed.
     static FontFile EmojiFont();
     /// The first installed font whose character set covers all of `utf8`; empty when none does.
-    static FontFile FontCovering(const std::string& utf8, const std::string& lang = "zh-cn");
+    static FontFile FontCovering(const std::string& utf8, const std::string& lang);
     /// True when the font file's face covers every character of `utf8`.
     static bool Covers(const FontFile& font, const std::string& utf8);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text/FontFinder.h"
+#include "platform/text/Utf8.h"
 
 namespace bix {
 namespace {
@@ -23,16 +24,6 @@ struct Line {
     std::vector<size_t> pieces;
     int width = 0, ascent = 0, height = 0;
 };
-
-// Decodes one UTF-8 character at s[i]; returns its length.
-size_t Utf8At(const std::string& s, size_t i, char32_t& c) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    c = n == 1 ? b : b & (0x7F >> n);
-    for (size_t k = 1; k < n && i + k < s.size(); ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return std::min(n, s.size() - i);
-}
 
 bool BreaksAnywhere(char32_t c) {
     return c >= 0x2E80;
@@ -64,8 +55,9 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
     for (size_t r = 0; r < runs.size(); ++r) {
         const std::string& s = runs[r].text;
         for (size_t i = 0; i < s.size();) {
-            char32_t c;
-            const size_t n = Utf8At(s, i, c);
+            const Utf8Step step = DecodeUtf8(s, i);
+            const char32_t c = step.codePoint;
+            const size_t n = step.length;
             const std::string ch = s.substr(i, n);
             i += n;
             if (c == '\n') {

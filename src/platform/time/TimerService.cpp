@@ -11,6 +11,9 @@ TimerService& TimerService::Main() {
     return service;
 }
 
+TimerService::TimerService()
+    : ownerEnded_(OwnerEnded::Subscribe([this](const Object* owner) { CancelOwner(owner); })) {}
+
 TimerService::Id TimerService::Add(Sub sub) {
     sub.id = next_++;
     if (sub.ownerKey) sub.ownerLife = sub.ownerKey->Life();

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
+#include "platform/core/OwnerEnded.h"
 
 namespace bix {
 
@@ -13,6 +14,7 @@ class TimerService {
   public:
     using Id = unsigned long long;
     static TimerService& Main();
+    TimerService();
 
     /// Calls `fn` every frame until cancelled (or its owner is gone).
     Id EveryFrame(std::function<void()> fn, const Object* owner = nullptr);
@@ -42,6 +44,7 @@ class TimerService {
     Id Add(Sub sub);
     std::vector<Sub> subs_;
     Id next_ = 1;
+    OwnerEnded::Subscription ownerEnded_;
 };
 
 }  // namespace bix

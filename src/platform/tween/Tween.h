@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/scene/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/tween/Ease.h"
 
 namespace bix {

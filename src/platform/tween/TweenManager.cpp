@@ -12,6 +12,9 @@ TweenManager& TweenManager::Main() {
     return manager;
 }
 
+TweenManager::TweenManager()
+    : ownerEnded_(OwnerEnded::Subscribe([this](const Object* owner) { KillOwner(owner); })) {}
+
 TweenRef TweenManager::Add(TweenRef tween) {
     tweens_.push_back(tween);
     return tween;

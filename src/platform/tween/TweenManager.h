@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/OwnerEnded.h"
 #include "platform/tween/Tween.h"
 
 namespace bix {
@@ -13,6 +14,7 @@ class Node;
 class TweenManager {
   public:
     static TweenManager& Main();
+    TweenManager();
 
     TweenRef Add(TweenRef tween);
     void Step(float gameDelta, float realDelta);
@@ -23,6 +25,7 @@ class TweenManager {
 
   private:
     std::vector<TweenRef> tweens_;
+    OwnerEnded::Subscription ownerEnded_;
 };
 
 /// A float from `from` to `to`.

@@ -8,9 +8,9 @@
 // exp(lerp(ln(w / 1920), ln(h / 1080), match)) for the reference resolution 1920x1080,
 // so match 0 follows the width, 1 the height. Canvases draw after the world, in ascending
 // sortOrder, each node after its parent and its elder siblings.
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 namespace bix {
 

@@ -1,5 +1,6 @@
 #include "platform/ui/InterfaceRouter.h"
 
+#include "platform/data/ComponentLookup.h"
 #include "platform/input/HitShape.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerRouter.h"
@@ -141,7 +142,7 @@ Node* InterfaceRouter::TargetOf(Node* element) {
     for (Node* n = element; n; n = n->Parent()) {
         for (const auto& c : n->Components())
             if (dynamic_cast<PointerTarget*>(c.get()) || dynamic_cast<HitShape*>(c.get())) return n;
-        if (n->GetComponentByType("Canvas")) break;
+        if (GetComponentByType(*n, "Canvas")) break;
     }
     return element;
 }

@@ -10,13 +10,14 @@
 // "pivot": [0, 1], "anchoredPosition": [20, -20], "sizeDelta": [200, 80]} (a node keeps one
 // layout rectangle: declare it by the key or as a component, not both).
 #include "platform/core/Math.h"
+#include "platform/input/BoundsSource.h"
 #include "platform/scene/Component.h"
 
 namespace bix {
 
 class Canvas;
 
-class LayoutRect : public Component {
+class LayoutRect : public Component, public BoundsSource {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -34,7 +35,7 @@ class LayoutRect : public Component {
     /// Size in the node's local units.
     Vec2 Size() const;
     /// The rectangle in the node's local frame (the pivot at the origin).
-    Rect LocalRect() const;
+    Rect LocalRect() const override;
     /// The rectangle in pixels from the lower-left corner of the screen (unrotated bounds).
     Rect ScreenRect() const;
     /// The canvas this node is drawn by; null outside any canvas.

@@ -64,4 +64,8 @@ void PushButton::OnClick(const PointerEvent&) {
     if (IsInteractable()) onClick.Invoke();
 }
 
+void Wire(const Handle<PushButton>& button, std::function<void()> command) {
+    if (button) button->onClick.AddListener(std::move(command));
+}
+
 }  // namespace bix

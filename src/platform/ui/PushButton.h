@@ -3,6 +3,8 @@
 // same button clicks it, which invokes onClick (the file's calls, then the listeners added in
 // code). A button that is not interactable (its own flag, or a GroupFade above it) shows
 // disabledColor and does not click. The target graphic defaults to a widget on the same node.
+#include <functional>
+
 #include "platform/core/Math.h"
 #include "platform/data/EventList.h"
 #include "platform/scene/Component.h"
@@ -40,5 +42,8 @@ class PushButton : public Component, public PointerTarget {
     void ShowState();
     bool pressed_ = false;
 };
+
+/// Adds `command` to the button's click listeners; a button the scene does not have gets none.
+void Wire(const Handle<PushButton>& button, std::function<void()> command);
 
 }  // namespace bix

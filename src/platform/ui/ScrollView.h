@@ -6,9 +6,9 @@
 // threshold stay clicks on the button under them; longer ones scroll and click nothing.
 // What lies outside the view's rectangle is not drawn. The mouse wheel scrolls the view under the
 // pointer by `wheelStep` content units a step.
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace bix {

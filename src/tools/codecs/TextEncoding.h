@@ -7,17 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/Utf8.h"
+
 namespace bix {
-
-struct Utf8Step {
-    char32_t codePoint;  ///< U+FFFD for an ill-formed sequence
-    size_t length;       ///< bytes consumed, at least 1
-    bool valid;
-};
-
-/// Decodes the code point that starts at `pos` (which must be inside `text`).
-Utf8Step DecodeUtf8(std::string_view text, size_t pos);
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 /// The same text with every ill-formed sequence replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);

@@ -32,9 +32,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/scene/Handle.h"
 
 namespace bix {
 

@@ -25,10 +25,10 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Quaternion.h"
 #include "platform/save/SaveValue.h"
-#include "platform/scene/Handle.h"
 
 namespace bix {
 

@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Texture.h"
+#include "platform/save/SafeFile.h"
+#include "platform/save/SaveStoreError.h"
 
 namespace bix {
 namespace fs = std::filesystem;
@@ -30,6 +32,11 @@ std::string FileAddress(const fs::path& folder) {
 [[noreturn]] void Fail(const char* what, const std::string& path) {
     throw fs::filesystem_error(what, fs::path(path),
                                std::error_code(errno, std::generic_category()));
+}
+
+// The file layer's callers catch filesystem errors, whichever writer failed.
+[[noreturn]] void FailWith(const SaveStoreError& e, const std::string& path) {
+    throw fs::filesystem_error(e.what(), fs::path(path), std::make_error_code(std::errc::io_error));
 }
 
 }  // namespace
@@ -50,15 +57,19 @@ std::string GameToolsFiles::ReadFile(const std::string& fullPath) {
 }
 
 void GameToolsFiles::WriteFile(const std::string& fullPath, const std::string& message) {
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    if (!out) Fail("WriteFile", fullPath);
-    out << kBom << message;
-    out.close();
-    if (!out) Fail("WriteFile", fullPath);
+    try {
+        SafeFile::Write(fullPath, kBom + message);
+    } catch (const SaveStoreError& e) {
+        FailWith(e, fullPath);
+    }
 }
 
 void GameToolsFiles::CopyFile(const std::string& oldFullPath, const std::string& newFullPath) {
-    fs::copy_file(oldFullPath, newFullPath, fs::copy_options::overwrite_existing);
+    try {
+        SafeFile::Copy(oldFullPath, newFullPath);
+    } catch (const SaveStoreError& e) {
+        FailWith(e, oldFullPath);
+    }
 }
 
 std::vector<uint8_t> GameToolsFiles::ReadPNG(const std::string& path) {

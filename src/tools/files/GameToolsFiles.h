@@ -17,10 +17,10 @@ struct GameToolsFiles {
 
     /// The whole file as text, without a leading UTF-8 byte-order mark.
     static std::string ReadFile(const std::string& fullPath);
-    /// Creates or truncates the file and writes the byte-order mark EF BB BF, then `message`.
-    /// The folder must exist.
+    /// Replaces (or creates) the file with the byte-order mark EF BB BF, then `message`, through
+    /// SafeFile: a failed write keeps the old file. The folder must exist.
     static void WriteFile(const std::string& fullPath, const std::string& message);
-    /// Copies the file, replacing `newFullPath` if it exists.
+    /// Copies the file, replacing `newFullPath` if it exists, the same safe way.
     static void CopyFile(const std::string& oldFullPath, const std::string& newFullPath);
     /// The file's bytes, read in one request.
     static std::vector<uint8_t> ReadPNG(const std::string& path);

@@ -4,26 +4,13 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tools/codecs/Base64.h"
+
 namespace bix {
 namespace {
 
 std::string Base64(std::string_view bytes) {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        out += {table[v >> 18], table[(v >> 12) & 63], table[(v >> 6) & 63], table[v & 63]};
-    }
-    if (i < bytes.size()) {
-        const bool two = i + 1 < bytes.size();
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (two ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0);
-        out += {table[v >> 18], table[(v >> 12) & 63], two ? table[(v >> 6) & 63] : '=', '='};
-    }
-    return out;
+    return Base64Encode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
 }
 
 // Encoded words of at most 75 characters, each holding whole UTF-8 characters.

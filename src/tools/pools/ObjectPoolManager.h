@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/core/Handle.h"
 #include "platform/pool/NodePool.h"
-#include "platform/scene/Handle.h"
 
 namespace bix {
 

@@ -12,8 +12,7 @@ BIX_COMPONENT(PoolObjectControl) {
 void PoolObjectControl::DoDespawnDelay(float delay) {
     if (delay > 0) {
         delayTime = delay;
-        pendingDespawns.push_back(TimerService::Main().After(
-            delay, [this] { Despawn(); }, false, this));
+        StartTask("DespawnDelay", DespawnAfter(delay));
     } else {
         Despawn();
     }
@@ -30,8 +29,7 @@ void PoolObjectControl::DoDespawn(std::function<void()> onDespawn) {
 }
 
 void PoolObjectControl::Despawn() {
-    for (TimerService::Id id : pendingDespawns) TimerService::Main().Cancel(id);
-    pendingDespawns.clear();
+    StopTask("DespawnDelay");
     if (auto p = pool.lock()) p->Despawn(GetNode());
     if (OnDespawn) {
         auto callback = std::move(OnDespawn);
@@ -40,6 +38,11 @@ void PoolObjectControl::Despawn() {
     }
     Node* home = origParent.Get();
     if (home && node().Parent() != home) node().SetParent(home, true);
+}
+
+Task PoolObjectControl::DespawnAfter(float delay) {
+    co_await WaitSeconds(delay);
+    Despawn();
 }
 
 void PoolObjectControl::OnSpawned(Node*, NodePool* p) {

@@ -4,11 +4,9 @@
 // optional one-shot callback.
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/pool/NodePool.h"
 #include "platform/scene/Component.h"
-#include "platform/time/TimerService.h"
 
 namespace bix {
 
@@ -31,7 +29,7 @@ class PoolObjectControl : public Component, public PoolSpawnReceiver {
   private:
     std::weak_ptr<NodePool> pool;
     float delayTime = 0;
-    std::vector<TimerService::Id> pendingDespawns;
+    Task DespawnAfter(float delay);
 };
 
 }  // namespace bix

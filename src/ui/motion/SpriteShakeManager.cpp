@@ -8,8 +8,6 @@
 
 namespace bix {
 
-SpriteShakeManager* SpriteShakeManager::Instance = nullptr;
-
 BIX_COMPONENT(SpriteShakeManager) {
     t.Field("shakeDelayTime", &SpriteShakeManager::shakeDelayTime);
 }
@@ -35,7 +33,7 @@ void SpriteShakeManager::Awake() {
 }
 
 void SpriteShakeManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance.Reset();
 }
 
 void SpriteShakeManager::Start() {

@@ -14,7 +14,7 @@ class ShakeImage;
 
 class SpriteShakeManager : public Component {
   public:
-    static SpriteShakeManager* Instance;
+    static inline Handle<SpriteShakeManager> Instance;
 
     std::vector<ShakeSprite*> shakeSprites;
     std::vector<ShakeImage*> shakeImages;

@@ -9,8 +9,8 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/LayoutRect.h"
-#include "session/TagManager.h"
 #include "tools/GameTools.h"
+#include "ui/TagManager.h"
 
 namespace bix {
 

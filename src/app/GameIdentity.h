@@ -1,0 +1,12 @@
+#pragma once
+// The game's identity for the runtime: the name of its window and data folder, the prefix of
+// its environment variables (BIX_DATA_DIR, BIX_SAVE_PASSWORD, ...) and its installed folder.
+#include "platform/core/AppIdentity.h"
+
+namespace bix {
+
+inline AppIdentity GameIdentity() {
+    return {.name = "BixPainter", .envPrefix = "BIX_", .installFolder = "bixpainter"};
+}
+
+}  // namespace bix

@@ -1,0 +1,21 @@
+#include "platform/core/AppIdentity.h"
+
+namespace bix {
+namespace {
+
+AppIdentity& Current() {
+    static AppIdentity identity;
+    return identity;
+}
+
+}  // namespace
+
+const AppIdentity& CurrentAppIdentity() {
+    return Current();
+}
+
+void SetAppIdentity(AppIdentity identity) {
+    Current() = std::move(identity);
+}
+
+}  // namespace bix

@@ -1,0 +1,15 @@
+// The game's interface speaks Chinese: the runtime picks its interface font by a sample of the
+// game's own texts, handed in when the program starts.
+#include "platform/text/FontFinder.h"
+
+namespace bix {
+namespace {
+
+[[maybe_unused]] const bool sampleGiven = [] {
+    FontFinder::SetInterfaceSample(
+        "还没有保存，就要离开吗？读取本地存档出错重新开始图片已存储到相册当前进度", "zh-cn");
+    return true;
+}();
+
+}  // namespace
+}  // namespace bix

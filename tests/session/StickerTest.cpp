@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/TextLabel.h"
+#include "save/GameDataManager.h"
+#include "session/StickerFixture.h"
+#include "sound/SoundManager.h"
+#include "tools/GameTools.h"
+
+namespace bix {
+namespace {
+
+using test::StickerFixture;
+
+class StickerTest : public StickerFixture {};
+
+TEST_F(StickerTest, DrawOrderFollowsHeightAndLayerAtTheFirstFrame) {
+    gc->paintItemRoot->SetPosition(
+        {0, 0, 0});  // world y exactly as given, no parent offset to round
+    Open(0);
+    PaintItem* a = Put("tree", {0, 0.005f});
+    PaintItem* b = Put("tree", {2, 0.015f});
+    PaintItem* raised = Put("home", {0, 0}, 1);
+    PaintItem* low = Put("stop", {3, -1.5f});
+    Step();
+    EXPECT_EQ(a->autoOrder, 0);
+    EXPECT_EQ(b->autoOrder, -2);
+    EXPECT_EQ(raised->spriteRenderer->DrawOrder(), 100);
+    EXPECT_EQ(low->spriteRenderer->DrawOrder(), 150);  // the lower one is drawn on top
+    raised->ReduceOrder();
+    raised->ReduceOrder();
+    EXPECT_EQ(raised->offsetOrder, -1);
+    EXPECT_EQ(raised->spriteRenderer->DrawOrder(), -100);
+}
+
+TEST_F(StickerTest, DragFollowsThePointerInsideTheBorderAndSortsEveryStep) {
+    Open(0);
+    PaintItem* p = Put("home", {0, 0});
+    Step();
+    pointer.PressWorld({0.1f, 0.1f});
+    ASSERT_TRUE(p->isClicked);
+    EXPECT_EQ(gc->curSelectPaintItem.Get(), p);
+    pointer.MoveToWorld({2.1f, -0.9f});
+    EXPECT_NEAR(p->GetNode()->Position().x, 2.0f, 0.02f);
+    EXPECT_NEAR(p->GetNode()->Position().y, -1.0f, 0.02f);
+    EXPECT_NEAR(p->GetNode()->Position().z, 0.0f, 0.02f);  // the height before this step
+    EXPECT_EQ(p->spriteRenderer->DrawOrder(), 100);
+    // Past the right border x holds at 6 while y still follows.
+    pointer.MoveToWorld({9.1f, 1.1f});
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, 6.0f);
+    EXPECT_NEAR(p->GetNode()->Position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(p->GetNode()->Position().z, -1.0f, 0.02f);
+    pointer.MoveToWorld({-9, -9});
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, -6.0f);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().y, -4.0f);
+    gc->hasSave = true;
+    pointer.Release();
+    EXPECT_FALSE(p->isClicked);
+    EXPECT_FALSE(gc->hasSave);
+}
+
+TEST_F(StickerTest, AShortPressSelectsPunchesAndClearsHasSave) {
+    Open(0);
+    PaintItem* p = Put("home", {1, 1});
+    Step();
+    const Vec3 scale = p->GetNode()->LocalScale();
+    pointer.PressWorld({1, 1});
+    Step(3);
+    EXPECT_FALSE(p->GetNode()->LocalScale() == scale);  // the punch runs
+    pointer.Release();
+    StepSeconds(0.5);
+    EXPECT_EQ(p->GetNode()->LocalScale(), scale);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, 1);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().y, 1);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().z, 1);  // its depth became its height
+    EXPECT_FALSE(gc->hasSave);
+    EXPECT_EQ(p->spriteRenderer->GetMaterial(), gc->selectedDoodleMaterial);
+}
+
+TEST_F(StickerTest, APressOverAnInterfaceElementIsIgnoredThroughItsRelease) {
+    Open(0);
+    // A sticker right under the first command button (top-left corner of the screen).
+    Vec2 at;
+    ASSERT_TRUE(test::PointerDriver::NodeScreenCenter(gc->layerUpButton->GetNode()->Path(), at));
+    PaintItem* p = Put("home", Camera::Main()->ScreenToWorldPoint(Vec3(at)).xy());
+    Step();
+    gc->SetSelectedPaintItem(nullptr);
+    const Vec3 before = p->GetNode()->Position();
+    pointer.Press(at);
+    pointer.MoveTo(at + Vec2(100, -100));
+    pointer.Release();
+    EXPECT_FALSE(p->isClicked);
+    EXPECT_EQ(gc->curSelectPaintItem.Get(), nullptr);
+    EXPECT_EQ(p->GetNode()->Position(), before);
+    EXPECT_TRUE(gc->hasSave);
+}
+
+TEST_F(StickerTest, SourceButtonGivesVariantZeroFirstAndNeverTheSameTwice) {
+    Open(0);
+    PressSource("tree");
+    ASSERT_TRUE(gc->curPaintItem);
+    EXPECT_EQ(gc->curPaintItem->id, "tree-0");
+    std::string last = "tree-0";
+    for (int i = 0; i < 30; ++i) {
+        PressSource("tree");
+        ASSERT_TRUE(gc->curPaintItem);
+        EXPECT_NE(gc->curPaintItem->id, last);
+        last = gc->curPaintItem->id;
+        Step();
+        EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);  // the untouched sticker was replaced
+    }
+    // A family of one variant always gives it.
+    PressSource("home");
+    PressSource("home");
+    Step();
+    EXPECT_EQ(gc->curPaintItem->id, "home-0");
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
+}
+
+TEST_F(StickerTest, NewStickersScatterAroundTheRootAndTheFreshOneIsReplacedAcrossButtons) {
+    Open(0);
+    for (int i = 0; i < 20; ++i) {
+        PressSource(i % 2 ? "tree" : "road");
+        const Vec3 p = gc->curPaintItem->GetNode()->Position();
+        EXPECT_LE(std::fabs(p.x - 0), 0.25f + 1e-5f);
+        EXPECT_LE(std::fabs(p.y + 1), 0.25f + 1e-5f);
+        EXPECT_FLOAT_EQ(p.z, 0);
+    }
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
+    EXPECT_FALSE(gc->hasSave);
+    // Pressing the fresh sticker keeps it: the next press adds a second one.
+    PaintItem* kept = gc->curPaintItem.Get();
+    pointer.ClickWorld(kept->GetNode()->Position().xy());
+    EXPECT_FALSE(gc->curPaintItem);
+    PressSource("tree");
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 2u);
+}
+
+TEST_F(StickerTest, UnknownSpriteIdIsLoggedAndMakesNothing) {
+    Open(0);
+    EXPECT_EQ(SourceButton("tree")->SetPaintItem(std::string("nope"), {}, 0, {}), nullptr);
+    EXPECT_TRUE(Log::Has("No SpriteId: nope"));
+    Step();
+    EXPECT_TRUE(PaintItem::allPaintItems.empty());
+}
+
+TEST_F(StickerTest, CopyLandsAtTheDropPointWithLayerZeroAndBecomesTheSelection) {
+    Open(0);
+    PaintItem* original = Put("tree", {5, 3}, 4);
+    Step();
+    gc->SetSelectedPaintItem(original);
+    gc->hasSave = true;
+    Click(gc->copyButton);
+    Step();
+    ASSERT_EQ(PaintItem::allPaintItems.size(), 2u);
+    PaintItem* copy = PaintItem::allPaintItems[1];
+    EXPECT_EQ(copy->id, original->id);
+    EXPECT_EQ(copy->offsetOrder, 0);
+    EXPECT_LE(std::fabs(copy->GetNode()->Position().x), 0.25f + 1e-5f);
+    EXPECT_LE(std::fabs(copy->GetNode()->Position().y + 1), 0.25f + 1e-5f);
+    EXPECT_EQ(gc->curSelectPaintItem.Get(), copy);
+    EXPECT_FALSE(gc->curPaintItem);
+    EXPECT_TRUE(gc->hasSave);
+    // The copied sticker shows the deselected look now.
+    EXPECT_EQ(original->spriteRenderer->GetMaterial(), gc->doodleMaterial);
+}
+
+TEST_F(StickerTest, DeleteRemovesTheSelectionAndItsTag) {
+    Open(1);
+    PaintItem* p = Put("tree", {0, 0});
+    Step();
+    EXPECT_EQ(PaintItem::tagItemDic["Tree"].size(), 1u);
+    gc->SetSelectedPaintItem(nullptr);
+    Click(gc->deleatPaintItemButton);  // nothing selected: nothing happens
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
+    gc->SetSelectedPaintItem(p);
+    Click(gc->deleatPaintItemButton);
+    Step();
+    EXPECT_TRUE(PaintItem::allPaintItems.empty());
+    EXPECT_TRUE(PaintItem::tagItemDic.count("Tree"));
+    EXPECT_TRUE(PaintItem::tagItemDic["Tree"].empty());
+    EXPECT_FALSE(gc->curSelectPaintItem);
+}
+
+TEST_F(StickerTest, MovingLeftFourTimesShiftsStickersAndDecorationsByTwo) {
+    gc->sceneDataList[0]->staticItems = {StaticSpriteData{SpriteRef{"emoji:🌳"}, {3, 3, 0}, "Tree"}};
+    Open(0);
+    PaintItem* p = Put("home", {1, 0});
+    Step();
+    const int order = p->spriteRenderer->DrawOrder();
+    for (int i = 0; i < 4; ++i) Click(gc->moveLeftButton);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, -1.0f);
+    ASSERT_EQ(PaintItem::staticItems.size(), 1u);
+    EXPECT_FLOAT_EQ(PaintItem::staticItems[0]->GetNode()->Position().x, 1.0f);
+    EXPECT_EQ(gc->paintItemRootOffset, Vec3(-2, 0, 0));
+    EXPECT_EQ(p->spriteRenderer->DrawOrder(), order);
+    Click(gc->moveUpButton);
+    Click(gc->moveUpButton);
+    Click(gc->moveDownButton);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().y, 0.5f);
+    // Past the drag border too: moves have no limit.
+    for (int i = 0; i < 20; ++i) Click(gc->moveLeftButton);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, -11.0f);
+}
+
+TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
+    Open(0);
+    PaintItem* p = Put("home", {0, 0});
+    Put("tree", {2, 0});
+    Step();
+    StepSeconds(2);  // past the first 1.75 s of game time
+    gc->SetSelectedPaintItem(p);
+    for (int i = 0; i < 3; ++i) {
+        Click(gc->layerUpButton);
+        EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+        EXPECT_TRUE(gc->IsTaskRunning("ShowAllOrder"));
+        if (i < 2) StepSeconds(1.0 - 2.0 / 60);  // the click took two frames
+    }
+    EXPECT_EQ(p->offsetOrder, 3);
+    StepSeconds(1.6);
+    EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+    StepSeconds(0.25);
+    EXPECT_FALSE(p->orderTextObj->ActiveSelf());
+    EXPECT_FALSE(PaintItem::isShowOrdering);
+    EXPECT_FALSE(gc->IsTaskRunning("ShowAllOrder"));
+}
+
+TEST_F(StickerTest, LayerDownWithoutSelectionOnlyShowsLabels) {
+    Open(0);
+    PaintItem* p = Put("home", {0, 0});
+    Step();
+    StepSeconds(2);
+    gc->SetSelectedPaintItem(nullptr);
+    Click(gc->layerDownButton);
+    EXPECT_EQ(p->offsetOrder, 0);
+    EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+    // A press on the background hides them at once.
+    pointer.ClickWorld({-5, 3});
+    EXPECT_FALSE(p->orderTextObj->ActiveSelf());
+}
+
+TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
+    Open(0);
+    PaintItem* p = Put("home", {2, 1});
+    Step();
+    StepSeconds(2);
+    Click(gc->layerDownButton);
+    auto labelCentre = [&] {
+        const Rect r = p->orderTextObj->GetComponent<LayoutRect>()->ScreenRect();
+        return Vec2(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    auto stickerScreen = [&] {
+        return Camera::Main()->WorldToScreenPoint(p->GetNode()->Position()).xy();
+    };
+    EXPECT_EQ(p->orderText->Text(), "-1");
+    EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
+    EXPECT_NEAR(labelCentre().y, stickerScreen().y, 1.0f);
+    // While the labels are up, a dragged sticker takes its label along.
+    pointer.PressWorld({2, 1});
+    pointer.MoveToWorld({-1, -2});
+    pointer.MoveToWorld({-1, -2});
+    pointer.Release();
+    EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
+    EXPECT_NEAR(labelCentre().y, stickerScreen().y, 1.0f);
+    // Deleting it takes the label away at once; the other labels stay.
+    PaintItem* other = Put("tree", {4, 1});
+    Step();
+    Click(gc->layerUpButton);
+    EXPECT_TRUE(other->orderTextObj->ActiveSelf());
+    Handle<Node> label(p->orderTextObj.Get());
+    gc->SetSelectedPaintItem(p);
+    Click(gc->deleatPaintItemButton);
+    EXPECT_FALSE(label);
+    EXPECT_TRUE(other->orderTextObj->ActiveSelf());
+}
+
+TEST_F(StickerTest, BackgroundPressClearsTheSelection) {
+    Open(0);
+    PaintItem* p = Put("home", {0, 0});
+    Step();
+    pointer.ClickWorld({0, 0});
+    EXPECT_EQ(gc->curSelectPaintItem.Get(), p);
+    pointer.ClickWorld({-5, 3});
+    EXPECT_FALSE(gc->curSelectPaintItem);
+    EXPECT_EQ(p->spriteRenderer->GetMaterial(), gc->doodleMaterial);
+}
+
+TEST_F(StickerTest, RestartReloadsAtOnceWithoutStickersAndAsksWithThem) {
+    gc->sceneDataList[0]->staticItems = {StaticSpriteData{SpriteRef{"emoji:🌳"}, {3, 3, 0}, ""}};
+    Open(0);
+    Click(gc->restartPaintButton);
+    Step();
+    EXPECT_EQ(OpenTips(), 0u);
+    Put("home", {0, 0});
+    Step();
+    Click(gc->restartPaintButton);
+    ASSERT_EQ(OpenTips(), 1u);
+    Answer("No");
+    Step();
+    EXPECT_EQ(OpenTips(), 0u);
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
+    Click(gc->restartPaintButton);
+    Answer("Yes");
+    Step();
+    EXPECT_TRUE(PaintItem::allPaintItems.empty());
+    EXPECT_EQ(PaintItem::staticItems.size(), 1u);
+}
+
+TEST_F(StickerTest, BackLeavesAtOnceWhenSavedAndAsksWhenNot) {
+    Open(0);
+    Click(gc->backButton);
+    Step();
+    EXPECT_EQ(OpenTips(), 0u);
+    EXPECT_TRUE(startPanel->ActiveSelf());
+    EXPECT_FALSE(gamePanel->ActiveSelf());
+
+    Open(0);
+    PressSource("home");
+    Click(gc->backButton);
+    ASSERT_EQ(OpenTips(), 1u);
+    Answer("No");
+    Step();
+    EXPECT_TRUE(gamePanel->ActiveSelf());
+    Click(gc->backButton);
+    Answer("Yes");
+    Step();
+    EXPECT_TRUE(startPanel->ActiveSelf());
+    EXPECT_FALSE(gamePanel->ActiveSelf());
+    EXPECT_TRUE(gc->curPaintSceneData.paintItemsData.empty());
+}
+
+TEST_F(StickerTest, NextSceneAsksFirstWhenUnsavedAndGoesOnAtOnceWhenSaved) {
+    Open(0);
+    Click(gc->completedButton);
+    Step();
+    EXPECT_EQ(gc->curSceneIndex, 1);
+    EXPECT_EQ(OpenTips(), 0u);
+
+    PressSource("home");
+    Click(gc->completedButton);
+    ASSERT_EQ(OpenTips(), 1u);
+    Answer("No");
+    Step();
+    EXPECT_EQ(gc->curSceneIndex, 1);
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
+    Click(gc->completedButton);
+    Answer("Yes");
+    Step();
+    EXPECT_EQ(gc->curSceneIndex, 2);
+    EXPECT_TRUE(PaintItem::allPaintItems.empty());
+}
+
+TEST_F(StickerTest, AnimalsHopAlongTheCurveAndTurn) {
+    gc->animalMoveCave = Curve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
+    Open(3);
+    Random::Seed(3);
+    PaintItem* dog = Put("dog", {0, 0});
+    Step();
+    ASSERT_TRUE(dog->IsTaskRunning("DoAnimalAction"));
+    const bool flip = dog->spriteRenderer->FlipX();
+    float highest = 0;
+    bool jumped = false, turned = false;
+    for (int i = 0; i < 60 * 8; ++i) {
+        Step();
+        highest = std::max(highest, dog->GetNode()->Position().y);
+        jumped = jumped || dog->IsTaskRunning("DoJumpAnim");
+        turned = turned || dog->spriteRenderer->FlipX() != flip;
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(turned);
+    EXPECT_GT(highest, 0.1f);
+    // Paused, the animal stands still.
+    GameTools::GamePause("Test");
+    const Vec3 at = dog->GetNode()->Position();
+    const bool facing = dog->spriteRenderer->FlipX();
+    StepSeconds(10);
+    EXPECT_EQ(dog->GetNode()->Position(), at);
+    EXPECT_EQ(dog->spriteRenderer->FlipX(), facing);
+    GameTools::GameResume("Test");
+}
+
+}  // namespace
+}  // namespace bix
