@@ -15,6 +15,7 @@ const char* UsageText() {
            "  --window WxH           window size in pixels (default 1280x720)\n"
            "  --fullscreen           start full-screen\n"
            "  --scene FILE           start on another scene file\n"
+           "  --open N               open the N-th scene of the catalogue (1 the first)\n"
            "  --show-fps             show the frame-rate label\n"
            "  --frames N             quit after N frames\n";
 }
@@ -44,6 +45,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             cl.fullscreen = true;
         } else if (a == "--show-fps") {
             cl.showFps = true;
+        } else if (a == "--open") {
+            std::optional<std::string> v;
+            value(v);
+            if (!v) break;
+            int n = 0;
+            char rest = 0;
+            if (std::sscanf(v->c_str(), "%d%c", &n, &rest) != 1 || n < 1)
+                cl.error = "--open needs a scene number from 1";
+            else
+                cl.openScene = n;
         } else if (a == "--window" || a == "--frames") {
             std::optional<std::string> v;
             value(v);

@@ -80,6 +80,8 @@ void GameControl::MoveAllItemButton(Vec3 move) {
     for (PaintItem* p : PaintItem::staticItems)
         p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     paintItemRootOffset = paintItemRootOffset + move;
+    // The picture moves under the controls, a sticker never does: it stops at the edge.
+    BringStickersInside();
 }
 
 void GameControl::LayerCommand(bool up) {

@@ -56,6 +56,9 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     ClearStickerRegistries();
     GameDataManager::LoadPaintSceneData();
     ShowPaintingScreen();
+    UpdatePictureArea();
+    // A panel shown just now is laid out again in its first frame; measure once more then.
+    measuredWidth_ = 0;
 
     const SceneData& scene = *sceneDataList[static_cast<size_t>(curSceneIndex)];
     auto saved = GameDataManager::paintSceneDataList.find(curSceneIndex);

@@ -63,7 +63,7 @@ PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position
     Node* n = Instantiate(gc->paintItemTemplate, gc->paintItemRoot.Get());
     auto* item = n ? n->GetComponent<PaintItem>() : nullptr;
     if (!item) return nullptr;
-    n->SetPosition(position + offset);
+    n->SetPosition(gc->KeepInPicture(position + offset));
     const Sprite sprite = SpriteOf(variant.sprite);
     if (item->spriteRenderer) item->spriteRenderer->SetSprite(sprite);
     n->SetName(sprite ? sprite.Name() : variant.sprite.Name());

@@ -9,7 +9,12 @@ namespace bix {
 
 void ScreenBackground::OnPressBegin(const PointerEvent&) {
     if (GameTools::IsPointerOverUI("Default")) return;
-    if (GameControl::Instance) GameControl::Instance->SetSelectedPaintItem(nullptr);
+    if (GameControl* gc = GameControl::Instance.Get()) {
+        gc->SetSelectedPaintItem(nullptr);
+        // The fresh sticker of the last button press stays: only presses on source buttons
+        // one after another flip through its variants.
+        gc->curPaintItem.Reset();
+    }
     PaintItem::HideAllOrder();
 }
 

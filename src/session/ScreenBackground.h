@@ -1,6 +1,7 @@
 #pragma once
 // ScreenBackground: the background's catch area behind the stickers. A press on it (not
-// through an interface element) clears the selection and hides the order labels.
+// through an interface element) clears the selection, keeps the fresh sticker and hides the order
+// labels.
 #include "platform/scene/Component.h"
 
 namespace bix {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/input/PolygonHitShape.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
@@ -46,14 +47,18 @@ TEST_F(StickerTest, DragFollowsThePointerInsideTheBorderAndSortsEveryStep) {
     EXPECT_NEAR(p->GetNode()->Position().y, -1.0f, 0.02f);
     EXPECT_NEAR(p->GetNode()->Position().z, 0.0f, 0.02f);  // the height before this step
     EXPECT_EQ(p->spriteRenderer->DrawOrder(), 100);
-    // Past the right border x holds at 6 while y still follows.
+    // Past the right edge of the picture area x holds there while y still follows; the area
+    // is the screen below the row of buttons, less the grab margin.
+    const Rect area = gc->pictureArea;
+    EXPECT_NEAR(area.x, -8.889f + GameControl::pictureInset, 0.01f);
+    EXPECT_NEAR(area.y + area.h, 5 - 90 / 72.0f - GameControl::pictureInset, 0.01f);
     pointer.MoveToWorld({9.1f, 1.1f});
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, 6.0f);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, area.x + area.w);
     EXPECT_NEAR(p->GetNode()->Position().y, 1.0f, 0.02f);
     EXPECT_NEAR(p->GetNode()->Position().z, -1.0f, 0.02f);
-    pointer.MoveToWorld({-9, -9});
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, -6.0f);
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().y, -4.0f);
+    pointer.MoveToWorld({-9, 9});
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, area.x);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().y, area.y + area.h);
     gc->hasSave = true;
     pointer.Release();
     EXPECT_FALSE(p->isClicked);
@@ -139,6 +144,31 @@ TEST_F(StickerTest, NewStickersScatterAroundTheRootAndTheFreshOneIsReplacedAcros
     EXPECT_EQ(PaintItem::allPaintItems.size(), 2u);
 }
 
+// A press a little beside the fresh sticker grabs it, and a press anywhere else on the picture
+// keeps it too: only source presses one after another flip through variants.
+TEST_F(StickerTest, APressBesideOrOffTheFreshStickerKeepsItFromTheNextButtonPress) {
+    Open(0);
+    PressSource("tree");
+    PaintItem* fresh = gc->curPaintItem.Get();
+    ASSERT_NE(fresh, nullptr);
+    Vec2 beside = fresh->GetNode()->Position().xy();
+    while (fresh->collider->Contains(beside)) beside.x += 0.01f;
+    beside.x += 0.12f;  // within the margin of 24 px of 1080 (0.22 world units)
+    pointer.PressWorld(beside);
+    EXPECT_TRUE(fresh->isClicked);
+    pointer.Release();
+    EXPECT_FALSE(gc->curPaintItem);
+    PressSource("tree");
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 2u);
+    // A miss on the background keeps the next fresh one as well.
+    pointer.ClickWorld({-6, 2});
+    EXPECT_FALSE(gc->curPaintItem);
+    PressSource("tree");
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 3u);
+}
+
 TEST_F(StickerTest, UnknownSpriteIdIsLoggedAndMakesNothing) {
     Open(0);
     EXPECT_EQ(SourceButton("tree")->SetPaintItem(std::string("nope"), {}, 0, {}), nullptr);
@@ -202,9 +232,10 @@ TEST_F(StickerTest, MovingLeftFourTimesShiftsStickersAndDecorationsByTwo) {
     Click(gc->moveUpButton);
     Click(gc->moveDownButton);
     EXPECT_FLOAT_EQ(p->GetNode()->Position().y, 0.5f);
-    // Past the drag border too: moves have no limit.
+    // The picture moves on without limit, the sticker stops at the picture area's edge.
     for (int i = 0; i < 20; ++i) Click(gc->moveLeftButton);
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, -11.0f);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, gc->pictureArea.x);
+    EXPECT_FLOAT_EQ(PaintItem::staticItems[0]->GetNode()->Position().x, -9.0f);
 }
 
 TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {

@@ -19,7 +19,13 @@ class Component;
 
 class PointerRouter {
   public:
-    /// The topmost world shape at a world point; null when none.
+    /// How far beside a shape that picks beside a press still reaches it, as a part of the
+    /// screen's height (so it is the same finger's width at every resolution).
+    static inline float pickMargin = 0;
+
+    /// The world shape a press at a world point goes to; null when none. Among the shapes that
+    /// pick beside and lie within the margin the nearest wins, at equal distance the topmost;
+    /// a shape containing the point and drawn above that one still takes it.
     static HitShape* PickWorld(Vec2 world);
     /// The node holding the current world press; null when none.
     static Node* PressedNode();
