@@ -21,6 +21,8 @@ constexpr const char* kPicturePattern =
 constexpr const char* kThumbnailFolder = "SceneImage/";
 constexpr const char* kPictureSavedTip = "图片已存储到相册";
 constexpr const char* kPictureNotSavedTip = "图片没有存储成功，请再试一次";
+constexpr const char* kPictureSharedTip = "已分享";
+constexpr const char* kPictureNotSharedTip = "没有分享成功，请再试一次";
 constexpr const char* kProgressSavedTip = "当前进度已存储";
 constexpr const char* kProgressNotSavedTip = "当前进度没有存储成功，请再试一次";
 constexpr float kTipTime = 1.25f;
@@ -93,9 +95,14 @@ void GameControl::OnSaveCallback() {
     ShowNote(kPictureSavedTip);
 }
 
+// Like saving, sharing says what it did; a failed share keeps the preview for another try.
 void GameControl::OnShareCallback() {
-    if (screenshotService) screenshotService->Share();
+    if (!screenshotService || !screenshotService->Share()) {
+        ShowNote(kPictureNotSharedTip);
+        return;
+    }
     GameTools::SetObjActive(CapturePanel(), false);
+    ShowNote(kPictureSharedTip);
 }
 
 void GameControl::SaveSceneData(bool isShowTip) {

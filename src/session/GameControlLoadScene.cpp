@@ -86,6 +86,10 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     GameTools::SetObjActive(completeRoot.Get(), false);
 
     isFreedom = scene.isFreedom;
+    // A free scene without a text has no card to open.
+    if (sceneDesButton)
+        GameTools::SetObjActive(sceneDesButton->GetNode(),
+                                !isFreedom || !SceneDescriptionText(scene.sceneDes).empty());
     std::vector<int>& shown = GameDataManager::guide.showSceneDes;
     if (isFreedom || std::find(shown.begin(), shown.end(), curSceneIndex) != shown.end()) {
         GameTools::SetObjActive(sceneDesPanel.Get(), false);

@@ -230,7 +230,7 @@ TEST_F(CaptureTest, EachPreviewButtonClosesThePanelAndOnlySaveWritesAPicture) {
         size_t pictures;
         const char* tip;
     };
-    for (const Case c : {Case{"Discard", 0, nullptr}, Case{"Share", 0, nullptr},
+    for (const Case c : {Case{"Discard", 0, nullptr}, Case{"Share", 0, "已分享"},
                          Case{"Save", 1, "图片已存储到相册"}}) {
         SCOPED_TRACE(c.button);
         StartMainScene();

@@ -140,6 +140,7 @@ class StickerFixture : public TestRuntime {
                 {&gc->completedButton, "Next"},
                 {&gc->backButton, "Back"},
                 {&gc->copyButton, "Copy"},
+                {&gc->sceneDesButton, "SceneDes"},
                 {&gc->moveUpButton, "MoveUp"},
                 {&gc->moveDownButton, "MoveDown"},
                 {&gc->moveLeftButton, "MoveLeft"},

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/input/PolygonHitShape.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/GroupFade.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/StickerFixture.h"
@@ -35,13 +36,18 @@ TEST_F(StickerTest, DrawOrderFollowsHeightAndLayerAtTheFirstFrame) {
     EXPECT_EQ(raised->spriteRenderer->DrawOrder(), -100);
 }
 
-TEST_F(StickerTest, DragFollowsThePointerInsideTheBorderAndSortsEveryStep) {
+TEST_F(StickerTest, DragFollowsThePointerInsideThePictureAreaAndSortsEveryStep) {
     Open(0);
     PaintItem* p = Put("home", {0, 0});
     Step();
     pointer.PressWorld({0.1f, 0.1f});
     ASSERT_TRUE(p->isClicked);
     EXPECT_EQ(gc->curSelectPaintItem.Get(), p);
+    // The controls give way while the sticker is held.
+    auto* fade = gamePanel->GetComponent<GroupFade>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0.5f);
+    EXPECT_FALSE(GroupFade::AllowsInteraction(gc->backButton->GetNode()));
     pointer.MoveToWorld({2.1f, -0.9f});
     EXPECT_NEAR(p->GetNode()->Position().x, 2.0f, 0.02f);
     EXPECT_NEAR(p->GetNode()->Position().y, -1.0f, 0.02f);
@@ -63,6 +69,8 @@ TEST_F(StickerTest, DragFollowsThePointerInsideTheBorderAndSortsEveryStep) {
     pointer.Release();
     EXPECT_FALSE(p->isClicked);
     EXPECT_FALSE(gc->hasSave);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
+    EXPECT_TRUE(GroupFade::AllowsInteraction(gc->backButton->GetNode()));
 }
 
 TEST_F(StickerTest, AShortPressSelectsPunchesAndClearsHasSave) {
@@ -318,6 +326,18 @@ TEST_F(StickerTest, BackgroundPressClearsTheSelection) {
     pointer.ClickWorld({-5, 3});
     EXPECT_FALSE(gc->curSelectPaintItem);
     EXPECT_EQ(p->spriteRenderer->GetMaterial(), gc->doodleMaterial);
+}
+
+TEST_F(StickerTest, AFreeSceneWithoutTextHasNoDescriptionButton) {
+    Node* button = gc->sceneDesButton->GetNode();
+    Open(4);
+    EXPECT_FALSE(button->ActiveSelf());
+    gc->sceneDataList[4]->sceneDes = "画什么都可以";
+    Open(4);
+    EXPECT_TRUE(button->ActiveSelf());
+    gc->sceneDataList[4]->sceneDes.clear();
+    Open(0);  // a task scene always has its card
+    EXPECT_TRUE(button->ActiveSelf());
 }
 
 TEST_F(StickerTest, RestartReloadsAtOnceWithoutStickersAndAsksWithThem) {
