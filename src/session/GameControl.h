@@ -75,6 +75,7 @@ class GameControl : public Component {
     float animalMoveCaveMultiply = 0.15f;
     float animalMoveTime = 0.4f;
     static constexpr float showOrderTime = 1.75f;
+    static constexpr float showOrderSteadyTime = 1.0f;  ///< before the labels start to fade
 
     // Run-time state.
     std::vector<std::shared_ptr<SceneData>> sceneDataList;

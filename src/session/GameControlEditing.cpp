@@ -4,6 +4,7 @@
 #include "platform/render/SpriteView.h"
 #include "platform/runtime/BackCommand.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/GroupFade.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
@@ -97,12 +98,22 @@ void GameControl::LayerCommand(bool up) {
     PaintItem::ShowAllOrder();
 }
 
+// The labels stand for a second after the last layer press, then fade out.
 Task GameControl::ShowAllOrder() {
+    GroupFade* fade = orderTextRoot ? orderTextRoot->GetComponent<GroupFade>() : nullptr;
+    if (orderTextRoot && !fade) fade = orderTextRoot->AddComponent<GroupFade>();
     while (showOrderStartTime >= Now() - showOrderTime) {
+        const float shown = Now() - showOrderStartTime;
+        if (fade)
+            fade->SetAlpha(shown < showOrderSteadyTime
+                               ? 1.0f
+                               : 1.0f - (shown - showOrderSteadyTime) /
+                                            (showOrderTime - showOrderSteadyTime));
         co_await NextFrame();
         for (PaintItem* p : PaintItem::allPaintItems) p->SetOrderTextPosition();
     }
     PaintItem::HideAllOrder();
+    if (fade) fade->SetAlpha(1);
 }
 
 void GameControl::RestartPaint() {

@@ -100,8 +100,14 @@ void PaintItem::SetOrderTextPosition() {
     Canvas* canvas = gc->canvasRoot.Get();
     const int mode = canvas ? static_cast<int>(canvas->GetRenderMode()) : 0;
     const float scale = canvas ? canvas->GetNode()->LocalScale().x : 1.0f;
-    orderTextObj->SetPosition(
-        GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
+    // The badge sits on the sticker's upper right corner, beside the picture, not over it.
+    Vec3 corner = node().Position();
+    if (spriteRenderer && spriteRenderer->sprite) {
+        const Rect b = spriteRenderer->sprite.LocalBounds();
+        const Vec3 s = node().LocalScale();
+        corner = corner + Vec3((b.x + b.w) * s.x, (b.y + b.h) * s.y, 0);
+    }
+    orderTextObj->SetPosition(GameTools::WorldToScreen(corner, Camera::Main(), mode, scale));
 }
 
 void PaintItem::ShowAllOrder() {

@@ -260,8 +260,15 @@ TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
         if (i < 2) StepSeconds(1.0 - 2.0 / 60);  // the click took two frames
     }
     EXPECT_EQ(p->offsetOrder, 3);
-    StepSeconds(1.6);
+    // They stand for a second, then fade.
+    auto* fade = gc->orderTextRoot->GetComponent<GroupFade>();
+    ASSERT_NE(fade, nullptr);
+    StepSeconds(0.9);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
+    StepSeconds(0.7);
     EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+    EXPECT_GT(fade->Alpha(), 0.0f);
+    EXPECT_LT(fade->Alpha(), 0.5f);
     StepSeconds(0.25);
     EXPECT_FALSE(p->orderTextObj->ActiveSelf());
     EXPECT_FALSE(PaintItem::isShowOrdering);
@@ -282,7 +289,7 @@ TEST_F(StickerTest, LayerDownWithoutSelectionOnlyShowsLabels) {
     EXPECT_FALSE(p->orderTextObj->ActiveSelf());
 }
 
-TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
+TEST_F(StickerTest, LabelsShowLayerOffsetsBesideTheirStickersAndFollowThem) {
     Open(0);
     PaintItem* p = Put("home", {2, 1});
     Step();
@@ -292,8 +299,14 @@ TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
         const Rect r = p->orderTextObj->GetComponent<LayoutRect>()->ScreenRect();
         return Vec2(r.x + r.w / 2, r.y + r.h / 2);
     };
+    // The badge's centre is on the sticker's upper right corner.
     auto stickerScreen = [&] {
-        return Camera::Main()->WorldToScreenPoint(p->GetNode()->Position()).xy();
+        const Rect b = p->spriteRenderer->sprite.LocalBounds();
+        const Vec3 s = p->GetNode()->LocalScale();
+        return Camera::Main()
+            ->WorldToScreenPoint(p->GetNode()->Position() +
+                                 Vec3((b.x + b.w) * s.x, (b.y + b.h) * s.y, 0))
+            .xy();
     };
     EXPECT_EQ(p->orderText->Text(), "-1");
     EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
@@ -303,6 +316,7 @@ TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
     pointer.MoveToWorld({-1, -2});
     pointer.MoveToWorld({-1, -2});
     pointer.Release();
+    StepSeconds(0.4);  // the press's punch of the sticker's scale is over
     EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
     EXPECT_NEAR(labelCentre().y, stickerScreen().y, 1.0f);
     // Deleting it takes the label away at once; the other labels stay.
