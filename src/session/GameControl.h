@@ -186,6 +186,8 @@ class GameControl : public Component {
 
     // Pictures and progress saving (GameControlCapture.cpp).
     void WireCaptureButtons();
+    void FitPreviewFrame();
+    Vec2 previewRoom_, previewMargin_;
     Task SaveDataScreenShot();
     Task ScreenShot();
     CaptureCallbacks::Id captureEndId = 0;

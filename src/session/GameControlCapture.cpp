@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/LayoutRect.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
@@ -68,9 +69,32 @@ void GameControl::Capture() {
 void GameControl::OnCaptureEndDelegate() {
     screenshotService->onCaptureEnd.Remove(captureEndId);
     captureEndId = 0;
-    if (captureImage) captureImage->SetTexture(screenshotService->LastTexture());
+    if (captureImage) {
+        captureImage->SetTexture(screenshotService->LastTexture());
+        FitPreviewFrame();
+    }
     GameTools::SetObjActive(CapturePanel(), true);
     isScreenShot = false;
+}
+
+// The preview takes the picture's shape inside the room the scene gives it, and its frame
+// follows with the same margins.
+void GameControl::FitPreviewFrame() {
+    auto* preview = captureImage->GetComponent<LayoutRect>();
+    Node* frameNode = captureImage->GetNode()->Parent();
+    auto* frame = frameNode ? frameNode->GetComponent<LayoutRect>() : nullptr;
+    const Texture& picture = captureImage->GetTexture();
+    if (!preview || !frame || picture.Width() <= 0 || picture.Height() <= 0) return;
+    if (previewRoom_.x <= 0) {
+        previewRoom_ = preview->sizeDelta;
+        previewMargin_ = frame->sizeDelta - preview->sizeDelta;
+    }
+    const float aspect = static_cast<float>(picture.Width()) / static_cast<float>(picture.Height());
+    const Vec2 size = aspect > previewRoom_.x / previewRoom_.y
+                          ? Vec2(previewRoom_.x, previewRoom_.x / aspect)
+                          : Vec2(previewRoom_.y * aspect, previewRoom_.y);
+    preview->SetSizeDelta(size);
+    frame->SetSizeDelta(size + previewMargin_);
 }
 
 void GameControl::OnDiscardCallback() {
