@@ -246,6 +246,19 @@ TEST_F(StickerTest, MovingLeftFourTimesShiftsStickersAndDecorationsByTwo) {
     EXPECT_FLOAT_EQ(PaintItem::staticItems[0]->GetNode()->Position().x, -9.0f);
 }
 
+// A narrower window moves the picture area's edge in; a sticker out past it comes back to it.
+TEST_F(StickerTest, AResizedWindowBringsStickersBackIntoThePictureArea) {
+    Open(0);
+    PaintItem* p = Put("home", {8, 0});
+    Step();
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, 8);
+    SDL_SetWindowSize(Runtime::Get().Window(), 1024, 768);
+    Step(2);
+    EXPECT_NEAR(gc->pictureArea.x + gc->pictureArea.w, 6.667f - GameControl::pictureInset, 0.01f);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, gc->pictureArea.x + gc->pictureArea.w);
+    EXPECT_NEAR(p->GetNode()->Position().y, 0, 1e-4f);
+}
+
 TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
     Open(0);
     PaintItem* p = Put("home", {0, 0});
