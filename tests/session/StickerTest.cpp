@@ -177,6 +177,42 @@ TEST_F(StickerTest, APressBesideOrOffTheFreshStickerKeepsItFromTheNextButtonPres
     EXPECT_EQ(PaintItem::allPaintItems.size(), 3u);
 }
 
+// A press on a source button that leaves the strip upwards brings a sticker out under the
+// finger, held by the same press; the fresh sticker of an earlier tap stays, and the release
+// makes no second sticker.
+TEST_F(StickerTest, ADragOutOfASourceButtonBringsANewStickerUnderTheFinger) {
+    Open(0);
+    PressSource("tree");
+    PaintItem* fresh = gc->curPaintItem.Get();
+    ASSERT_NE(fresh, nullptr);
+    // The fixture's source buttons lie on one another; the last family's is on top.
+    const Rect button = SourceButton("dog")->GetComponent<LayoutRect>()->ScreenRect();
+    const Vec2 source{button.x + button.w / 2, button.y + button.h / 2};
+    pointer.Press(source);
+    pointer.MoveTo(source + Vec2(0, 20));  // still on the button: nothing yet
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
+    const Vec2 out = Camera::Main()->WorldToScreenPoint({3, 1, 0}).xy();
+    pointer.MoveTo(out);
+    pointer.MoveTo(out + Vec2(36, 0));
+    Step();
+    ASSERT_EQ(PaintItem::allPaintItems.size(), 2u);
+    PaintItem* pulled = PaintItem::allPaintItems[0] == fresh ? PaintItem::allPaintItems[1]
+                                                             : PaintItem::allPaintItems[0];
+    EXPECT_EQ(pulled->paintItemButton.Get(), SourceButton("dog"));
+    EXPECT_TRUE(pulled->isClicked);
+    EXPECT_NEAR(pulled->GetNode()->Position().x, 3.5f, 0.05f);
+    EXPECT_NEAR(pulled->GetNode()->Position().y, 1.0f, 0.05f);
+    pointer.Release();
+    Step();
+    EXPECT_FALSE(pulled->isClicked);
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 2u);
+    EXPECT_FALSE(fresh->GetNode()->IsDestroying());
+    // A tap still works as before.
+    PressSource("home");
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 3u);
+}
+
 TEST_F(StickerTest, UnknownSpriteIdIsLoggedAndMakesNothing) {
     Open(0);
     EXPECT_EQ(SourceButton("tree")->SetPaintItem(std::string("nope"), {}, 0, {}), nullptr);

@@ -95,6 +95,15 @@ Node* PointerRouter::PressedNode() {
     return pressed.Get();
 }
 
+void PointerRouter::BeginPress(Node* node, const PointerEvent& e) {
+    if (Node* stale = pressed.Get(); stale && stale != node) {
+        pressed.Reset();
+        Deliver(stale, Hook::End, e);
+    }
+    pressed = Handle<Node>(node);
+    Deliver(node, Hook::Begin, e);
+}
+
 PointerEvent PointerRouter::MakeEvent(Vec2 screen, Vec2 delta, int pointerId) {
     PointerEvent e;
     e.screenPosition = screen;

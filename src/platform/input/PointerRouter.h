@@ -29,6 +29,9 @@ class PointerRouter {
     static HitShape* PickWorld(Vec2 world);
     /// The node holding the current world press; null when none.
     static Node* PressedNode();
+    /// Hands the pointer's current press to a world node (one just made under the finger): it
+    /// gets OnPressBegin now and the rest of the press as if the press had begun on it.
+    static void BeginPress(Node* node, const PointerEvent& e);
     /// A pointer event at a screen point, with its world point through the main camera.
     static PointerEvent MakeEvent(Vec2 screen, Vec2 delta, int pointerId);
 
