@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "HeadlessLayout.h"
 #include "ScreenCompare.h"
 #include "XSession.h"
 #include "platform/render/Camera.h"
@@ -40,10 +41,11 @@ struct Measured {
     float pixelsPerUnit = 0;
 };
 
-class PictureAreaShapes : public test::TestRuntime, public ::testing::WithParamInterface<Shape> {
+class PictureAreaShapes : public e2e::HeadlessLayoutTest,
+                          public ::testing::WithParamInterface<Shape> {
   protected:
     RuntimeOptions Options() const override {
-        RuntimeOptions o = TestRuntime::Options();
+        RuntimeOptions o = HeadlessLayoutTest::Options();
         o.width = GetParam().width;
         o.height = GetParam().height;
         return o;
@@ -93,11 +95,7 @@ class PictureAreaShapes : public test::TestRuntime, public ::testing::WithParamI
             auto* button = strip->Child(i)->GetComponent<PaintItemButton>();
             if (!button || !button->spriteDatas || button->spriteDatas->empty()) continue;
             const Sprite picture = SpriteOf(button->spriteDatas->front().sprite);
-            bool opaque = true;
-            for (float dx : {-0.22f, 0.0f, 0.22f})
-                for (float dy : {-0.22f, 0.0f, 0.22f})
-                    opaque = opaque && picture.OpaqueAt({dx, dy});
-            if (!opaque) continue;
+            if (!SolidAtMiddle(picture)) continue;
             const Rect r = strip->Child(i)->GetComponent<LayoutRect>()->ScreenRect();
             m.source = {static_cast<int>(r.x + r.w / 2), h - static_cast<int>(r.y + r.h / 2)};
             m.drop = gc->KeepInPicture(gc->paintItemRoot->Position()).xy();
@@ -130,13 +128,10 @@ TEST_P(PictureAreaShapes, EveryControlInsideAndEveryStickerWithinReach) {
     e2e::XServer x;
     ASSERT_TRUE(x.Start(w, h)) << "Xvfb did not start";
     e2e::GameProcess game;
-    ASSERT_TRUE(game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out",
-                           {"--window", shape, "--open", std::to_string(m.freeScene + 1)}));
-    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
+    ASSERT_TRUE(StartGame(game, x.Display(), dir / "data", dir / "game.out",
+                          {"--window", shape, "--open", std::to_string(m.freeScene + 1)}))
+        << ReadAll(dir / "game.out");
     const fs::path log = dir / "data" / "bixpainter.log";
-    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
-        e2e::Pause(0.1);
-    e2e::Pause(1.5);  // the main scene has come up behind the splash's fade
 
     const char* shots = std::getenv("BIX_E2E_SHOTS");
     const fs::path keep = (shots ? fs::path(shots) : dir / "shots") / shape;
