@@ -68,8 +68,10 @@ class SeasideCard : public ::testing::Test {
     }
 };
 
-// Bold text measured piece by piece is wider than the same line measured whole, so a line that
-// fits exactly lost its last character and comma ("步，") to a line of their own.
+// With a synthetic bold face each rendered string is widened on its own, so a line measured as
+// the sum of its pieces is wider than the line drawn whole; a line that fits exactly then lost
+// its last character and comma ("步，") to a line of their own. How much the sum overstates
+// depends on the font the machine has.
 TEST_F(SeasideCard, ALineThatFitsWholeStaysOneLine) {
     const std::string line = "让小螃蟹和小乌龟在沙滩上散步，";
     const SDL_Point whole = Size(line, 0);
