@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/runtime/BackCommand.h"
 #include "platform/ui/LayoutRect.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
@@ -69,12 +70,19 @@ void GameControl::Capture() {
 void GameControl::OnCaptureEndDelegate() {
     screenshotService->onCaptureEnd.Remove(captureEndId);
     captureEndId = 0;
+    isScreenShot = false;
+    if (!screenshotService->LastCapture()) {
+        ShowNote(kPictureNotSavedTip);
+        return;
+    }
     if (captureImage) {
         captureImage->SetTexture(screenshotService->LastTexture());
         FitPreviewFrame();
     }
+    // Escape closes the preview before it reaches the scene behind it.
+    if (Node* panel = CapturePanel())
+        bix::BackCommand::Set(*panel, [this] { OnDiscardCallback(); });
     GameTools::SetObjActive(CapturePanel(), true);
-    isScreenShot = false;
 }
 
 // The preview takes the picture's shape inside the room the scene gives it, and its frame
