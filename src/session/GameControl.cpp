@@ -3,6 +3,7 @@
 #include "catalogue/SceneCatalogue.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/runtime/HistoryKeys.h"
 #include "platform/runtime/Runtime.h"
 #include "save/GameDataManager.h"
 #include "sound/PlaySound.h"
@@ -25,6 +26,9 @@ BIX_COMPONENT(GameControl) {
     t.Field("moveDownButton", &GameControl::moveDownButton);
     t.Field("moveLeftButton", &GameControl::moveLeftButton);
     t.Field("moveRightButton", &GameControl::moveRightButton);
+    t.Field("undoButton", &GameControl::undoButton);
+    t.Field("redoButton", &GameControl::redoButton);
+    t.Field("autoSaveIdleTime", &GameControl::autoSaveIdleTime);
     t.Field("paintItemRoot", &GameControl::paintItemRoot);
     t.Field("staticItemRoot", &GameControl::staticItemRoot);
     t.Field("sceneDesPanel", &GameControl::sceneDesPanel);
@@ -72,13 +76,18 @@ void GameControl::Start() {
 }
 
 void GameControl::OnDestroy() {
-    if (Instance == this) Instance.Reset();
+    if (Instance != this) return;
+    Instance.Reset();
+    HistoryKeys::Clear();
+    Runtime::Get().SetCloseHandler(nullptr);
 }
 
 void GameControl::WireButtons() {
-    // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
+    // The next scene keeps the picture first (NextSceneCommand).
     Wire(completedButton, [this] { NextSceneCommand(); });
     WireEditingButtons();
+    WireHistoryButtons();
+    WireLeaving();
     WireCaptureButtons();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.
 }

@@ -98,7 +98,7 @@ void GameControl::OnShareCallback() {
     GameTools::SetObjActive(CapturePanel(), false);
 }
 
-void GameControl::SaveSceneData(bool isShowTip) {
+bool GameControl::SaveSceneData(bool isShowTip) {
     SetSelectedPaintItem(nullptr);
     ClearScenePaintData();
     curPaintSceneData.sceneIndex = curSceneIndex;
@@ -114,11 +114,13 @@ void GameControl::SaveSceneData(bool isShowTip) {
         } else {
             ShowNote(kProgressNotSavedTip);
         }
-        return;
+        return false;
     }
     if (!isScreenShot) StartTask("SaveDataScreenShot", SaveDataScreenShot());
     if (isShowTip) ShowNote(kProgressSavedTip);
     hasSave = true;
+    WriteJournal();
+    return true;
 }
 
 Task GameControl::SaveDataScreenShot() {

@@ -56,6 +56,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     ClearStickerRegistries();
     GameDataManager::LoadPaintSceneData();
     ShowPaintingScreen();
+    StartVisit();
 
     const SceneData& scene = *sceneDataList[static_cast<size_t>(curSceneIndex)];
     auto saved = GameDataManager::paintSceneDataList.find(curSceneIndex);

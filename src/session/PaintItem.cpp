@@ -17,6 +17,7 @@
 #include "session/DrawOrder.h"
 #include "session/GameControl.h"
 #include "session/PaintItemButton.h"
+#include "session/edits/Edits.h"
 #include "sound/PlaySound.h"
 #include "tools/GameTools.h"
 
@@ -55,18 +56,34 @@ void PaintItem::Awake() {
 }
 
 void PaintItem::Start() {
-    if (isStatic) {
-        staticItems.push_back(this);
-    } else {
+    if (!isStatic) {
         auto* shape = GetComponent<PolygonHitShape>();
         if (!shape) shape = node().AddComponent<PolygonHitShape>();
         collider = shape;
-        allPaintItems.push_back(this);
     }
-    if (!IsBlank(itemTag)) tagItemDic[itemTag].push_back(this);
+    Register(static_cast<int>(allPaintItems.size()));
     SetOrder();
     if (isAnimal) StartTask("DoAnimalAction", DoAnimalAction());
     if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
+}
+
+void PaintItem::Register(int index) {
+    if (registered_) return;
+    registered_ = true;
+    if (isStatic) {
+        staticItems.push_back(this);
+    } else {
+        const auto at =
+            static_cast<size_t>(std::clamp(index, 0, static_cast<int>(allPaintItems.size())));
+        allPaintItems.insert(allPaintItems.begin() + static_cast<std::ptrdiff_t>(at), this);
+    }
+    if (!IsBlank(itemTag)) tagItemDic[itemTag].push_back(this);
+}
+
+void PaintItem::Unregister() {
+    Erase(isStatic ? staticItems : allPaintItems, this);
+    auto it = tagItemDic.find(itemTag);
+    if (it != tagItemDic.end()) Erase(it->second, this);
 }
 
 void PaintItem::SetOrder() {
@@ -134,6 +151,7 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     gc->SetSelectedPaintItem(this);
     gc->SetClickedPaintItem(this, true);
     const Vec3 here = node().Position();
+    pressedAt_ = here;
     offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
     clickAnim->Restart();
     if (clickSound) clickSound->Play(here);
@@ -151,6 +169,8 @@ void PaintItem::OnPressHeld(const PointerEvent& e) {
     temp.z = node().Position().y;
     if (std::fabs(temp.x) > gc->border.x) temp.x = std::copysign(gc->border.x, temp.x);
     if (std::fabs(temp.y) > gc->border.y) temp.y = std::copysign(gc->border.y, temp.y);
+    // A sticker under a finger is a change already: leaving now keeps it where the finger is.
+    if (temp.x != node().Position().x || temp.y != node().Position().y) gc->hasSave = false;
     node().SetPosition(temp);
     SetOrder();
     gc->CheckSceneComplete();
@@ -161,17 +181,15 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     GameControl* gc = GameControl::Instance.Get();
     isClicked = false;
     gc->SetClickedPaintItem(this, false);
-    gc->hasSave = false;
     const Vec3 at = node().Position();
+    if (at != pressedAt_) gc->RecordEdit(DragEdit(StickerIndex(this), pressedAt_, at));
     Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " +
               std::to_string(at.y) + ")");
     gc->CheckSceneComplete();
 }
 
 void PaintItem::OnDestroy() {
-    Erase(isStatic ? staticItems : allPaintItems, this);
-    auto it = tagItemDic.find(itemTag);
-    if (it != tagItemDic.end()) Erase(it->second, this);
+    Unregister();
     if (orderTextObj) Destroy(orderTextObj.Get());
     if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
 }

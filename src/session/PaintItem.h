@@ -62,6 +62,11 @@ class PaintItem : public Component {
     static void ShowAllOrder();
     static void HideAllOrder();
     void SavePosition();
+    /// Enters the registries (the placed stickers at `index`, clamped) if not in them yet; a
+    /// sticker does so itself in Start, the edit journal at once when it makes one.
+    void Register(int index);
+    /// Leaves the registries at once (the edit journal, before destroying it).
+    void Unregister();
 
     void Awake() override;
     void Start() override;
@@ -71,6 +76,8 @@ class PaintItem : public Component {
     void OnDestroy() override;
 
   private:
+    bool registered_ = false;
+    Vec3 pressedAt_;  ///< where the current press found the sticker
     Task DoAnimalAction();
     Task DoAnimalTurn(float turnTime);
     Task DoJumpAnim();
