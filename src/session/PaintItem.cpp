@@ -62,7 +62,7 @@ void PaintItem::Start() {
         collider = shape;
     }
     Register(static_cast<int>(allPaintItems.size()));
-    SetOrder();
+    keepAutoOrder_ ? ApplyOrder() : SetOrder();
     if (isAnimal) StartTask("DoAnimalAction", DoAnimalAction());
     if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
 }
@@ -88,6 +88,16 @@ void PaintItem::Unregister() {
 
 void PaintItem::SetOrder() {
     autoOrder = AutoOrderFor(node().Position().y);
+    ApplyOrder();
+}
+
+void PaintItem::KeepAutoOrder(int keptAutoOrder) {
+    autoOrder = keptAutoOrder;
+    keepAutoOrder_ = true;
+    ApplyOrder();
+}
+
+void PaintItem::ApplyOrder() {
     if (spriteRenderer) spriteRenderer->SetDrawOrder(order());
     if (orderText) orderText->SetText(std::to_string(offsetOrder));
 }
@@ -152,6 +162,7 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     gc->SetClickedPaintItem(this, true);
     const Vec3 here = node().Position();
     pressedAt_ = here;
+    pressedAutoOrder_ = autoOrder;
     offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
     clickAnim->Restart();
     if (clickSound) clickSound->Play(here);
@@ -182,7 +193,9 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     isClicked = false;
     gc->SetClickedPaintItem(this, false);
     const Vec3 at = node().Position();
-    if (at != pressedAt_) gc->RecordEdit(DragEdit(StickerIndex(this), pressedAt_, at));
+    if (at.x != pressedAt_.x || at.y != pressedAt_.y)
+        gc->RecordEdit(
+            DragEdit(StickerIndex(this), {pressedAt_, pressedAutoOrder_}, {at, autoOrder}));
     Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " +
               std::to_string(at.y) + ")");
     gc->CheckSceneComplete();

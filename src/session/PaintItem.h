@@ -54,6 +54,10 @@ class PaintItem : public Component {
     int order() const { return autoOrder + 100 * offsetOrder; }
 
     void SetOrder();
+    /// Draws at `order()` and labels the layer, keeping autoOrder as it is.
+    void ApplyOrder();
+    /// Sets autoOrder as it was for a sticker being made again; its Start keeps it.
+    void KeepAutoOrder(int keptAutoOrder);
     void AddOrder();
     void ReduceOrder();
     void ShowOrder();
@@ -77,7 +81,9 @@ class PaintItem : public Component {
 
   private:
     bool registered_ = false;
+    bool keepAutoOrder_ = false;
     Vec3 pressedAt_;  ///< where the current press found the sticker
+    int pressedAutoOrder_ = 0;
     Task DoAnimalAction();
     Task DoAnimalTurn(float turnTime);
     Task DoJumpAnim();

@@ -7,17 +7,17 @@ namespace {
 class Delete : public Edit {
   public:
     explicit Delete(int index) : index_(index) {
-        if (const PaintItem* item = StickerAt(index)) record_ = StickerRecord(*item);
+        if (const PaintItem* item = StickerAt(index)) state_ = StickerStateOf(*item);
     }
     void Apply(GameControl& gc) override { RemoveStickerAt(gc, index_); }
-    void Revert(GameControl& gc) override { MakeStickerAt(gc, record_, index_); }
+    void Revert(GameControl& gc) override { MakeStickerAt(gc, state_, index_); }
     nlohmann::json Write() const override {
-        return {{"edit", "delete"}, {"index", index_}, {"sticker", RecordJson(record_)}};
+        return {{"edit", "delete"}, {"index", index_}, {"sticker", RecordJson(state_.record)}};
     }
 
   private:
     int index_;
-    PaintItemPositionData record_;
+    StickerState state_;
 };
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/scene/Node.h"
-#include "session/PaintItem.h"
 #include "session/edits/Edits.h"
 
 namespace bix {
@@ -7,28 +5,24 @@ namespace {
 
 class Drag : public Edit {
   public:
-    Drag(int index, Vec3 from, Vec3 to) : index_(index), from_(from), to_(to) {}
-    void Apply(GameControl&) override { Put(to_); }
-    void Revert(GameControl&) override { Put(from_); }
+    Drag(int index, StickerPlace from, StickerPlace to) : index_(index), from_(from), to_(to) {}
+    void Apply(GameControl&) override { PutSticker(index_, to_); }
+    void Revert(GameControl&) override { PutSticker(index_, from_); }
     nlohmann::json Write() const override {
-        return {
-            {"edit", "drag"}, {"index", index_}, {"from", VecJson(from_)}, {"to", VecJson(to_)}};
+        return {{"edit", "drag"},
+                {"index", index_},
+                {"from", VecJson(from_.position)},
+                {"to", VecJson(to_.position)}};
     }
 
   private:
-    void Put(Vec3 at) const {
-        if (PaintItem* item = StickerAt(index_)) {
-            item->GetNode()->SetPosition(at);
-            item->SetOrder();
-        }
-    }
     int index_;
-    Vec3 from_, to_;
+    StickerPlace from_, to_;
 };
 
 }  // namespace
 
-std::unique_ptr<Edit> DragEdit(int index, Vec3 from, Vec3 to) {
+std::unique_ptr<Edit> DragEdit(int index, StickerPlace from, StickerPlace to) {
     return std::make_unique<Drag>(index, from, to);
 }
 

@@ -15,7 +15,7 @@ namespace bix {
 /// (the variant flip of one button), and undo brings it back.
 std::unique_ptr<Edit> PlaceEdit(GameControl& gc, const PaintItemPositionData& placed);
 /// A press to release on the sticker at `index` that moved it from `from` to `to`.
-std::unique_ptr<Edit> DragEdit(int index, Vec3 from, Vec3 to);
+std::unique_ptr<Edit> DragEdit(int index, StickerPlace from, StickerPlace to);
 /// One layer step up or down of the sticker at `index`.
 std::unique_ptr<Edit> LayerEdit(int index, bool up);
 /// A copy of a sticker: `copy` is the new sticker, put at the end of the registry.

@@ -12,7 +12,7 @@ class Place : public Edit {
     Place(GameControl& gc, const PaintItemPositionData& placed) : placed_(placed) {
         if (PaintItem* fresh = gc.curPaintItem.Get()) {
             replacedIndex_ = StickerIndex(fresh);
-            if (replacedIndex_ >= 0) replaced_ = StickerRecord(*fresh);
+            if (replacedIndex_ >= 0) replaced_ = StickerStateOf(*fresh);
         }
         placedIndex_ = static_cast<int>(PaintItem::allPaintItems.size()) - (replaced_ ? 1 : 0);
     }
@@ -33,7 +33,7 @@ class Place : public Edit {
 
   private:
     PaintItemPositionData placed_;
-    std::optional<PaintItemPositionData> replaced_;
+    std::optional<StickerState> replaced_;
     int replacedIndex_ = -1, placedIndex_ = 0;
 };
 

@@ -10,7 +10,7 @@ class Restart : public Edit {
     Restart(GameControl& gc, PicturePlace after)
         : before_(CurrentPicturePlace(gc)), after_(std::move(after)) {
         for (const PaintItem* item : PaintItem::allPaintItems)
-            stickers_.push_back(StickerRecord(*item));
+            stickers_.push_back(StickerStateOf(*item));
         after_.stickers.clear();
     }
     void Apply(GameControl& gc) override {
@@ -31,7 +31,7 @@ class Restart : public Edit {
     }
 
   private:
-    std::vector<PaintItemPositionData> stickers_;
+    std::vector<StickerState> stickers_;
     PicturePlace before_, after_;
 };
 

@@ -9,11 +9,19 @@
 
 namespace bix {
 
-PaintItemPositionData StickerRecord(const PaintItem& item) {
-    return {.buttonId = item.paintItemButton ? item.paintItemButton->buttonId : std::string(),
-            .spriteId = item.id,
-            .itemPosition = item.GetNode()->Position(),
-            .order = item.offsetOrder};
+StickerState StickerStateOf(const PaintItem& item) {
+    return {{.buttonId = item.paintItemButton ? item.paintItemButton->buttonId : std::string(),
+             .spriteId = item.id,
+             .itemPosition = item.GetNode()->Position(),
+             .order = item.offsetOrder},
+            item.autoOrder};
+}
+
+void PutSticker(int index, StickerPlace place) {
+    if (PaintItem* item = StickerAt(index)) {
+        item->GetNode()->SetPosition(place.position);
+        item->KeepAutoOrder(place.autoOrder);
+    }
 }
 
 int StickerIndex(const PaintItem* item) {
@@ -37,6 +45,12 @@ PaintItem* MakeStickerAt(GameControl& gc, const PaintItemPositionData& record, i
     return item;
 }
 
+PaintItem* MakeStickerAt(GameControl& gc, const StickerState& state, int index) {
+    PaintItem* item = MakeStickerAt(gc, state.record, index);
+    if (item) item->KeepAutoOrder(state.autoOrder);
+    return item;
+}
+
 void RemoveStickerAt(GameControl& gc, int index) {
     PaintItem* item = StickerAt(index);
     if (!item) return;
@@ -51,16 +65,15 @@ PicturePlace CurrentPicturePlace(const GameControl& gc) {
     PicturePlace place{.offset = gc.paintItemRootOffset};
     place.stickers.reserve(PaintItem::allPaintItems.size());
     for (const PaintItem* p : PaintItem::allPaintItems)
-        place.stickers.push_back(p->GetNode()->Position());
+        place.stickers.push_back({p->GetNode()->Position(), p->autoOrder});
     for (const PaintItem* p : PaintItem::staticItems)
         place.decorations.push_back(p->GetNode()->Position());
     return place;
 }
 
 void SetPicturePlace(GameControl& gc, const PicturePlace& place) {
-    const auto& stickers = PaintItem::allPaintItems;
-    for (size_t i = 0; i < std::min(stickers.size(), place.stickers.size()); ++i)
-        stickers[i]->GetNode()->SetPosition(place.stickers[i]);
+    for (size_t i = 0; i < place.stickers.size(); ++i)
+        PutSticker(static_cast<int>(i), place.stickers[i]);
     const auto& decorations = PaintItem::staticItems;
     for (size_t i = 0; i < std::min(decorations.size(), place.decorations.size()); ++i)
         decorations[i]->GetNode()->SetPosition(place.decorations[i]);

@@ -14,8 +14,21 @@ namespace bix {
 class GameControl;
 class PaintItem;
 
-/// The sticker's record as a save stores it.
-PaintItemPositionData StickerRecord(const PaintItem& item);
+/// A sticker as a save stores it, with the height part of its draw order, which a move of the
+/// whole picture leaves as it was.
+struct StickerState {
+    PaintItemPositionData record;
+    int autoOrder = 0;
+};
+/// Where a sticker stands and the height part of its draw order.
+struct StickerPlace {
+    Vec3 position;
+    int autoOrder = 0;
+};
+
+StickerState StickerStateOf(const PaintItem& item);
+/// Puts the sticker at `index` at `place`.
+void PutSticker(int index, StickerPlace place);
 /// The sticker's place in PaintItem::allPaintItems, or -1.
 int StickerIndex(const PaintItem* item);
 PaintItem* StickerAt(int index);
@@ -23,12 +36,15 @@ PaintItem* StickerAt(int index);
 /// registry at once; selected like a sticker from a source button. Null when the family or
 /// variant is gone.
 PaintItem* MakeStickerAt(GameControl& gc, const PaintItemPositionData& record, int index);
+/// The same for a sticker made again as it was.
+PaintItem* MakeStickerAt(GameControl& gc, const StickerState& state, int index);
 /// Takes the sticker at `index` out of the registries at once and destroys it.
 void RemoveStickerAt(GameControl& gc, int index);
 
 /// Where every placed sticker and fixed decoration stands, and the picture offset.
 struct PicturePlace {
-    std::vector<Vec3> stickers, decorations;
+    std::vector<StickerPlace> stickers;
+    std::vector<Vec3> decorations;
     Vec3 offset;
 };
 PicturePlace CurrentPicturePlace(const GameControl& gc);
