@@ -192,6 +192,7 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     GameControl* gc = GameControl::Instance.Get();
     isClicked = false;
     gc->SetClickedPaintItem(this, false);
+    gc->hasSave = false;
     const Vec3 at = node().Position();
     if (at.x != pressedAt_.x || at.y != pressedAt_.y)
         gc->RecordEdit(

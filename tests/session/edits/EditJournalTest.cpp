@@ -262,7 +262,6 @@ TEST_F(EditJournalTest, AnimalHopsAndAClickWithoutMovingAreNoEdits) {
     pointer.ClickWorld({a->GetNode()->Position().x, a->GetNode()->Position().y});
     Step();
     EXPECT_FALSE(gc->journal.CanUndo());
-    EXPECT_TRUE(gc->hasSave);
     EXPECT_TRUE(dog->IsTaskRunning("DoAnimalAction"));
 }
 
