@@ -107,6 +107,7 @@ void BM_UndoRedo(benchmark::State& state) {
 BENCHMARK(BM_UndoRedo)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)  // each one also draws two untimed frames of 1,000 stickers
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -127,8 +128,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int step = 0; step < 3; ++step)
         for (int redo = 0; redo < 2; ++redo) {
-            const auto m = reporter.medians.find("BM_UndoRedo/" + std::to_string(step) + "/" +
-                                                 std::to_string(redo) + "/repeats:5_median");
+            const auto m =
+                reporter.medians.find("BM_UndoRedo/" + std::to_string(step) + "/" +
+                                      std::to_string(redo) + "/iterations:20/repeats:5_median");
             if (m == reporter.medians.end()) continue;
             std::printf("%s of a %s at %d stickers / one frame: %.3f\n", redo ? "redo" : "undo",
                         kSteps[step], kCount, m->second / (kFrame * 1000));
