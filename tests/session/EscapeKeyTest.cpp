@@ -1,4 +1,5 @@
-// Escape on the painting screen is the back button; on the chooser it does nothing.
+// Escape on the painting screen is the back button, after the panel on top of it (a dialog,
+// the picture preview) is closed; on the chooser it does nothing.
 #include <SDL.h>
 
 #include "platform/ui/TextLabel.h"
@@ -6,6 +7,7 @@
 #include "session/GameControl.h"
 #include "session/PaintItemButton.h"
 #include "support/TestRuntime.h"
+#include "ui/UiManager.h"
 
 namespace bix {
 namespace {
@@ -78,11 +80,33 @@ TEST_F(EscapeKeyTest, DoesNotReachTheSceneBehindAnOpenTip) {
     const size_t before = tips->ChildCount();
     control_->restartPaintButton->onClick.Invoke();  // asks: the picture has a sticker
     ASSERT_EQ(tips->ChildCount(), before + 1);
-    PressEscape();
+    PressEscape();  // the open tip is in front: Escape answers it "no" and the scene stays
     Step(2);
+    EXPECT_EQ(tips->ChildCount(), before);
     EXPECT_TRUE(Shown("Canvas/GamePanel"));
-    EXPECT_EQ(tips->ChildCount(), before + 1);
-    EXPECT_FALSE(control_->hasSave);
+    EXPECT_FALSE(control_->hasSave) << "nothing saved";
+}
+
+TEST_F(EscapeKeyTest, ClosesThePicturePreviewBeforeLeavingTheScene) {
+    Open(0);
+    control_->SavePicture();
+    Step(2);
+    Node* preview = UiManager::Instance->capturePanel.Get();
+    ASSERT_TRUE(preview && preview->ActiveInHierarchy());
+    PressEscape();
+    EXPECT_FALSE(preview->ActiveInHierarchy());
+    EXPECT_TRUE(Shown("Canvas/GamePanel"));
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+}
+
+TEST_F(EscapeKeyTest, ShortNoteDoesNotHoldEscapeBack) {
+    Open(0);
+    ASSERT_TRUE(control_->hasSave);
+    UiManager::Instance->ShowAutoHitTips("当前进度已存储", 1.25f);
+    Step();
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
 }
 
 }  // namespace

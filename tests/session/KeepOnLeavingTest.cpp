@@ -94,6 +94,10 @@ struct LeavePath {
     bool quits;
 };
 
+void PrintTo(const LeavePath& path, std::ostream* os) {
+    *os << path.name;
+}
+
 class LeavePaths : public KeepOnLeavingTest, public testing::WithParamInterface<LeavePath> {
   public:
     void ClickPath(const std::string& path) { ASSERT_TRUE(pointer_.ClickButton(path)) << path; }

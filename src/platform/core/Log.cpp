@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -23,8 +23,10 @@ struct LogState {
     bool consoleOn = true;
 
     LogState() {
-        console = spdlog::stdout_color_mt("runtime");
+        // Standard output belongs to the program (--version, --help); the log is diagnostics.
+        console = spdlog::stderr_color_mt("runtime");
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        console->set_level(spdlog::level::err);
     }
 };
 
@@ -63,7 +65,7 @@ void Log::Error(std::string_view text) {
     Write(true, text);
 }
 
-void Log::OpenFile(const std::string& path) {
+void Log::OpenFile(const std::string& path, size_t maxFileBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) {
@@ -72,7 +74,7 @@ void Log::OpenFile(const std::string& path) {
         s.file.reset();
     }
     try {
-        s.file = spdlog::basic_logger_mt("runtime-file", path);
+        s.file = spdlog::rotating_logger_mt("runtime-file", path, maxFileBytes, kOldFiles);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
@@ -110,6 +112,11 @@ void Log::ClearLines() {
 void Log::SetConsole(bool on) {
     std::lock_guard lock(State().mutex);
     State().consoleOn = on;
+}
+
+void Log::SetVerbose(bool on) {
+    std::lock_guard lock(State().mutex);
+    State().console->set_level(on ? spdlog::level::info : spdlog::level::err);
 }
 
 }  // namespace bix

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -42,8 +41,20 @@ bool Runtime::Init(const RuntimeOptions& options) {
     SetAppIdentity(options.app);
     manual_ = options.manualClock;
     quit_ = false;
+    exitStatus_ = 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    // With no display SDL quietly falls back to a driver that shows nothing: a program started
+    // from a terminal without one would run unseen for ever.
+    const std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((video == "offscreen" || video == "dummy") && !options.headless &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        Log::Error(
+            "Cannot start: no display (DISPLAY and WAYLAND_DISPLAY are unset or unreachable; "
+            "SDL_VIDEODRIVER=dummy runs without one)");
+        SDL_Quit();
         return false;
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -59,8 +70,9 @@ bool Runtime::Init(const RuntimeOptions& options) {
         return false;
     }
     // The dummy video driver (tests) has only the software renderer.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    const bool dummy = video == "dummy";
+    // A hidden or window-less run has no one to read a message box, which would block it.
+    messageBoxes_ = !dummy && !options.hidden;
     renderer_ = dummy ? nullptr
                       : SDL_CreateRenderer(window_, -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -74,6 +86,9 @@ bool Runtime::Init(const RuntimeOptions& options) {
         SDL_Quit();
         return false;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info("Video driver " + video + ", renderer " + (info.name ? info.name : "unknown"));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     KeepScreenOn();
     Clock::Main().Reset();
@@ -173,6 +188,13 @@ void Runtime::Render() {
     for (auto& s : systems_) s->OnAfterRender(renderer_);
     SDL_RenderPresent(renderer_);
     ++framesDrawn_;
+}
+
+void Runtime::ShowError(const std::string& title, const std::string& text) {
+    Log::Error(title + ": " + text);
+    if (messageBoxes_ &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0)
+        Log::Error(std::string("The message cannot be shown: ") + SDL_GetError());
 }
 
 void Runtime::Run() {
