@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchRuntime.h"
+#include "MedianReporter.h"
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
 #include "platform/render/Camera.h"
@@ -111,20 +112,11 @@ BENCHMARK(BM_UndoRedo)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) medians[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bix::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int step = 0; step < 3; ++step)
         for (int redo = 0; redo < 2; ++redo) {

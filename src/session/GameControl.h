@@ -185,6 +185,7 @@ class GameControl : public Component {
     void PlaySceneMusic(const std::string& clip);
     // The history and the journal on disk (GameControlHistory.cpp).
     void WireHistoryButtons();
+    void HistoryStep(const std::function<bool()>& step);
     void StartVisit();
     void WriteJournal();
     std::unique_ptr<JournalFile> journalFile;

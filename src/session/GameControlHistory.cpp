@@ -41,18 +41,18 @@ void GameControl::RecordEdit(std::unique_ptr<Edit> edit) {
     RefreshHistoryButtons();
 }
 
-// Not while a sticker is held: the press would go on with a sticker the step moved or took away.
 void GameControl::Undo() {
-    if (!IsInScene() || (curClickedPaintItem && curClickedPaintItem->isClicked)) return;
-    if (!journal.Undo(*this)) return;
-    hasSave = false;
-    RefreshHistoryButtons();
-    CheckSceneComplete();
+    HistoryStep([this] { return journal.Undo(*this); });
 }
 
 void GameControl::Redo() {
+    HistoryStep([this] { return journal.Redo(*this); });
+}
+
+// Not while a sticker is held: the press would go on with a sticker the step moved or took away.
+void GameControl::HistoryStep(const std::function<bool()>& step) {
     if (!IsInScene() || (curClickedPaintItem && curClickedPaintItem->isClicked)) return;
-    if (!journal.Redo(*this)) return;
+    if (!step()) return;
     hasSave = false;
     RefreshHistoryButtons();
     CheckSceneComplete();

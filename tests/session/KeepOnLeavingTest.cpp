@@ -16,6 +16,7 @@
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "session/MainSceneFixture.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "support/PointerDriver.h"
@@ -25,25 +26,13 @@ namespace bix {
 namespace {
 namespace fs = std::filesystem;
 
-class KeepOnLeavingTest : public test::TestRuntime {
+class KeepOnLeavingTest : public test::MainSceneFixture {
   protected:
     void SetUp() override {
-        TestRuntime::SetUp();
-        GameDataManager::Reset();
-        scene_ = LoadScene("scenes/MainScene.scene.json");
-        ASSERT_TRUE(scene_);
-        gc_ = GameControl::Instance.Get();
-        ASSERT_TRUE(gc_);
-        Step();
+        MainSceneFixture::SetUp();
+        StartMainScene();
     }
-    Node* At(const std::string& path) const { return scene_->Find(path); }
     bool Shown(const std::string& path) const { return At(path)->ActiveInHierarchy(); }
-    void Open(int index) {
-        gc_->curSceneIndex = index;
-        gc_->LoadCurScene();
-        At("Canvas/GamePanel/SceneDesPanel")->SetActive(false);
-        Step(2);
-    }
     // A sticker of the first family whose variants stand still, from its source button.
     PaintItem* PlaceOne() {
         const SceneData& scene = *gc_->sceneDataList[static_cast<size_t>(gc_->curSceneIndex)];
@@ -64,14 +53,6 @@ class KeepOnLeavingTest : public test::TestRuntime {
         const auto lines = Log::InfoLines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), thumbnail));
     }
-    std::vector<std::string> TipTexts() const {
-        std::vector<std::string> texts;
-        Node* tips = At("Canvas/TipsRoot");
-        for (size_t i = 0; i < tips->ChildCount(); ++i)
-            if (Node* t = tips->Child(i)->Find("Tip"); t && !tips->Child(i)->IsDestroying())
-                if (auto* l = t->GetComponent<RichTextLabel>()) texts.push_back(l->Text());
-        return texts;
-    }
 
   public:
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
@@ -81,11 +62,6 @@ class KeepOnLeavingTest : public test::TestRuntime {
         e.key.keysym.sym = key;
         Push(e);
     }
-
-  protected:
-    Scene* scene_ = nullptr;
-    GameControl* gc_ = nullptr;
-    test::PointerDriver pointer_;
 };
 
 struct LeavePath {
