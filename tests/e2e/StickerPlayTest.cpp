@@ -76,8 +76,11 @@ class StickerPlayTest : public e2e::HeadlessLayoutTest {
         return l;
     }
 
-    // The game in a real window on scene 0, past its description; the folder of the run.
-    fs::path Launch(e2e::XServer& x, e2e::GameProcess& game) {
+    // The layout measured headless, then the game in a real window at its chooser; the folder
+    // of the run.
+    fs::path Launch(Layout& l, e2e::XServer& x, e2e::GameProcess& game) {
+        l = Measure();
+        Runtime::Get().Shutdown();
         const fs::path dir = DataDir().parent_path() / "e2e";
         fs::create_directories(dir / "data");
         EXPECT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
@@ -106,13 +109,10 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
-    const Layout l = Measure();
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    Runtime::Get().Shutdown();
-
+    Layout l;
     e2e::XServer x;
     e2e::GameProcess game;
-    const fs::path dir = Launch(x, game);
+    const fs::path dir = Launch(l, x, game);
     ASSERT_FALSE(::testing::Test::HasFailure());
     const fs::path log = dir / "data" / "bixpainter.log";
     const fs::path keep = ShotsFolder(dir);
@@ -173,12 +173,10 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
 // Place, drag, delete; undo twice with the button and Ctrl+Z, redo once with Ctrl+Y: the
 // sticker is back at the drop point, then dragged away again.
 TEST_F(StickerPlayTest, PlaceDragDeleteThenUndoTwiceAndRedoOnce) {
-    const Layout l = Measure();
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    Runtime::Get().Shutdown();
+    Layout l;
     e2e::XServer x;
     e2e::GameProcess game;
-    const fs::path dir = Launch(x, game);
+    const fs::path dir = Launch(l, x, game);
     ASSERT_FALSE(::testing::Test::HasFailure());
     const fs::path keep = ShotsFolder(dir);
     auto shot = [&](const std::string& name) {
