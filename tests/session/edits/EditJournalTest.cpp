@@ -2,6 +2,8 @@
 // (positions, variants, layers, order and order labels, draw orders, the save's records), the
 // edge cases of identities across copy and delete, the reach of the history and what an undo
 // does to the saved state.
+#include <SDL.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +253,30 @@ TEST_F(EditJournalTest, TheHistoryButtonsAreGreyWhenThereIsNothingToUndoOrRedo) 
     Click(gc->redoButton);
     Step();
     EXPECT_EQ(a->offsetOrder, 2);
+}
+
+TEST_F(EditJournalTest, CtrlZUndoesAndCtrlShiftZOrCtrlYRedo) {
+    Select(a);
+    Click(gc->layerUpButton);
+    Click(gc->layerUpButton);
+    ASSERT_EQ(a->offsetOrder, 3);
+    const auto key = [this](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        Step();
+    };
+    key(SDLK_z, KMOD_LCTRL);
+    key(SDLK_z, KMOD_RCTRL);
+    EXPECT_EQ(a->offsetOrder, 1);
+    key(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+    EXPECT_EQ(a->offsetOrder, 2);
+    key(SDLK_y, KMOD_LCTRL);
+    EXPECT_EQ(a->offsetOrder, 3);
+    key(SDLK_z, KMOD_NONE);  // a plain z is no command
+    EXPECT_EQ(a->offsetOrder, 3);
 }
 
 TEST_F(EditJournalTest, AnimalHopsAndAClickWithoutMovingAreNoEdits) {
