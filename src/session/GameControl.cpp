@@ -5,6 +5,7 @@
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/runtime/HistoryKeys.h"
 #include "platform/runtime/Runtime.h"
 #include "save/GameDataManager.h"
 #include "sound/PlaySound.h"
@@ -27,6 +28,9 @@ BIX_COMPONENT(GameControl) {
     t.Field("moveDownButton", &GameControl::moveDownButton);
     t.Field("moveLeftButton", &GameControl::moveLeftButton);
     t.Field("moveRightButton", &GameControl::moveRightButton);
+    t.Field("undoButton", &GameControl::undoButton);
+    t.Field("redoButton", &GameControl::redoButton);
+    t.Field("autoSaveIdleTime", &GameControl::autoSaveIdleTime);
     t.Field("paintItemRoot", &GameControl::paintItemRoot);
     t.Field("staticItemRoot", &GameControl::staticItemRoot);
     t.Field("sceneDesPanel", &GameControl::sceneDesPanel);
@@ -87,12 +91,16 @@ void GameControl::OnDestroy() {
     if (Instance != this) return;
     Instance.Reset();
     PointerRouter::pickMargin = 0;
+    HistoryKeys::Clear();
+    Runtime::Get().SetCloseHandler(nullptr);
 }
 
 void GameControl::WireButtons() {
-    // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
+    // The next scene keeps the picture first (NextSceneCommand).
     Wire(completedButton, [this] { NextSceneCommand(); });
     WireEditingButtons();
+    WireHistoryButtons();
+    WireLeaving();
     WireCaptureButtons();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.
 }

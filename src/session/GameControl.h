@@ -3,6 +3,7 @@
 // made, builds the scene chooser and wires the painting screen's buttons before its first
 // frame, and builds a chosen scene (its source buttons, restored stickers and decorations).
 // There is one, reached through Instance.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextureWidget.h"
+#include "session/edits/EditJournal.h"
+#include "session/edits/JournalFile.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
 #include "ui/SpriteButton.h"
@@ -40,6 +43,7 @@ class GameControl : public Component {
         saveSceneDataButton;
     Handle<AnimatedButton> backButton, sceneDesButton, copyButton;
     Handle<AnimatedButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
+    Handle<AnimatedButton> undoButton, redoButton;
     /// Filled by the scene as it likes; the controller never reads it.
     std::vector<Handle<SpriteButton>> itemButtons;
 
@@ -92,6 +96,11 @@ class GameControl : public Component {
     bool isCheckingSceneComplete = false;
     bool isFreedom = false;
     bool hasCompleted = true;
+    /// This visit's history of changes to the picture.
+    EditJournal journal;
+    /// Seconds without input after which a changed picture is saved; 0 never. The setting
+    /// "autosave_idle_seconds" overrides it.
+    float autoSaveIdleTime = 30;
 
     /// Rebuilds the scene chooser, one entry per scene with its thumbnail and title.
     void SetChooseSceneItems();
@@ -118,6 +127,27 @@ class GameControl : public Component {
     void RestartPaint();
     /// Moves every placed sticker and decoration and adds the move to paintItemRootOffset.
     void MoveAllItemButton(Vec3 move);
+    /// Clears the picture as one undoable step: every sticker goes and the picture moves back
+    /// to the stored offset.
+    void RestartPicture();
+
+    // The history (GameControlHistory.cpp). Every change to the picture goes through these,
+    // which make the scene unsaved.
+    void DoEdit(std::unique_ptr<Edit> edit);
+    void RecordEdit(std::unique_ptr<Edit> edit);
+    void Undo();
+    void Redo();
+    /// Greys the undo and redo buttons when there is nothing to undo or redo.
+    void RefreshHistoryButtons();
+
+    // Leaving keeps the picture (GameControlLeaving.cpp).
+    /// Saves the picture as the save button does, without the note, when it changed since the
+    /// last save, and runs `then` once the thumbnail is written. A failed save says so and
+    /// `then` does not run: the scene stays.
+    void LeaveScene(std::function<void()> then);
+    /// The window's close request: true to close now; false while the picture is being kept
+    /// first (the game then quits itself) or when keeping it failed.
+    bool OnCloseRequest();
 
     // The picture area (GameControlPictureArea.cpp).
     /// Measures the picture area on the painting screen and brings every sticker inside it.
@@ -143,7 +173,8 @@ class GameControl : public Component {
     void OnShareCallback();
     /// Stores the current scene's placements and offset, writes the save file and starts the
     /// thumbnail capture.
-    void SaveSceneData(bool isShowTip);
+    /// False (with a note) when the progress was not written.
+    bool SaveSceneData(bool isShowTip);
 
     void Awake() override;
     void Start() override;
@@ -170,6 +201,20 @@ class GameControl : public Component {
     void RestorePlacement(const PaintItemPositionData& placement);
     void MarkDecoration(Node* decoration, const std::string& tag);
     void PlaySceneMusic(const std::string& clip);
+    // The history and the journal on disk (GameControlHistory.cpp).
+    void WireHistoryButtons();
+    void HistoryStep(const std::function<bool()>& step);
+    void StartVisit();
+    void WriteJournal();
+    std::unique_ptr<JournalFile> journalFile;
+    std::string visitLine;
+    // Leaving (GameControlLeaving.cpp).
+    void WireLeaving();
+    Task LeaveAfterSaving(std::function<void()> then);
+    Task AutoSave();
+    bool IsInScene() const;
+    bool isLeaving = false;
+    bool closeFailed = false;
     // The scene chooser (GameControlChooser.cpp).
     void PlayButtonSound();
 

@@ -137,7 +137,7 @@ void GameControl::OnShareCallback() {
     ShowNote(kPictureSharedTip);
 }
 
-void GameControl::SaveSceneData(bool isShowTip) {
+bool GameControl::SaveSceneData(bool isShowTip) {
     SetSelectedPaintItem(nullptr);
     ClearScenePaintData();
     curPaintSceneData.sceneIndex = curSceneIndex;
@@ -153,11 +153,13 @@ void GameControl::SaveSceneData(bool isShowTip) {
         } else {
             ShowNote(kProgressNotSavedTip);
         }
-        return;
+        return false;
     }
     if (!isScreenShot) StartTask("SaveDataScreenShot", SaveDataScreenShot());
     if (isShowTip) ShowNote(kProgressSavedTip);
     hasSave = true;
+    WriteJournal();
+    return true;
 }
 
 Task GameControl::SaveDataScreenShot() {

@@ -59,6 +59,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     UpdatePictureArea();
     // A panel shown just now is laid out again in its first frame; measure once more then.
     measuredWidth_ = 0;
+    StartVisit();
 
     const SceneData& scene = *sceneDataList[static_cast<size_t>(curSceneIndex)];
     auto saved = GameDataManager::paintSceneDataList.find(curSceneIndex);

@@ -11,6 +11,7 @@
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
+#include "session/edits/Edits.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 
@@ -44,7 +45,10 @@ void PaintItemButton::OnPress() {
     GameControl* gc = GameControl::Instance.Get();
     const float dx = Random::Range(-gc->paintItemOffset.x, gc->paintItemOffset.x);
     const float dy = Random::Range(-gc->paintItemOffset.y, gc->paintItemOffset.y);
-    SetPaintItem(index, gc->paintItemRoot->Position(), 0, Vec3(dx, dy, 0));
+    gc->DoEdit(PlaceEdit(*gc, {.buttonId = buttonId,
+                               .spriteId = (*spriteDatas)[static_cast<size_t>(index)].spriteId,
+                               .itemPosition = gc->paintItemRoot->Position() + Vec3(dx, dy, 0),
+                               .order = 0}));
 }
 
 void PaintItemButton::OnPressBegin(const PointerEvent&) {
@@ -68,8 +72,11 @@ void PaintItemButton::PullOut(const PointerEvent& e) {
     GameControl* gc = GameControl::Instance.Get();
     // The fresh sticker of an earlier press stays: this one is placed on purpose.
     gc->curPaintItem.Reset();
-    PaintItem* item = SetPaintItem(index, Vec3(e.worldPosition), 0, Vec3());
-    if (item) PointerRouter::BeginPress(item->GetNode(), e);
+    gc->DoEdit(PlaceEdit(*gc, {.buttonId = buttonId,
+                               .spriteId = (*spriteDatas)[static_cast<size_t>(index)].spriteId,
+                               .itemPosition = Vec3(e.worldPosition),
+                               .order = 0}));
+    if (PaintItem* item = gc->curPaintItem.Get()) PointerRouter::BeginPress(item->GetNode(), e);
 }
 
 PaintItem* PaintItemButton::SetPaintItem(int index, Vec3 position, int order, Vec3 offset) {

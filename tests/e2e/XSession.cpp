@@ -147,6 +147,11 @@ void GameProcess::Click(int x, int y) {
     Pause(0.25);
 }
 
+void GameProcess::Key(const std::string& keys) {
+    Xdo("key --window " + window_ + " " + keys);
+    Pause(0.25);
+}
+
 void GameProcess::Drag(int fromX, int fromY, int toX, int toY, int steps) {
     Xdo("mousemove --window " + window_ + " " + std::to_string(fromX) + " " +
         std::to_string(fromY));

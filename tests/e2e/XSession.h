@@ -41,6 +41,8 @@ class GameProcess {
     /// Window-relative input, in X's coordinates (top-left origin).
     void Click(int x, int y);
     void Drag(int fromX, int fromY, int toX, int toY, int steps = 12);
+    /// Keys to the window, in xdotool's names ("ctrl+z").
+    void Key(const std::string& keys);
     /// A PNG of the whole screen.
     bool Screenshot(const std::filesystem::path& png);
     const std::string& Window() const { return window_; }

@@ -14,6 +14,7 @@
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "session/MainSceneFixture.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "support/OpenedAddresses.h"
@@ -26,30 +27,9 @@ namespace bix {
 namespace {
 namespace fs = std::filesystem;
 
-class CaptureTest : public test::TestRuntime {
+class CaptureTest : public test::MainSceneFixture {
   protected:
-    void SetUp() override {
-        TestRuntime::SetUp();
-        GameDataManager::Reset();
-    }
-    // A fresh start of the program on the same data folder: the records come from the file.
-    void StartMainScene() {
-        GameDataManager::Reset();
-        Log::ClearLines();
-        scene_ = LoadScene("scenes/MainScene.scene.json");
-        ASSERT_TRUE(scene_);
-        gc_ = GameControl::Instance.Get();
-        ASSERT_TRUE(gc_);
-        Step();
-    }
-    Node* At(const std::string& path) const { return scene_->Find(path); }
     bool PanelShown() const { return At("Canvas/CapturePanel")->ActiveInHierarchy(); }
-    void Open(int index) {
-        gc_->curSceneIndex = index;
-        gc_->LoadCurScene();
-        At("Canvas/GamePanel/SceneDesPanel")->SetActive(false);
-        Step(2);
-    }
     void Press(const std::string& path) {
         ASSERT_TRUE(pointer_.ClickButton(path)) << path;
         Step();
@@ -69,18 +49,6 @@ class CaptureTest : public test::TestRuntime {
         Step();
         return placed;
     }
-    std::vector<std::string> TipTexts() const {
-        std::vector<std::string> texts;
-        Node* tips = At("Canvas/TipsRoot");
-        for (size_t i = 0; i < tips->ChildCount(); ++i)
-            if (Node* t = tips->Child(i)->Find("Tip"); t && !tips->Child(i)->IsDestroying())
-                if (auto* l = t->GetComponent<RichTextLabel>()) texts.push_back(l->Text());
-        return texts;
-    }
-    bool TipShown(const std::string& text) const {
-        const auto texts = TipTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
     static std::vector<fs::path> FilesIn(const fs::path& folder) {
         std::vector<fs::path> files;
         if (fs::is_directory(folder))
@@ -93,10 +61,6 @@ class CaptureTest : public test::TestRuntime {
             return std::string_view(l).find(prefix) != std::string_view::npos;
         }));
     }
-
-    test::PointerDriver pointer_;
-    Scene* scene_ = nullptr;
-    GameControl* gc_ = nullptr;
 };
 
 TEST_F(CaptureTest, SaveStoresTheSceneAndItsThumbnailAndAFreshStartFindsBoth) {

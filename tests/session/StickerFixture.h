@@ -144,7 +144,9 @@ class StickerFixture : public TestRuntime {
                 {&gc->moveUpButton, "MoveUp"},
                 {&gc->moveDownButton, "MoveDown"},
                 {&gc->moveLeftButton, "MoveLeft"},
-                {&gc->moveRightButton, "MoveRight"}};
+                {&gc->moveRightButton, "MoveRight"},
+                {&gc->undoButton, "Undo"},
+                {&gc->redoButton, "Redo"}};
     }
 
     Node* Ui(const std::string& name, Node* parent, Vec2 anchorMin, Vec2 anchorMax) {

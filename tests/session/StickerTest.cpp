@@ -237,7 +237,7 @@ TEST_F(StickerTest, CopyLandsAtTheDropPointWithLayerZeroAndBecomesTheSelection) 
     EXPECT_LE(std::fabs(copy->GetNode()->Position().y + 1), 0.25f + 1e-5f);
     EXPECT_EQ(gc->curSelectPaintItem.Get(), copy);
     EXPECT_FALSE(gc->curPaintItem);
-    EXPECT_TRUE(gc->hasSave);
+    EXPECT_FALSE(gc->hasSave) << "a copy is a change that leaving keeps";
     // The copied sticker shows the deselected look now.
     EXPECT_EQ(original->spriteRenderer->GetMaterial(), gc->doodleMaterial);
 }
@@ -424,7 +424,7 @@ TEST_F(StickerTest, RestartReloadsAtOnceWithoutStickersAndAsksWithThem) {
     EXPECT_EQ(PaintItem::staticItems.size(), 1u);
 }
 
-TEST_F(StickerTest, BackLeavesAtOnceWhenSavedAndAsksWhenNot) {
+TEST_F(StickerTest, BackLeavesAtOnceAndKeepsAnUnsavedPictureWithoutAsking) {
     Open(0);
     Click(gc->backButton);
     Step();
@@ -435,19 +435,15 @@ TEST_F(StickerTest, BackLeavesAtOnceWhenSavedAndAsksWhenNot) {
     Open(0);
     PressSource("home");
     Click(gc->backButton);
-    ASSERT_EQ(OpenTips(), 1u);
-    Answer("No");
-    Step();
-    EXPECT_TRUE(gamePanel->ActiveSelf());
-    Click(gc->backButton);
-    Answer("Yes");
-    Step();
+    Step(2);  // the thumbnail first
+    EXPECT_EQ(OpenTips(), 0u);
     EXPECT_TRUE(startPanel->ActiveSelf());
     EXPECT_FALSE(gamePanel->ActiveSelf());
     EXPECT_TRUE(gc->curPaintSceneData.paintItemsData.empty());
+    EXPECT_EQ(GameDataManager::paintSceneDataList.at(0).paintItemsData.size(), 1u);
 }
 
-TEST_F(StickerTest, NextSceneAsksFirstWhenUnsavedAndGoesOnAtOnceWhenSaved) {
+TEST_F(StickerTest, NextSceneKeepsAnUnsavedPictureAndGoesOnWithoutAsking) {
     Open(0);
     Click(gc->completedButton);
     Step();
@@ -456,16 +452,11 @@ TEST_F(StickerTest, NextSceneAsksFirstWhenUnsavedAndGoesOnAtOnceWhenSaved) {
 
     PressSource("home");
     Click(gc->completedButton);
-    ASSERT_EQ(OpenTips(), 1u);
-    Answer("No");
-    Step();
-    EXPECT_EQ(gc->curSceneIndex, 1);
-    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
-    Click(gc->completedButton);
-    Answer("Yes");
-    Step();
+    Step(2);  // the thumbnail first
+    EXPECT_EQ(OpenTips(), 0u);
     EXPECT_EQ(gc->curSceneIndex, 2);
     EXPECT_TRUE(PaintItem::allPaintItems.empty());
+    EXPECT_EQ(GameDataManager::paintSceneDataList.at(1).paintItemsData.size(), 1u);
 }
 
 TEST_F(StickerTest, AnimalsHopAlongTheCurveAndTurn) {
