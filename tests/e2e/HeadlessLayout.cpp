@@ -1,5 +1,7 @@
 #include "HeadlessLayout.h"
 
+#include <cstdlib>
+
 namespace bix::e2e {
 
 GameControl* HeadlessLayoutTest::OpenScene(int index, Point& entry, Point& descriptionOk) {
@@ -28,6 +30,13 @@ bool HeadlessLayoutTest::StartGame(GameProcess& game, const std::string& display
         Pause(0.1);
     Pause(1.5);
     return true;
+}
+
+fs::path HeadlessLayoutTest::ShotsFolder(const fs::path& dir) {
+    const char* shots = std::getenv("BIX_E2E_SHOTS");
+    const fs::path keep = shots ? fs::path(shots) : dir / "shots";
+    fs::create_directories(keep);
+    return keep;
 }
 
 bool HeadlessLayoutTest::SolidAtMiddle(const Sprite& picture) {

@@ -57,12 +57,9 @@ TEST_F(ParentGateWindowTest, ShareWaitsForTheGateWhoseHoldShowsTheQuestion) {
     const fs::path dir = DataDir().parent_path() / "e2e-gate";
     const fs::path data = dir / "data";
     fs::create_directories(data);
-    const char* shots = std::getenv("BIX_E2E_SHOTS");
-    const fs::path keep = shots ? fs::path(shots) : dir / "shots";
-    fs::create_directories(keep);
+    const fs::path keep = ShotsFolder(dir);
     e2e::XServer x;
     ASSERT_TRUE(x.Start(e2e::kWidth, e2e::kHeight)) << "Xvfb did not start";
-    const fs::path log = data / "bixpainter.log";
     auto shot = [&](e2e::GameProcess& game, const std::string& name) {
         const fs::path png = keep / (name + ".png");
         EXPECT_TRUE(game.Screenshot(png));
@@ -70,11 +67,7 @@ TEST_F(ParentGateWindowTest, ShareWaitsForTheGateWhoseHoldShowsTheQuestion) {
     };
 
     e2e::GameProcess game;
-    ASSERT_TRUE(game.Start(BIX_GAME_EXE, x.Display(), data, PicturesDir(), dir / "game.out"));
-    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
-    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
-        e2e::Pause(0.1);
-    e2e::Pause(1.5);
+    ASSERT_TRUE(StartGame(game, x.Display(), data, dir / "game.out")) << ReadAll(dir / "game.out");
     game.Click(l.entry0.x, l.entry0.y);
     e2e::Pause(1.0);
     game.Click(l.descriptionOk.x, l.descriptionOk.y);
