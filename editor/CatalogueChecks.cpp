@@ -23,6 +23,28 @@ void CheckPicture(const SpriteRef& r, const std::string& where, const std::files
     }
 }
 
+bool Carried(const SceneData& scene, const std::string& tag) {
+    for (const PaintItemData& f : scene.paintItemDatas)
+        for (const SpriteData& v : f.spriteDatas)
+            if (v.tag == tag) return true;
+    for (const StaticSpriteData& d : scene.staticItems)
+        if (d.tag == tag) return true;
+    return false;
+}
+
+// A goal that names a tag no sticker or decoration carries can never be met.
+void CheckGoals(const SceneData& scene, std::vector<std::string>& out) {
+    if (!scene.isFreedom && scene.goals.empty())
+        out.push_back("goals: a task scene (not isFreedom) has no goals");
+    for (size_t i = 0; i < scene.goals.size(); ++i) {
+        const SceneGoal& g = scene.goals[i];
+        const std::string where = "goals[" + std::to_string(i) + "]";
+        for (const std::string* tag : {&g.tag, &g.otherTag})
+            if (!tag->empty() && !Carried(scene, *tag))
+                out.push_back(where + ": no sticker or decoration is tagged \"" + *tag + "\"");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
@@ -51,6 +73,7 @@ std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
     if (!scene.background.Empty()) CheckPicture(scene.background, "background", assets, out);
     if (!scene.bgm.empty() && !std::filesystem::is_regular_file(assets / scene.bgm))
         out.push_back("bgm: music file \"" + scene.bgm + "\" not found");
+    CheckGoals(scene, out);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/PaintItemData.h"
+#include "catalogue/SceneGoals.h"
 #include "catalogue/StaticSpriteData.h"
 
 namespace bix {
@@ -21,6 +22,10 @@ struct SceneData {
     std::string bgm;
     /// The painted ground under the stickers; empty keeps the main scene's own.
     SpriteRef background;
+    /// Named parts of the picture the goals may refer to.
+    SceneRegions regions;
+    /// A task scene is complete when every goal is met; a task without goals is complete.
+    std::vector<SceneGoal> goals;
 
     // Authoring operations.
     /// SetSpriteDatas of every family, in list order.

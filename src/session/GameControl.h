@@ -20,6 +20,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextureWidget.h"
+#include "session/goals/GoalCheck.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
 #include "ui/SpriteButton.h"
@@ -164,7 +165,7 @@ class GameControl : public Component {
     void NextSceneCommand();
     void LeaveToChooser();
     Task StartCheckSceneComplete();
-    bool IsCurrentSceneComplete() const;
+    std::vector<goals::GoalProgress> CurrentGoalProgress() const;
 
     // Pictures and progress saving (GameControlCapture.cpp).
     void WireCaptureButtons();
