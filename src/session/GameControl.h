@@ -20,7 +20,9 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextureWidget.h"
+#include "session/goals/Celebration.h"
 #include "session/goals/GoalCheck.h"
+#include "session/goals/GoalStrip.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
 #include "ui/SpriteButton.h"
@@ -56,6 +58,9 @@ class GameControl : public Component {
     Handle<Node> chooseSceneItemRoot;
     Handle<Canvas> canvasRoot;
     Handle<Node> completeRoot, unCompleteRoot;
+    /// The goals as pictures over the picture, and the reward of a finished scene (optional).
+    Handle<GoalStrip> goalStrip;
+    Handle<Celebration> celebration;
     /// The painted ground under the stickers; each scene may bring its own picture.
     Handle<SpriteView> background;
 

@@ -35,6 +35,7 @@ Task GameControl::StartCheckSceneComplete() {
                                       [](const goals::GoalProgress& g) { return g.Met(); });
     GameTools::SetObjActive(unCompleteRoot.Get(), !complete);
     GameTools::SetObjActive(completeRoot.Get(), complete);
+    if (goalStrip) goalStrip->Show(progress);
     if (!complete) {
         hasCompleted = false;
         co_return;
@@ -42,6 +43,7 @@ Task GameControl::StartCheckSceneComplete() {
     if (hasCompleted) co_return;
     hasCompleted = true;
     if (successSound) successSound->Play(Vec3(0, 0, 0));
+    if (celebration) celebration->Play();
 }
 
 }  // namespace bix

@@ -83,6 +83,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     GameTools::SetObjActive(completeRoot.Get(), false);
 
     isFreedom = scene.isFreedom;
+    if (goalStrip) goalStrip->Build(scene);
     std::vector<int>& shown = GameDataManager::guide.showSceneDes;
     if (isFreedom || std::find(shown.begin(), shown.end(), curSceneIndex) != shown.end()) {
         GameTools::SetObjActive(sceneDesPanel.Get(), false);
