@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/Paths.h"
+#include "sound/VoiceClips.h"
 
 namespace bix::edit {
 namespace {
@@ -74,6 +75,10 @@ std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
     if (!scene.bgm.empty() && !std::filesystem::is_regular_file(assets / scene.bgm))
         out.push_back("bgm: music file \"" + scene.bgm + "\" not found");
     CheckGoals(scene, out);
+    if (!scene.isFreedom && scene.sceneDes.find_first_not_of(" \t\r\n") != std::string::npos &&
+        !std::filesystem::is_regular_file(assets / VoiceClipPath(scene.sceneDes)))
+        out.push_back("sceneDes: no voice clip " + VoiceClipPath(scene.sceneDes).generic_string() +
+                      " (assets/tools/make_voice.sh makes it)");
     return out;
 }
 
