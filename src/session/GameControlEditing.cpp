@@ -7,6 +7,7 @@
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
+#include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
@@ -60,6 +61,7 @@ void GameControl::SetClickedPaintItem(PaintItem* paintItem, bool isClicked) {
 void GameControl::DeletePaintItem(PaintItem* paintItem) {
     if (!paintItem || paintItem->GetNode()->IsDestroying()) return;
     Log::Info("DeletePaintItem: " + paintItem->GetNode()->Name());
+    PlayDeleteSound();
     Destroy(paintItem->GetNode());
     if (curSelectPaintItem.Get() == paintItem) curSelectPaintItem.Reset();
 }

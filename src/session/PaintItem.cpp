@@ -18,6 +18,7 @@
 #include "session/GameControl.h"
 #include "session/PaintItemButton.h"
 #include "sound/PlaySound.h"
+#include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 
 namespace bix {
@@ -136,7 +137,7 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     const Vec3 here = node().Position();
     offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
     clickAnim->Restart();
-    if (clickSound) clickSound->Play(here);
+    if (!(isAnimal && PlayAnimalCall(id)) && clickSound) clickSound->Play(here);
     gc->CheckSceneComplete();
 }
 

@@ -9,6 +9,7 @@
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
+#include "sound/StickerSounds.h"
 #include "ui/AnimatedButton.h"
 
 namespace bix {
@@ -33,7 +34,7 @@ void PaintItemButton::OnPress() {
     GameControl* gc = GameControl::Instance.Get();
     const float dx = Random::Range(-gc->paintItemOffset.x, gc->paintItemOffset.x);
     const float dy = Random::Range(-gc->paintItemOffset.y, gc->paintItemOffset.y);
-    SetPaintItem(index, gc->paintItemRoot->Position(), 0, Vec3(dx, dy, 0));
+    if (SetPaintItem(index, gc->paintItemRoot->Position(), 0, Vec3(dx, dy, 0))) PlayPlaceSound();
 }
 
 PaintItem* PaintItemButton::SetPaintItem(int index, Vec3 position, int order, Vec3 offset) {
