@@ -64,6 +64,12 @@ TEST_F(CardVoiceTest, TheCardSpeaksWhenItOpensAndStopsWhenItCloses) {
     EXPECT_EQ(voice->Player(), nullptr);
     gc->sceneDesPanel->SetActive(true);  // the card's button opens it again: spoken again
     EXPECT_NE(voice->Player(), nullptr);
+    StepSeconds(1);
+    gc->LoadCurScene();  // opened again with the card still up: it speaks from the start
+    Step();
+    ASSERT_NE(voice->Player(), nullptr);
+    EXPECT_TRUE(voice->Player()->IsPlaying());
+    EXPECT_LT(voice->Player()->Time(), 0.5f);
 }
 
 }  // namespace
