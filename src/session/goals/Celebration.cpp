@@ -55,7 +55,7 @@ Task Celebration::Confetti() {
         auto* r = n->AddComponent<LayoutRect>();
         r->SetAnchors({0, 1}, {0, 1});
         const bool wide = i % 2 == 0;
-        r->SetSizeDelta(wide ? Vec2(26, 14) : Vec2(14, 22));
+        r->SetSizeDelta(wide ? Vec2(34, 18) : Vec2(18, 30));
         auto* image = n->AddComponent<ImageWidget>();
         image->color = kColours[static_cast<size_t>(i) % std::size(kColours)];
         image->raycastTarget = false;

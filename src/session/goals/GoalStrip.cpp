@@ -79,7 +79,7 @@ void GoalStrip::Build(const SceneData& scene) {
         Node* chip = Part(GetNode(), "Goal" + std::to_string(i), {0.5f, 1}, {0.5f, 1},
                           {x + w / 2, -chipSize / 2}, {w, chipSize});
         auto* back = chip->AddComponent<ImageWidget>();
-        back->color = Color{1, 1, 1, 0.82f};
+        back->color = Color{1, 1, 1, 0.94f};
         back->raycastTarget = false;
         const float icon = chipSize * 0.62f;
         if (g.kind == SceneGoal::Kind::Near) {
