@@ -117,7 +117,7 @@ TEST_F(GoalsPlayTest, SceneZeroDoneWithTheMouseCelebratesAndTheStarLands) {
     place("BixHome", l.home);
     place("BusStation", l.station);
     place("Road", l.road);
-    e2e::Pause(0.5);
+    e2e::Pause(0.2);
     const fs::path party = shot("goals-3-celebration");
     e2e::Pause(4.5);
     const fs::path landed = shot("goals-4-star-landed");
