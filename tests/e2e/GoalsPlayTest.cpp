@@ -95,10 +95,16 @@ TEST_F(GoalsPlayTest, SceneZeroDoneWithTheMouseCelebratesAndTheStarLands) {
         EXPECT_TRUE(game.Screenshot(png));
         return png;
     };
-    auto place = [&](const std::string& tag, Point to) {
+    auto place = [&](const std::string& tag, Point to, size_t tries = 4) {
         const Point from = l.source.at(tag);
         game.Click(from.x, from.y);
-        game.Drag(l.drop.x, l.drop.y, to.x, to.y);
+        e2e::Pause(0.3);
+        // The new sticker lands a little off the drop point, and a thin one (the bus stop's
+        // pole) may miss a press there: a few presses around it, of which the first to hit
+        // carries it away and the others land on the bare ground.
+        const Point around[] = {{0, 0}, {-14, 0}, {14, 0}, {0, 14}};
+        for (size_t i = 0; i < tries && i < std::size(around); ++i)
+            game.Drag(l.drop.x + around[i].x, l.drop.y + around[i].y, to.x, to.y, 8);
     };
 
     game.Click(l.entry0.x, l.entry0.y);
@@ -116,7 +122,7 @@ TEST_F(GoalsPlayTest, SceneZeroDoneWithTheMouseCelebratesAndTheStarLands) {
     for (size_t i = 5; i < l.trees.size(); ++i) place("Tree", l.trees[i]);
     place("BixHome", l.home);
     place("BusStation", l.station);
-    place("Road", l.road);
+    place("Road", l.road, 1);  // a solid tile: one press, and the party is photographed at once
     e2e::Pause(0.2);
     const fs::path party = shot("goals-3-celebration");
     e2e::Pause(4.5);
