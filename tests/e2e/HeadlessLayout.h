@@ -1,7 +1,10 @@
 #pragma once
 // The real-window tests measure first, in a headless run of the same main scene at the same
 // window size, where the buttons they will press are.
+#include <filesystem>
+
 #include "ScreenCompare.h"
+#include "XSession.h"
 #include "session/GameControl.h"
 #include "support/TestRuntime.h"
 
@@ -12,6 +15,13 @@ class HeadlessLayoutTest : public test::TestRuntime {
     /// Loads the main scene and opens scene `index` from the chooser; sets where its chooser
     /// entry and its description's Ok button are. Null when the scene cannot be opened.
     GameControl* OpenScene(int index, Point& entry, Point& descriptionOk);
+    /// Starts `x` at the test window's size and the game in it with its data in dir/data,
+    /// and waits until the main scene has come up behind the splash's fade (fatal failures
+    /// otherwise).
+    void StartInWindow(XServer& x, GameProcess& game, const std::filesystem::path& dir);
+    /// Where screenshots go: BIX_E2E_SHOTS keeps them for a person to look at, else they go
+    /// with the run's folder `dir`.
+    static std::filesystem::path ShotsFolder(const std::filesystem::path& dir);
 };
 
 }  // namespace bix::e2e

@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -87,22 +86,12 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
     Runtime::Get().Shutdown();
 
     const fs::path dir = DataDir().parent_path() / "e2e";
-    fs::create_directories(dir / "data");
     e2e::XServer x;
-    ASSERT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
     e2e::GameProcess game;
-    ASSERT_TRUE(
-        game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
-    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
+    StartInWindow(x, game, dir);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const fs::path log = dir / "data" / "bixpainter.log";
-    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
-        e2e::Pause(0.1);
-    e2e::Pause(1.5);  // the main scene has come up behind the splash's fade
-
-    // BIX_E2E_SHOTS keeps the screenshots for a person to look at; else they go with the run.
-    const char* shots = std::getenv("BIX_E2E_SHOTS");
-    const fs::path keep = shots ? fs::path(shots) : dir / "shots";
-    fs::create_directories(keep);
+    const fs::path keep = ShotsFolder(dir);
     auto shot = [&](const std::string& name) {
         const fs::path png = keep / (name + ".png");
         EXPECT_TRUE(game.Screenshot(png));

@@ -6,9 +6,9 @@
 #include "save/GameDataManager.h"
 #include "session/CardVoice.h"
 #include "session/GameControl.h"
+#include "session/ShippedMainScene.h"
 #include "sound/VoiceClips.h"
 #include "support/ShippedScenes.h"
-#include "support/TestRuntime.h"
 
 namespace bix {
 namespace {
@@ -45,18 +45,12 @@ TEST(VoiceClips, EveryShippedTaskDescriptionHasItsClipAndOtherTextsHaveNone) {
     EXPECT_EQ(FindVoiceClip("  "), nullptr);
 }
 
-class CardVoiceTest : public test::TestRuntime {};
+class CardVoiceTest : public test::ShippedMainSceneTest {};
 
 TEST_F(CardVoiceTest, TheCardSpeaksWhenItOpensAndStopsWhenItCloses) {
-    LoadScene("scenes/MainScene.scene.json");
-    Step(3);
-    GameControl* gc = GameControl::Instance.Get();
-    ASSERT_NE(gc, nullptr);
     auto* voice = gc->sceneDesPanel->GetComponent<CardVoice>();
     ASSERT_NE(voice, nullptr);
-    gc->curSceneIndex = 0;
-    gc->LoadCurScene();
-    Step(2);
+    Open(0);
     ASSERT_TRUE(gc->sceneDesPanel->ActiveSelf());
     ASSERT_NE(voice->Player(), nullptr);
     EXPECT_EQ(voice->Player()->clip, FindVoiceClip(gc->sceneDataList[0]->sceneDes));

@@ -5,28 +5,22 @@
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
+#include "session/ShippedMainScene.h"
 #include "sound/StickerSounds.h"
 #include "support/PointerDriver.h"
-#include "support/TestRuntime.h"
 
 namespace bix {
 namespace {
 
 // The sounds of stickers in the shipped main scene and the farm of the shipped catalogue.
-class StickerSoundsTest : public test::TestRuntime {
+class StickerSoundsTest : public test::ShippedMainSceneTest {
   protected:
     void SetUp() override {
-        TestRuntime::SetUp();
-        LoadScene("scenes/MainScene.scene.json");
-        Step(3);
-        gc = GameControl::Instance.Get();
+        ShippedMainSceneTest::SetUp();
         ASSERT_NE(gc, nullptr);
-        gc->curSceneIndex = 3;
-        gc->LoadCurScene();
-        Step(2);
+        Open(3);
         gc->sceneDesPanel->SetActive(false);
-        for (auto& [id, button] : gc->buttons)
-            if (button->spriteDic.count("🐕")) dogs = button.Get();
+        dogs = ButtonWith("🐕");
         ASSERT_NE(dogs, nullptr);
     }
     static int Playing(const std::string& clip) {
@@ -36,7 +30,6 @@ class StickerSoundsTest : public test::TestRuntime {
         return n;
     }
 
-    GameControl* gc = nullptr;
     PaintItemButton* dogs = nullptr;
     test::PointerDriver pointer;
 };

@@ -5,27 +5,18 @@
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
-#include "support/TestRuntime.h"
+#include "session/ShippedMainScene.h"
 
 namespace bix {
 namespace {
 
 // The main scene with the shipped catalogue: the goal chips and the celebration as they play.
-class GoalStripTest : public test::TestRuntime {
+class GoalStripTest : public test::ShippedMainSceneTest {
   protected:
     void SetUp() override {
-        TestRuntime::SetUp();
-        LoadScene("scenes/MainScene.scene.json");
-        Step(3);
-        gc = GameControl::Instance.Get();
-        ASSERT_NE(gc, nullptr);
-        ASSERT_TRUE(gc->goalStrip && gc->celebration);
+        ShippedMainSceneTest::SetUp();
+        ASSERT_TRUE(gc && gc->goalStrip && gc->celebration);
         strip = gc->goalStrip.Get();
-    }
-    void Open(int index) {
-        gc->curSceneIndex = index;
-        gc->LoadCurScene();
-        Step(2);
     }
     /// A sticker of the variant tagged `tag` at a world point.
     PaintItem* Put(const std::string& tag, Vec2 at) {
@@ -37,7 +28,6 @@ class GoalStripTest : public test::TestRuntime {
     }
     bool Complete() const { return gc->completeRoot->ActiveSelf(); }
 
-    GameControl* gc = nullptr;
     GoalStrip* strip = nullptr;
 };
 
