@@ -14,7 +14,8 @@ struct SceneData {
     /// A free scene has no completion rule: no description panel, no completion indicators.
     bool isFreedom = false;
     std::string sceneName;
-    /// Shown the first time the scene opens; the two characters backslash and n break the line.
+    /// The card of a task scene, shown (and spoken) at each opening until the goals are met;
+    /// the two characters backslash and n break the line.
     std::string sceneDes;
     std::vector<PaintItemData> paintItemDatas;
     std::vector<StaticSpriteData> staticItems;
