@@ -43,6 +43,8 @@ BIX_COMPONENT(GameControl) {
     t.Field("canvasRoot", &GameControl::canvasRoot);
     t.Field("completeRoot", &GameControl::completeRoot);
     t.Field("unCompleteRoot", &GameControl::unCompleteRoot);
+    t.Field("goalStrip", &GameControl::goalStrip);
+    t.Field("celebration", &GameControl::celebration);
     t.Field("background", &GameControl::background);
     t.Field("itemButtons", &GameControl::itemButtons);
     t.Field("screenshotService", &GameControl::screenshotService);

@@ -23,6 +23,9 @@
 #include "platform/ui/TextureWidget.h"
 #include "session/edits/EditJournal.h"
 #include "session/edits/JournalFile.h"
+#include "session/goals/Celebration.h"
+#include "session/goals/GoalCheck.h"
+#include "session/goals/GoalStrip.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
 #include "ui/SpriteButton.h"
@@ -59,6 +62,9 @@ class GameControl : public Component {
     Handle<Node> chooseSceneItemRoot;
     Handle<Canvas> canvasRoot;
     Handle<Node> completeRoot, unCompleteRoot;
+    /// The goals as pictures over the picture, and the reward of a finished scene (optional).
+    Handle<GoalStrip> goalStrip;
+    Handle<Celebration> celebration;
     /// The painted ground under the stickers; each scene may bring its own picture.
     Handle<SpriteView> background;
 
@@ -228,7 +234,7 @@ class GameControl : public Component {
     void NextSceneCommand();
     void LeaveToChooser();
     Task StartCheckSceneComplete();
-    bool IsCurrentSceneComplete() const;
+    std::vector<goals::GoalProgress> CurrentGoalProgress() const;
 
     // Pictures and progress saving (GameControlCapture.cpp).
     void WireCaptureButtons();

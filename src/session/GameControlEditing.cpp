@@ -10,6 +10,7 @@
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "session/edits/Edits.h"
+#include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
@@ -59,6 +60,7 @@ void GameControl::SetClickedPaintItem(PaintItem* paintItem, bool isClicked) {
 void GameControl::DeletePaintItem(PaintItem* paintItem) {
     if (!paintItem || paintItem->GetNode()->IsDestroying()) return;
     Log::Info("DeletePaintItem: " + paintItem->GetNode()->Name());
+    PlayDeleteSound();
     if (const int index = StickerIndex(paintItem); index >= 0) {
         DoEdit(DeleteEdit(index));
         return;

@@ -19,6 +19,7 @@
 #include "session/PaintItemButton.h"
 #include "session/edits/Edits.h"
 #include "sound/PlaySound.h"
+#include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 
 namespace bix {
@@ -172,7 +173,7 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     pressedAutoOrder_ = autoOrder;
     offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
     clickAnim->Restart();
-    if (clickSound) clickSound->Play(here);
+    if (!(isAnimal && PlayAnimalCall(id)) && clickSound) clickSound->Play(here);
     gc->SetControlsGiveWay(true);
     gc->CheckSceneComplete();
 }

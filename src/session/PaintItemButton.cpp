@@ -12,6 +12,7 @@
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/edits/Edits.h"
+#include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 
@@ -49,6 +50,7 @@ void PaintItemButton::OnPress() {
                                .spriteId = (*spriteDatas)[static_cast<size_t>(index)].spriteId,
                                .itemPosition = gc->paintItemRoot->Position() + Vec3(dx, dy, 0),
                                .order = 0}));
+    if (gc->curPaintItem) PlayPlaceSound();
 }
 
 void PaintItemButton::OnPressBegin(const PointerEvent&) {

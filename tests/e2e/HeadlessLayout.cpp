@@ -46,4 +46,24 @@ bool HeadlessLayoutTest::SolidAtMiddle(const Sprite& picture) {
     return true;
 }
 
+void HeadlessLayoutTest::StartInWindow(XServer& x, GameProcess& game,
+                                       const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "data");
+    ASSERT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
+    ASSERT_TRUE(
+        game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
+    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
+    const std::filesystem::path log = dir / "data" / "bixpainter.log";
+    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
+        Pause(0.1);
+    Pause(1.5);
+}
+
+std::filesystem::path HeadlessLayoutTest::ShotsFolder(const std::filesystem::path& dir) {
+    const char* shots = std::getenv("BIX_E2E_SHOTS");
+    const std::filesystem::path keep = shots ? std::filesystem::path(shots) : dir / "shots";
+    std::filesystem::create_directories(keep);
+    return keep;
+}
+
 }  // namespace bix::e2e

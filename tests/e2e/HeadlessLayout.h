@@ -1,6 +1,7 @@
 #pragma once
 // The real-window tests measure first, in a headless run of the same main scene at the same
 // window size, where the buttons they will press are.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ class HeadlessLayoutTest : public test::TestRuntime {
     /// True when the picture is opaque all around its middle, so a press near the point where
     /// its sticker was put lands on it wherever the scatter moved it.
     static bool SolidAtMiddle(const Sprite& picture);
+    /// Starts `x` at the test window's size and the game in it with its data in dir/data,
+    /// and waits until the main scene has come up behind the splash's fade (fatal failures
+    /// otherwise).
+    void StartInWindow(XServer& x, GameProcess& game, const std::filesystem::path& dir);
+    /// Where screenshots go: BIX_E2E_SHOTS keeps them for a person to look at, else they go
+    /// with the run's folder `dir`.
+    static std::filesystem::path ShotsFolder(const std::filesystem::path& dir);
 };
 
 }  // namespace bix::e2e

@@ -166,6 +166,8 @@ TEST_F(SaveAndPictureTest, SavedSceneComesBackAfterARestartAndThePictureLandsInP
         << "scene 0's entry still shows its cover";
     game.Click(l.entry0.x, l.entry0.y);
     e2e::Pause(1.0);
+    game.Click(l.descriptionOk.x, l.descriptionOk.y);  // the task is not done: the card is back
+    e2e::Pause(0.5);
     const fs::path restored = shot(game, "7-restored");
     for (const Point& p : {moved, l.drop}) {
         EXPECT_GT(Changed(Picture(empty), Picture(restored), p), 0.2)

@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -83,13 +82,6 @@ class StickerPlayTest : public e2e::HeadlessLayoutTest {
         EXPECT_TRUE(StartGame(game, x.Display(), dir / "data", dir / "game.out"))
             << ReadAll(dir / "game.out");
         return dir;
-    }
-    // BIX_E2E_SHOTS keeps the screenshots for a person to look at; else they go with the run.
-    static fs::path ShotsFolder(const fs::path& dir) {
-        const char* shots = std::getenv("BIX_E2E_SHOTS");
-        const fs::path keep = shots ? fs::path(shots) : dir / "shots";
-        fs::create_directories(keep);
-        return keep;
     }
 };
 

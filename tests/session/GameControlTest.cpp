@@ -161,7 +161,7 @@ TEST_F(GameControlTest, ASavedOffsetShiftsTheDecorations) {
     EXPECT_EQ(control_->curPaintSceneData.sceneIndex, 0);
 }
 
-TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
+TEST_F(GameControlTest, DescriptionShowsAtEachOpeningOfATaskUntilDoneAndNeverForAFreeScene) {
     StartMainScene();
     const auto& scenes = control_->sceneDataList;
     const auto free =
@@ -176,8 +176,25 @@ TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
     EXPECT_EQ(text.find("\\n"), std::string::npos) << text;
     EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
     Open(1);
-    EXPECT_FALSE(Shown("Canvas/GamePanel/SceneDesPanel"));
+    EXPECT_TRUE(Shown("Canvas/GamePanel/SceneDesPanel"));  // not done yet: it comes back
     EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
+
+    // Saved progress that meets the goals of scene 1: 13 trees and a key beside one of them.
+    const SceneData& wood = *scenes[1];
+    PaintSceneData done{.sceneIndex = 1};
+    for (const PaintItemData& f : wood.paintItemDatas)
+        for (const SpriteData& v : f.spriteDatas) {
+            const int copies = v.tag == "Tree" ? 13 : v.tag == "Key" ? 1 : 0;
+            for (int i = 0; i < copies; ++i)
+                done.paintItemsData.push_back(
+                    {f.buttonId, v.spriteId, {static_cast<float>(i) * 0.3f - 3, 1, 0}});
+        }
+    GameDataManager::paintSceneDataList[1] = done;
+    GameDataManager::SavePaintSceneData();
+    Open(1);
+    EXPECT_FALSE(Shown("Canvas/GamePanel/SceneDesPanel"));
+    Step(2);
+    EXPECT_TRUE(Shown("Canvas/GamePanel/Complete"));  // the record and the check agree
 
     for (int i = 0; i < 2; ++i) {
         Open(freeIndex);

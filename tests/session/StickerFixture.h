@@ -22,6 +22,7 @@
 #include "session/ScreenBackground.h"
 #include "sound/PlaySound.h"
 #include "support/PointerDriver.h"
+#include "support/ShippedScenes.h"
 #include "support/TestRuntime.h"
 #include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
@@ -126,6 +127,8 @@ class StickerFixture : public TestRuntime {
             s->paintItemDatas = {Family("tree", "Tree", 3), Family("home", "BixHome"),
                                  Family("stop", "BusStation"), Family("road", "Road"),
                                  Family("dog", "", 1, true)};
+            // The first three carry the goals of the shipped scenes; the others have none.
+            if (i < 3) s->goals = ShippedScene(static_cast<size_t>(i)).goals;
             gc->sceneDataList.push_back(s);
         }
         gc->sceneDataList[4]->isFreedom = true;
