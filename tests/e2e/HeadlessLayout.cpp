@@ -32,13 +32,6 @@ bool HeadlessLayoutTest::StartGame(GameProcess& game, const std::string& display
     return true;
 }
 
-fs::path HeadlessLayoutTest::ShotsFolder(const fs::path& dir) {
-    const char* shots = std::getenv("BIX_E2E_SHOTS");
-    const fs::path keep = shots ? fs::path(shots) : dir / "shots";
-    fs::create_directories(keep);
-    return keep;
-}
-
 bool HeadlessLayoutTest::SolidAtMiddle(const Sprite& picture) {
     for (float dx : {-0.22f, 0.0f, 0.22f})
         for (float dy : {-0.22f, 0.0f, 0.22f})

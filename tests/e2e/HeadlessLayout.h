@@ -24,10 +24,6 @@ class HeadlessLayoutTest : public test::TestRuntime {
     bool StartGame(GameProcess& game, const std::string& display, const fs::path& data,
                    const fs::path& out, const std::vector<std::string>& more = {});
 
-    /// Where a run keeps its screenshots, made: $BIX_E2E_SHOTS for a person to look at them,
-    /// else `dir`/shots, which goes with the run.
-    static fs::path ShotsFolder(const fs::path& dir);
-
     /// True when the picture is opaque all around its middle, so a press near the point where
     /// its sticker was put lands on it wherever the scatter moved it.
     static bool SolidAtMiddle(const Sprite& picture);

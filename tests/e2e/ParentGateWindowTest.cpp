@@ -56,18 +56,17 @@ TEST_F(ParentGateWindowTest, ShareWaitsForTheGateWhoseHoldShowsTheQuestion) {
 
     const fs::path dir = DataDir().parent_path() / "e2e-gate";
     const fs::path data = dir / "data";
-    fs::create_directories(data);
     const fs::path keep = ShotsFolder(dir);
     e2e::XServer x;
-    ASSERT_TRUE(x.Start(e2e::kWidth, e2e::kHeight)) << "Xvfb did not start";
-    auto shot = [&](e2e::GameProcess& game, const std::string& name) {
+    e2e::GameProcess game;
+    StartInWindow(x, game, dir);
+    if (::testing::Test::HasFatalFailure()) return;
+    auto shot = [&](const std::string& name) {
         const fs::path png = keep / (name + ".png");
         EXPECT_TRUE(game.Screenshot(png));
         return png;
     };
 
-    e2e::GameProcess game;
-    ASSERT_TRUE(StartGame(game, x.Display(), data, dir / "game.out")) << ReadAll(dir / "game.out");
     game.Click(l.entry0.x, l.entry0.y);
     e2e::Pause(1.0);
     game.Click(l.descriptionOk.x, l.descriptionOk.y);
@@ -76,18 +75,18 @@ TEST_F(ParentGateWindowTest, ShareWaitsForTheGateWhoseHoldShowsTheQuestion) {
     e2e::Pause(1.0);
     game.Click(l.share.x, l.share.y);
     e2e::Pause(0.5);
-    const fs::path asked = shot(game, "gate-1-hold");
+    const fs::path asked = shot("gate-1-hold");
 
     // A real press held for longer than the gate asks.
     const std::string at = " --window " + game.Window() + " " + std::to_string(l.hold.x) + " " +
                            std::to_string(l.hold.y);
     ASSERT_EQ(e2e::Run(x.Display(), "xdotool mousemove" + at + " mousedown 1"), 0);
     e2e::Pause(1.5);
-    const fs::path half = shot(game, "gate-2-ring-half");
+    const fs::path half = shot("gate-2-ring-half");
     e2e::Pause(2.0);
     ASSERT_EQ(e2e::Run(x.Display(), "xdotool mouseup 1"), 0);
     e2e::Pause(0.3);
-    const fs::path question = shot(game, "gate-3-question");
+    const fs::path question = shot("gate-3-question");
     EXPECT_GT(Changed(Picture(asked), Picture(question), l.word, 60), 0.05)
         << "no word above where the hold button was";
     EXPECT_GT(Changed(Picture(asked), Picture(half), l.firstDot, 6), 0.2)
@@ -95,7 +94,7 @@ TEST_F(ParentGateWindowTest, ShareWaitsForTheGateWhoseHoldShowsTheQuestion) {
 
     game.Click(l.close.x, l.close.y);
     e2e::Pause(0.5);
-    shot(game, "gate-4-closed");
+    shot("gate-4-closed");
     EXPECT_FALSE(fs::exists(data / "Share")) << "shared without the gate";
     EXPECT_TRUE(game.Running()) << ReadAll(dir / "game.out");
     EXPECT_EQ(game.Stop(), 0);
