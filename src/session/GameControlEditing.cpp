@@ -74,11 +74,14 @@ void GameControl::CopyPaintItem() {
                                             Vec3(dx, dy, 0));
 }
 
+// The draw orders are taken again from the new heights: a sticker placed after the move, or
+// the same picture reloaded, is sorted by the same rule as the stickers already there.
 void GameControl::MoveAllItemButton(Vec3 move) {
-    for (PaintItem* p : PaintItem::allPaintItems)
-        p->GetNode()->SetPosition(p->GetNode()->Position() + move);
-    for (PaintItem* p : PaintItem::staticItems)
-        p->GetNode()->SetPosition(p->GetNode()->Position() + move);
+    for (auto* list : {&PaintItem::allPaintItems, &PaintItem::staticItems})
+        for (PaintItem* p : *list) {
+            p->GetNode()->SetPosition(p->GetNode()->Position() + move);
+            p->SetOrder();
+        }
     paintItemRootOffset = paintItemRootOffset + move;
 }
 
