@@ -434,7 +434,9 @@ TEST_F(StickerTest, AnimalsEndEveryJumpWhereTheyBeganWhateverTheFrameTimes) {
         const bool jumping = dog->IsTaskRunning("DoJumpAnim");
         highest = std::max(highest, y);
         edgeHighest = std::max(edgeHighest, edge->GetNode()->Position().y);
-        if (!jumping) ASSERT_EQ(y, 0.5f) << "after " << t << " s";
+        if (!jumping) {
+            ASSERT_EQ(y, 0.5f) << "after " << t << " s";
+        }
         if (jumping && y > 0.6f && savedMidJump < 3) {
             ++savedMidJump;
             gc->curPaintSceneData.paintItemsData.clear();
