@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/input/BoxHitShape.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteView.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"
 #include "support/TestRuntime.h"
@@ -15,7 +18,8 @@
 namespace bix::test {
 namespace {
 
-// Reports its own teardown; its tasks and tweens are still registered with the services then.
+// Reports its own teardown; its tasks and tweens are still registered with the services then,
+// and its node's sprite view and hit shape in their registries.
 class BusyUntilExit : public Component {
   public:
     void Start() override {
@@ -58,7 +62,13 @@ TEST_F(ExitMidRunTest, ExitInAFrameTearsTheSceneDownBeforeTheServicesGo) {
             RuntimeSystems::Register<SystemThatOutlivesTheScene>();
             ASSERT_TRUE(Runtime::Get().Init(Options()));
             Scene& scene = EmptyScene();
-            for (int i = 0; i < 20; ++i) scene.CreateNode("Busy")->AddComponent<BusyUntilExit>();
+            scene.CreateNode("Camera")->AddComponent<Camera>();
+            for (int i = 0; i < 20; ++i) {
+                Node* busy = scene.CreateNode("Busy");
+                busy->AddComponent<SpriteView>();
+                busy->AddComponent<BoxHitShape>();
+                busy->AddComponent<BusyUntilExit>();
+            }
             auto* exits = scene.CreateNode("Exit")->AddComponent<ExitsOnThirdFrame>();
             exits->leftovers = DataDir().parent_path();
             Step(5);
