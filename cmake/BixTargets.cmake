@@ -47,13 +47,17 @@ endfunction()
 # The whole game: what the program links, and the tests and benchmarks that run it whole.
 set(BIX_GAME_LIBS bix_startup bix_session bix_online)
 
-# bix_test(NAME SOURCES... [LIBS libs...] [LOCK name]): one GoogleTest executable registered
-# with CTest; tests of programs that share a LOCK never run at the same time.
+# bix_test(NAME SOURCES... [LIBS libs...] [LOCK name] [LABEL label]): one GoogleTest
+# executable registered with CTest; tests of programs that share a LOCK never run at the same
+# time, and a LABEL lets a test preset leave them out.
 function(bix_test name)
-  cmake_parse_arguments(T "" "LOCK" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK;LABEL" "LIBS" ${ARGN})
   set(lock "")
   if(T_LOCK)
     set(lock RESOURCE_LOCK ${T_LOCK})
+  endif()
+  if(T_LABEL)
+    list(APPEND lock LABELS ${T_LABEL})
   endif()
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE bix_test_support GTest::gtest_main GTest::gmock)
