@@ -1,4 +1,5 @@
 // bixpainter: parses the command line and starts the runtime on the splash scene.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         Log::Error(std::string("Cannot start: ") + e.what());
         status = 1;
     }
+    status = std::max(status, runtime.ExitStatus());
     runtime.Shutdown();
     return status;
 }

@@ -88,8 +88,10 @@ void GameControl::LoadCurScene() {
 }
 
 void GameControl::NextScene() {
+    // After the last scene the way on is the chooser, where every scene can be picked again.
     if (curSceneIndex + 1 >= static_cast<int>(sceneDataList.size())) {
-        Log::Error("No Scene");
+        Log::Info("No Scene after the last: back to the chooser");
+        LeaveToChooser();
         return;
     }
     ++curSceneIndex;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/runtime/BackCommand.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
@@ -66,9 +67,16 @@ void GameControl::Capture() {
 void GameControl::OnCaptureEndDelegate() {
     screenshotService->onCaptureEnd.Remove(captureEndId);
     captureEndId = 0;
-    if (captureImage) captureImage->SetTexture(screenshotService->LastTexture());
-    GameTools::SetObjActive(CapturePanel(), true);
     isScreenShot = false;
+    if (!screenshotService->LastCapture()) {
+        ShowNote(kPictureNotSavedTip);
+        return;
+    }
+    if (captureImage) captureImage->SetTexture(screenshotService->LastTexture());
+    // Escape closes the preview before it reaches the scene behind it.
+    if (Node* panel = CapturePanel())
+        bix::BackCommand::Set(*panel, [this] { OnDiscardCallback(); });
+    GameTools::SetObjActive(CapturePanel(), true);
 }
 
 void GameControl::OnDiscardCallback() {

@@ -35,13 +35,10 @@ void GameControl::WireEditingButtons() {
     Wire(moveRightButton, [this] { MoveAllItemButton({0.5f, 0, 0}); });
     Wire(restartPaintButton, [this] { RestartCommand(); });
     Wire(backButton, [this] { BackCommand(); });
-    // Escape and a phone's back key run the back command while the game panel is shown; like
-    // the back button, they do not reach it behind an open tip.
+    // Escape and a phone's back key run the back command while the game panel is shown and no
+    // panel over it (a dialog, the picture preview) has taken them; a short note does not.
     if (UiManager::Instance && UiManager::Instance->gamePanel)
-        bix::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] {
-            const Node* tips = UiManager::Instance ? UiManager::Instance->tipsRoot.Get() : nullptr;
-            if (!tips || tips->ChildCount() == 0) BackCommand();
-        });
+        bix::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] { BackCommand(); });
 }
 
 void GameControl::SetSelectedPaintItem(PaintItem* paintItem) {

@@ -105,7 +105,7 @@ TEST_F(GameControlTest, AThumbnailThatCannotBeReadIsLoggedAndTheEntryStillWorks)
     EXPECT_TRUE(Shown("Canvas/GamePanel"));
 }
 
-TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
+TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeThenGoesBackToTheChooser) {
     StartMainScene();
     control_->sceneDataList.resize(3);
     Open(0);
@@ -116,12 +116,13 @@ TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
         EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")),
                   control_->sceneDataList[expected]->sceneName);
     }
+    // After the last scene, the next-scene button leads back to the chooser.
     Log::ClearLines();
     control_->NextScene();
     Step();
-    EXPECT_EQ(control_->curSceneIndex, 2);
-    EXPECT_EQ(Log::ErrorLines(), std::vector<std::string>{"No Scene"});
-    EXPECT_EQ(Strip()->ChildCount(), control_->sceneDataList[2]->paintItemDatas.size());
+    EXPECT_TRUE(Log::ErrorLines().empty());
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+    EXPECT_FALSE(Shown("Canvas/GamePanel"));
 }
 
 TEST_F(GameControlTest, EachLoadReplacesTheButtonsAndDecorationsOfTheSceneBefore) {
