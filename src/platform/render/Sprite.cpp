@@ -18,7 +18,7 @@ struct Sprite::Data {
     float ppu = 100;
     std::once_flag traced;
     std::vector<Polygon> outline;
-    std::map<std::string, std::pair<Texture, int>> borders;
+    std::map<std::string, std::pair<Texture, int>> borders, baked;
 };
 
 namespace {
@@ -171,6 +171,19 @@ const Texture& Sprite::BorderTexture(const MaterialLook& look, int* pad) const {
         int p = 0;
         Texture t = Texture::FromSurface(MakeBorderImage(data_->texture.Surface(), look, &p));
         it = data_->borders.emplace(look.Key(), std::make_pair(std::move(t), p)).first;
+    }
+    if (pad) *pad = it->second.second;
+    return it->second.first;
+}
+
+const Texture& Sprite::BakedTexture(const MaterialLook& look, int* pad) const {
+    static const Texture none;
+    if (!data_ || look.look == Look::Plain) return none;
+    auto it = data_->baked.find(look.Key());
+    if (it == data_->baked.end()) {
+        int p = 0;
+        Texture t = Texture::FromSurface(MakeBakedImage(data_->texture.Surface(), look, &p));
+        it = data_->baked.emplace(look.Key(), std::make_pair(std::move(t), p)).first;
     }
     if (pad) *pad = it->second.second;
     return it->second.first;
