@@ -45,6 +45,9 @@ class InterfaceLayout : public RuntimeSystem {
 
   private:
     void LayOutIfChanged() {
+        // Placing the roots is cheap (a few canvases) and catches their settings written
+        // directly; a root that moves marks a change, which the check below sees.
+        for (Canvas* canvas : Canvas::Sorted()) canvas->PlaceRoot();
         const int w = Screen::Width(), h = Screen::Height();
         const auto& groups = LayoutGroup::Enabled();
         if (Node::VisualVersion() == laidOutAt_ && w == width_ && h == height_ &&
