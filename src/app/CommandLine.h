@@ -1,19 +1,24 @@
 #pragma once
-// The command line of the game.
+// The command line of the game, read with getopt_long so that it follows the GNU conventions:
+// "--window=1280x720" and "--window 1280x720", unique abbreviations, "--" ends the options.
 #include <optional>
 #include <string>
 
 namespace bix {
 
+/// The smallest window the interface still lays out in; --window refuses less.
+inline constexpr int kMinWindowWidth = 200, kMinWindowHeight = 150;
+
 struct CommandLine {
     std::optional<std::string> dataDir, picturesDir, scene;
     int width = 1280, height = 720;
-    bool fullscreen = false, help = false, version = false, showFps = false;
+    bool fullscreen = false, help = false, version = false, showFps = false, verbose = false;
     std::optional<long long> frames;  ///< stop after this many frames (tests and smoke runs)
     std::string error;                ///< set when the arguments cannot be understood
 };
 
-CommandLine ParseCommandLine(int argc, char** argv);
+/// Reads the options of argv; argv itself is left as it was.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
 const char* UsageText();
 
 }  // namespace bix

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         std::printf("bixpainter %s\n", BIX_VERSION);
         return 0;
     }
+    Log::SetVerbose(cl.verbose);
     RuntimeOptions options;
     options.app = GameIdentity();
     options.width = cl.width;

@@ -4,6 +4,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/LogQuote.h"
 
 namespace bix {
 
@@ -29,7 +30,10 @@ void CheckPromocode::Start() {
 void CheckPromocode::Check(const std::string& code,
                            std::function<void(const std::string&)> onGetData,
                            std::function<void()> onError) {
-    if (url.empty()) return;
+    if (url.empty()) {
+        if (onError) onError();
+        return;
+    }
     StartTask("Check", RunCheck(code, std::move(onGetData), std::move(onError)));
 }
 
@@ -44,7 +48,7 @@ Task CheckPromocode::RunCheck(std::string code, std::function<void(const std::st
         if (onError) onError();
         co_return;
     }
-    Log::Info("兑换码结果: " + answer);
+    Log::Info("兑换码结果: " + QuoteForLog(answer));
     if (onGetData) onGetData(answer);
 }
 

@@ -23,7 +23,8 @@ class CheckPromocode : public Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    /// Starts one query; either callback may be empty. Queries may overlap.
+    /// Starts one query; either callback may be empty. Queries may overlap. Without a server
+    /// address onError is called at once.
     void Check(const std::string& code, std::function<void(const std::string&)> onGetData,
                std::function<void()> onError);
 

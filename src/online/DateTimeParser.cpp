@@ -106,7 +106,13 @@ std::optional<DateTime> IsoForm(Cursor c) {
     ClockTime t;
     bool zoned = false;
     int offsetMinutes = 0;
-    if (c.Take('T') || c.Take('t') || c.Take(' ')) {
+    // A space after the date separates a time of day only when one follows.
+    bool timed = c.Take('T') || c.Take('t');
+    if (!timed && c.Take(' ')) {
+        c.SkipSpaces();
+        timed = !c.End();
+    }
+    if (timed) {
         if (!ReadClock(c, t, true)) return std::nullopt;
         if (c.Take('Z') || c.Take('z')) {
             zoned = true;
@@ -114,8 +120,10 @@ std::optional<DateTime> IsoForm(Cursor c) {
             const int sign = c.Peek() == '-' ? -1 : 1;
             c.Take(c.Peek());
             const int h = c.Digits(2, 2);
-            c.Take(':');
-            const int m = c.Digits(2, 2);
+            // The minutes of an offset may be left out ("+02").
+            const bool colon = c.Take(':');
+            const bool hoursOnly = !colon && !std::isdigit(static_cast<unsigned char>(c.Peek()));
+            const int m = hoursOnly ? 0 : c.Digits(2, 2);
             if (h < 0 || m < 0 || h > 14 || m > 59) return std::nullopt;
             zoned = true;
             offsetMinutes = sign * (h * 60 + m);

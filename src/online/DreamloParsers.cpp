@@ -8,19 +8,19 @@
 #include "online/IntText.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/LogQuote.h"
 
 namespace bix {
 namespace {
 
 std::int32_t Integer(std::string_view text, const char* field) {
     if (auto v = ParseInt32(text)) return *v;
-    throw std::runtime_error(std::string(field) + " is not an integer: \"" + std::string(text) +
-                             "\"");
+    throw std::runtime_error(std::string(field) + " is not an integer: " + QuoteForLog(text));
 }
 
 DateTime Date(std::string_view text) {
     if (auto v = ParseDateTime(text)) return *v;
-    throw std::runtime_error("date is not a date-time: \"" + std::string(text) + "\"");
+    throw std::runtime_error("date is not a date-time: " + QuoteForLog(text));
 }
 
 bool IsBlank(const std::string& s) {
@@ -43,6 +43,10 @@ std::optional<std::vector<DreamloData>> DreamloManager::GetAllDataFromRequest(
     try {
         list = dataType == DataType::Json ? JsonDataToDreamloData(requestText)
                                           : PipeDataToDreamloData(requestText);
+    } catch (const nlohmann::json::exception& e) {
+        // The JSON reader's message repeats what it last read of the answer.
+        Log::Error("GetAllDataFromRequest Error: " + QuoteForLog(e.what()));
+        return std::nullopt;
     } catch (const std::exception& e) {
         Log::Error(std::string("GetAllDataFromRequest Error: ") + e.what());
         return std::nullopt;

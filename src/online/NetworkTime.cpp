@@ -1,6 +1,7 @@
 #include "online/NetworkTime.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "online/SntpQuery.h"
 #include "platform/core/Log.h"
@@ -31,28 +32,34 @@ void NetworkTime::InitTime() {
 }
 
 DateTime NetworkTime::InitNetWorkTime(const std::string& url) {
-    try {
-        const std::uint64_t ms = QuerySntpMilliseconds(url, timeServerPort, kReceiveTimeoutMs);
-        const DateTime utc = DateTime::FromParts(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)
-                                 .AddMilliseconds(static_cast<std::int64_t>(ms));
-        initNetWorkTime = utc.ToLocalTime();
-        initLocalTime = DateTime::Now();
-        Log::Info(initNetWorkTime.ToString());
-        isInitNetworkTime = true;
-        Log::Info("网络时间初始化成功" + url);
-        return initNetWorkTime;
-    } catch (const std::exception& e) {
-        if (url == TIME_SERVER_URL) {
-            InitNetWorkTime(TIME_SERVER_URL2);
-            return DateTime::Now();
+    // The primary falls back on the second server; the same name is asked only once.
+    std::vector<std::string> servers{url};
+    if (url == TIME_SERVER_URL && TIME_SERVER_URL2 != url) servers.push_back(TIME_SERVER_URL2);
+    const DateTime epoch = DateTime::FromParts(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    std::string error;
+    for (const std::string& server : servers) {
+        try {
+            const auto nearMs = static_cast<std::uint64_t>((DateTime::UtcNow() - epoch).count() /
+                                                           DateTime::kTicksPerMillisecond);
+            const std::uint64_t ms =
+                QuerySntpMilliseconds(server, timeServerPort, kReceiveTimeoutMs, nearMs);
+            initNetWorkTime = epoch.AddMilliseconds(static_cast<std::int64_t>(ms)).ToLocalTime();
+            initLocalTime = DateTime::Now();
+            Log::Info(initNetWorkTime.ToString());
+            isInitNetworkTime = true;
+            Log::Info("网络时间初始化成功" + server);
+            // A time from the fallback is kept as the base; the caller gets the local clock.
+            return server == url ? initNetWorkTime : DateTime::Now();
+        } catch (const std::exception& e) {
+            error = e.what();
         }
-        Log::Info(e.what());
-        InsteadLocalTime = DateTime::UtcNow();
-        const DateTime local = InsteadLocalTime.ToLocalTime();
-        // An earlier base stays whole: its network time without its local time would be wrong.
-        if (!isInitNetworkTime) initNetWorkTime = local;
-        return local;
     }
+    Log::Info(error);
+    InsteadLocalTime = DateTime::UtcNow();
+    const DateTime local = InsteadLocalTime.ToLocalTime();
+    // An earlier base stays whole: its network time without its local time would be wrong.
+    if (!isInitNetworkTime) initNetWorkTime = local;
+    return local;
 }
 
 DateTime NetworkTime::GetCurrentTime() {

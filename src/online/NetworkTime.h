@@ -2,8 +2,9 @@
 // Network time: asks an SNTP (version 3) time server for the time once, then runs it on from
 // the device clock, so callers can ask for today's date, a date some days away or whether
 // today is a holiday without trusting the device clock. The query blocks its caller (up to
-// 5 s per server). Servers are the settings "time_server_url" and "time_server_url2" (they
-// must differ) and the port "time_server_port" (123).
+// 5 s per server). Servers are the settings "time_server_url" and "time_server_url2" (each
+// distinct one is asked once) and the port "time_server_port" (123). Replies that are not a
+// server's, kiss-of-death replies and replies without a transmit time count as no answer.
 #include <atomic>
 #include <map>
 #include <memory>

@@ -6,10 +6,13 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/net/LogQuote.h"
 
 namespace bix {
 namespace {
@@ -39,7 +42,8 @@ std::uint32_t BigEndian(const unsigned char* p) {
 
 }  // namespace
 
-std::uint64_t QuerySntpMilliseconds(const std::string& host, int port, int timeoutMs) {
+std::uint64_t QuerySntpMilliseconds(const std::string& host, int port, int timeoutMs,
+                                    std::uint64_t nearMs) {
     std::array<unsigned char, 48> buffer{};
     buffer[0] = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
 
@@ -71,9 +75,23 @@ std::uint64_t QuerySntpMilliseconds(const std::string& host, int port, int timeo
     if (got < static_cast<ssize_t>(buffer.size()))
         Fail("short reply from " + host + " (" + std::to_string(got) + " bytes)");
 
-    const std::uint64_t seconds = BigEndian(&buffer[40]);
+    if ((buffer[0] & 7) != 4)
+        Fail("reply from " + host + " is not a server's (mode " + std::to_string(buffer[0] & 7) +
+             ")");
+    if (buffer[1] == 0)
+        Fail("kiss-of-death from " + host + ": " +
+             QuoteForLog(std::string_view(reinterpret_cast<const char*>(&buffer[12]), 4)));
+    const std::uint32_t seconds = BigEndian(&buffer[40]);
     const std::uint64_t fraction = BigEndian(&buffer[44]);
-    return seconds * 1000 + ((fraction * 1000) >> 32);
+    if (seconds == 0 && fraction == 0) Fail("reply from " + host + " has no transmit time");
+    return NearestEraSeconds(seconds, nearMs / 1000) * 1000 + ((fraction * 1000) >> 32);
+}
+
+std::uint64_t NearestEraSeconds(std::uint32_t seconds, std::uint64_t nearSeconds) {
+    constexpr std::int64_t kEra = std::int64_t{1} << 32;
+    const std::int64_t distance = static_cast<std::int64_t>(nearSeconds) - seconds;
+    const std::int64_t era = std::max<std::int64_t>(0, (distance + kEra / 2) / kEra);
+    return static_cast<std::uint64_t>(era * kEra + seconds);
 }
 
 }  // namespace bix

@@ -6,8 +6,14 @@
 
 namespace bix {
 
-/// Throws std::runtime_error when the name does not resolve, the socket fails or no full
-/// reply arrives within `timeoutMs`.
-std::uint64_t QuerySntpMilliseconds(const std::string& host, int port, int timeoutMs);
+/// Throws std::runtime_error when the name does not resolve, the socket fails, no full reply
+/// arrives within `timeoutMs`, or the reply is not a server's, is a kiss-of-death (stratum 0)
+/// or has no transmit time. The 32-bit seconds are read in the era (of 2^32 s, the first ending
+/// in 2036) that puts them nearest `nearMs`, the local clock in the same units.
+std::uint64_t QuerySntpMilliseconds(const std::string& host, int port, int timeoutMs,
+                                    std::uint64_t nearMs);
+
+/// `seconds` of an NTP timestamp plus the multiple of 2^32 that brings it nearest `nearSeconds`.
+std::uint64_t NearestEraSeconds(std::uint32_t seconds, std::uint64_t nearSeconds);
 
 }  // namespace bix

@@ -181,5 +181,19 @@ TEST_F(BixEditTest, UnknownCommandsAndMissingFilesAreUsageErrors) {
     EXPECT_NE(r.output.find("absent.json: cannot be read"), std::string::npos) << r.output;
 }
 
+TEST_F(BixEditTest, VersionAndEachCommandsHelpGoToStandardOutput) {
+    const EditRun version = Edit("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string("bix-edit ") + BIX_VERSION + "\n");
+    for (const char* help : {"--help", "-h"}) {
+        // The file after --help is not touched: the help is all that runs.
+        const std::string file = Write("keep.json", "not json");
+        const EditRun r = Edit(std::string("random-id ") + help + " " + file);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(Lines(r.output).at(0), "usage: bix-edit random-id FILE FAMILY") << r.output;
+        EXPECT_EQ(Read(file), "not json");
+    }
+}
+
 }  // namespace
 }  // namespace bix

@@ -3,6 +3,9 @@
 #   layout:  cmake --install into a temporary prefix, move the prefix elsewhere, check every
 #            installed file, validate the desktop entry and metainfo, run the moved game.
 #   package: cpack a .deb, check its control fields, unpack it with dpkg-deb -x and run it.
+#   lint:    cpack a .deb and hold it, its desktop entry and its metainfo to lintian --pedantic,
+#            desktop-file-validate and appstreamcli validate --pedantic: not one remark passes.
+#            Exits 77 (skipped) when one of the three is not installed.
 #   build:   run the game straight from the build folder, as scripts/run does.
 # Everything happens under one temporary folder that is removed at the end.
 set -euo pipefail
@@ -38,26 +41,39 @@ run_game() {
 
 check_layout() {
     local prefix=$1 f
-    for f in bin/bixpainter \
+    for f in games/bixpainter \
              share/bixpainter/assets/scenes/Splash.scene.json \
              "share/applications/$app_id.desktop" \
              "share/metainfo/$app_id.metainfo.xml" \
              "share/icons/hicolor/scalable/apps/$app_id.svg" \
-             "share/icons/hicolor/256x256/apps/$app_id.png" \
              share/man/man6/bixpainter.6.gz \
-             share/doc/bixpainter/copyright; do
+             share/doc/bixpainter/copyright \
+             share/doc/bixpainter/changelog.gz; do
         [[ -e $prefix/$f ]] || fail "missing $f"
     done
-    [[ -x $prefix/bin/bixpainter ]] || fail "bin/bixpainter is not executable"
+    [[ -x $prefix/games/bixpainter ]] || fail "games/bixpainter is not executable"
     [[ ! -e $prefix/share/bixpainter/assets/tools ]] || fail "the asset-making scripts were installed"
-    file "$prefix/share/icons/hicolor/256x256/apps/$app_id.png" | grep -q "PNG image data, 256 x 256" ||
-        fail "the PNG icon is not 256 x 256"
+    for size in 48 64 128 256; do
+        file "$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png" |
+            grep -q "PNG image data, $size x $size" || fail "no $size x $size PNG icon"
+    done
     zcat "$prefix/share/man/man6/bixpainter.6.gz" | grep -q '^\.TH BIXPAINTER 6' || fail "man page"
     grep -qx "Exec=bixpainter --fullscreen" "$prefix/share/applications/$app_id.desktop" ||
         fail "the desktop entry does not start the game full-screen"
     grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop" || fail "desktop entry icon"
     grep -qF "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
         fail "the metainfo has no release $version"
+    zcat "$prefix/share/doc/bixpainter/changelog.gz" | head -1 | grep -qF "bixpainter ($version)" ||
+        fail "the changelog's last entry is not $version"
+}
+
+# Makes the .deb of the build folder in $tmp/out and prints its path.
+make_package() {
+    (cd "$tmp" && "$cpack" --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.txt") ||
+        { cat "$tmp/cpack.txt" >&2; fail "cpack"; }
+    local deb=$tmp/out/bixpainter_${version}_$(dpkg --print-architecture).deb
+    [[ -f $deb ]] || fail "no package $deb"
+    echo "$deb"
 }
 
 case $mode in
@@ -68,16 +84,10 @@ layout)
     mv "$tmp/stage" "$tmp/moved/prefix"
     prefix=$tmp/moved/prefix
     check_layout "$prefix"
-    desktop-file-validate "$prefix/share/applications/$app_id.desktop"
-    appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$tmp/as.txt" ||
-        { cat "$tmp/as.txt" >&2; fail "appstreamcli validate"; }
-    run_game "$prefix/bin/bixpainter" "$prefix/share/bixpainter/assets"
+    run_game "$prefix/games/bixpainter" "$prefix/share/bixpainter/assets"
     ;;
 package)
-    (cd "$tmp" && "$cpack" --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.txt") ||
-        { cat "$tmp/cpack.txt" >&2; fail "cpack"; }
-    deb=$tmp/out/bixpainter_${version}_$(dpkg --print-architecture).deb
-    [[ -f $deb ]] || fail "no package $deb"
+    deb=$(make_package)
     [[ $(dpkg-deb -f "$deb" Package) == bixpainter ]] || fail "package name"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
     [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "package section"
@@ -92,9 +102,32 @@ package)
     while read -r lib; do
         owner=$( (dpkg -S "*/$multiarch/$lib" 2>/dev/null || true) | head -1 | cut -d: -f1)
         [[ -n $owner && $depends == *"$owner"* ]] || fail "$lib (package '$owner') is not in Depends"
-    done < <(readelf -d "$tmp/root/usr/bin/bixpainter" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
+    done < <(readelf -d "$tmp/root/usr/games/bixpainter" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
     check_layout "$tmp/root/usr"
-    run_game "$tmp/root/usr/bin/bixpainter" "$tmp/root/usr/share/bixpainter/assets"
+    run_game "$tmp/root/usr/games/bixpainter" "$tmp/root/usr/share/bixpainter/assets"
+    ;;
+lint)
+    for tool in lintian desktop-file-validate appstreamcli; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup installs it)"; exit 77; }
+    done
+    deb=$(make_package)
+    dpkg-deb -x "$deb" "$tmp/root"
+    # Each tool's whole output must be empty but for its verdict line.
+    lintian --pedantic --display-info --no-cfg "$deb" 2>&1 |
+        grep -v 'running with root privileges is not recommended' >"$tmp/lintian.txt" || true
+    [[ ! -s $tmp/lintian.txt ]] || { cat "$tmp/lintian.txt" >&2; fail "lintian has remarks"; }
+    desktop-file-validate "$tmp/root/usr/share/applications/$app_id.desktop" >"$tmp/dfv.txt" 2>&1 ||
+        true
+    [[ ! -s $tmp/dfv.txt ]] || { cat "$tmp/dfv.txt" >&2; fail "desktop-file-validate has remarks"; }
+    appstreamcli validate --pedantic --no-net --no-color \
+        "$tmp/root/usr/share/metainfo/$app_id.metainfo.xml" >"$tmp/as.txt" 2>&1 ||
+        { cat "$tmp/as.txt" >&2; fail "appstreamcli validate failed"; }
+    grep -v '^✔ Validation was successful' "$tmp/as.txt" | grep -q . &&
+        { cat "$tmp/as.txt" >&2; fail "appstreamcli validate has remarks"; }
+    # The menu entry and the man page name the program the package installs.
+    read -r -a exec_line <<<"$(sed -n 's/^Exec=//p' "$tmp/root/usr/share/applications/$app_id.desktop")"
+    [[ -x $tmp/root/usr/games/${exec_line[0]} ]] || fail "Exec=${exec_line[0]} is not in /usr/games"
+    [[ -f $tmp/root/usr/share/man/man6/${exec_line[0]}.6.gz ]] || fail "no man page for ${exec_line[0]}"
     ;;
 build)
     run_game "$build/src/app/bixpainter" "$source/assets"

@@ -36,7 +36,7 @@ for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 exec_line=$(sed -n 's/^Exec=//p' "$tmp/prefix/share/applications/$app_id.desktop")
 read -r -a command <<<"$exec_line"
 (cd "$tmp/elsewhere" &&
- exec env -u BIX_ASSETS_DIR -u BIX_DATA_DIR -u SDL_VIDEODRIVER PATH="$tmp/prefix/bin:$PATH" \
+ exec env -u BIX_ASSETS_DIR -u BIX_DATA_DIR -u SDL_VIDEODRIVER PATH="$tmp/prefix/games:$PATH" \
       HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1 \
       "${command[@]}") >"$tmp/game.out" 2>&1 &
 game=$!

@@ -21,6 +21,8 @@ class CheckPromocodeTest : public TestRuntime {
                                 const std::string code = req.matches[2].str();
                                 if (code == "broken") res.status = 500;
                                 res.set_content(code == "GIFT2024" ? "100 coins"
+                                                : code == "forged" ? "100 coins\nINFO forged line" +
+                                                                         std::string(5000, 'x')
                                                 : code == "nodata" ? "No Data"
                                                 : code == "bad"    ? "Error"
                                                                    : code,
@@ -61,7 +63,7 @@ TEST_F(CheckPromocodeTest, TrimmedCodeAndAnswerPassedOn) {
     EXPECT_EQ(CheckPromocode::Instance, c);
     EXPECT_EQ(c->appId, "BixPainter-  shop");
     EXPECT_EQ(Query(*c, "  GIFT2024 \n"), "data:100 coins");
-    EXPECT_TRUE(Log::Has("兑换码结果: 100 coins"));
+    EXPECT_TRUE(Log::Has("兑换码结果: \"100 coins\""));
     std::lock_guard lock(mutex);
     EXPECT_EQ(targets.at(0), "/Promocode/Check/BixPainter-%20%20shop/GIFT2024");
 }
@@ -101,7 +103,7 @@ TEST_F(CheckPromocodeTest, OverlappingQueriesKeepTheirOwnCallbacks) {
     EXPECT_EQ(b, "second");
 }
 
-TEST_F(CheckPromocodeTest, TestServerAndMissingAddress) {
+TEST_F(CheckPromocodeTest, TestServerAndMissingAddressCallsOnError) {
     LocalHttpServer testServer;
     testServer.Routes().Get(R"(/Promocode/Check/.*)",
                             [](const httplib::Request&, httplib::Response& res) {
@@ -119,12 +121,21 @@ TEST_F(CheckPromocodeTest, TestServerAndMissingAddress) {
     CheckPromocode* off = Make();
     EXPECT_EQ(Log::InfoLines(),
               std::vector<std::string>{"presence_url is not set; redeem codes are not checked"});
-    bool called = false;
+    std::string outcome;
     off->Check(
-        "x", [&](const std::string&) { called = true; }, [&] { called = true; });
-    PumpFor(0.1);
-    EXPECT_FALSE(called);
+        "x", [&](const std::string&) { outcome = "data"; }, [&] { outcome = "error"; });
+    EXPECT_EQ(outcome, "error");
     EXPECT_EQ(Log::InfoLines().size(), 1u);
+}
+
+TEST_F(CheckPromocodeTest, AnswerIsLoggedAsOneShortLine) {
+    CheckPromocode* c = Make();
+    EXPECT_EQ(Query(*c, "forged").substr(0, 5), "data:");
+    ASSERT_EQ(Log::InfoLines().size(), 1u);
+    const std::string line = Log::InfoLines()[0];
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.rfind("兑换码结果: \"100 coins\\nINFO forged line", 0), 0u) << line;
+    EXPECT_LT(line.size(), 300u);
 }
 
 }  // namespace

@@ -54,6 +54,31 @@ TEST_F(DreamloParser, BadPipeLinesFailTheWholeParse) {
     }
 }
 
+TEST_F(DreamloParser, IsoDatesWithSpacesOrHourOffsetsDoNotFailTheBoard) {
+    const std::string pipe =
+        "Ann|120|7|hi| 2024-10-10 |0\n"
+        "Bob|3|0||2024-10-10T18:25:36+02|1\n";
+    const auto list = DreamloManager::GetAllDataFromRequest(pipe, DataType::Pipe);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0].addTime.ToString(), "2024-10-10 00:00:00");
+    EXPECT_EQ((*list)[1].addTime.ToUniversalTime().ToString(), "2024-10-10 16:25:36");
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(DreamloParser, ParseErrorsQuoteTheAnswerShortAndOnOneLine) {
+    for (const std::string& bad : {"a|" + std::string(5000, '7') + "x\x1b|2|t|1/2/2024\n",
+                                   "{\"dreamlo\": \"" + std::string(5000, 'x')}) {
+        Log::ClearLines();
+        const DataType type = bad[0] == '{' ? DataType::Json : DataType::Pipe;
+        EXPECT_FALSE(DreamloManager::GetAllDataFromRequest(bad, type));
+        ASSERT_EQ(Log::ErrorLines().size(), 1u);
+        const std::string line = Log::ErrorLines()[0];
+        EXPECT_LT(line.size(), 400u) << line.size();
+        EXPECT_EQ(line.find_first_of("\n\x1b\x01"), std::string::npos) << line;
+    }
+}
+
 TEST_F(DreamloParser, JsonNullBoardOneEntryAndThree) {
     EXPECT_TRUE(
         DreamloManager::JsonDataToDreamloData(R"({"dreamlo":{"leaderboard":null}})").empty());

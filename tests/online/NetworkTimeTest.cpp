@@ -5,6 +5,7 @@
 
 #include "online/CheckNetTime.h"
 #include "online/NetworkTime.h"
+#include "online/SntpQuery.h"
 #include "online/SntpResponder.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
@@ -127,6 +128,71 @@ TEST_F(NetworkTimeTest, FailedLaterAttemptKeepsTheEarlierBase) {
     EXPECT_EQ(client.initNetWorkTime, base);
     EXPECT_LT(Distance(client.GetCurrentTime(), DateTime::FromParts(2024, 10, 10, 16, 25, 36)),
               minutes(1));
+}
+
+TEST_F(NetworkTimeTest, OneServerNamedTwiceIsAskedOnce) {
+    NetworkTime client;
+    client.TIME_SERVER_URL = client.TIME_SERVER_URL2 = "127.0.0.1";
+    client.timeServerPort = server.Port();
+    server.silentRequests = 1;
+    Log::ClearLines();
+    client.InitTime();
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_FALSE(client.isInitNetworkTime);
+    ASSERT_EQ(Log::InfoLines().size(), 2u);
+    EXPECT_NE(Log::InfoLines()[1].find("no reply from 127.0.0.1"), std::string::npos);
+}
+
+TEST_F(NetworkTimeTest, RepliesThatAreNotAServersTimeAreRefused) {
+    struct Case {
+        unsigned char first, stratum;
+        SntpResponder::Timestamp time;
+        const char* why;
+    };
+    const SntpResponder::Timestamp good = fixed;
+    for (const Case& c : {Case{0x1B, 2, good, "not a server's (mode 3)"},
+                          Case{0x1D, 2, good, "not a server's (mode 5)"},
+                          Case{0x1C, 0, good, "kiss-of-death from 127.0.0.1: \"RATE\""},
+                          Case{0x1C, 2, SntpResponder::Bytes(0, 0), "has no transmit time"}}) {
+        server.replyFirstByte = c.first;
+        server.replyStratum = c.stratum;
+        fixed = c.time;
+        NetworkTime client;
+        Aim(client, server.Port());
+        Log::ClearLines();
+        const DateTime got = client.InitNetWorkTime("127.0.0.1");
+        EXPECT_FALSE(client.isInitNetworkTime) << c.why;
+        EXPECT_LT(Distance(got, DateTime::Now()), minutes(1)) << c.why;
+        ASSERT_EQ(Log::InfoLines().size(), 1u) << c.why;
+        EXPECT_NE(Log::InfoLines()[0].find(c.why), std::string::npos) << Log::InfoLines()[0];
+    }
+}
+
+TEST_F(NetworkTimeTest, SecondsPast2036AreReadInTheEraNearTheLocalClock) {
+    // 2040-01-01 00:00:00 UTC is 2^32 + 123'010'304 seconds after 1900.
+    const auto near2040 =
+        std::chrono::sys_days(std::chrono::year(2040) / 1 / 1) - std::chrono::system_clock::now();
+    DateTime::SetDeviceClockOffset(std::chrono::duration_cast<TimeSpan>(near2040));
+    fixed = SntpResponder::Bytes(123'010'304, 0);
+    NetworkTime client;
+    Aim(client, server.Port());
+    EXPECT_EQ(client.InitNetWorkTime("127.0.0.1").ToString(), "2040-01-01 00:00:00");
+}
+
+TEST(SntpEra, NearestEraSeconds) {
+    constexpr std::uint64_t kEra = std::uint64_t{1} << 32;
+    constexpr std::uint64_t k2025 = 3'944'678'400;  // 2025-01-01
+    struct Case {
+        std::uint32_t seconds;
+        std::uint64_t near, expected;
+    };
+    for (const Case& c : {Case{0xEAB27E80, k2025, 0xEAB27E80},
+                          Case{0x83AA7E80, k2025, 0x83AA7E80},  // 1970 is nearer than 2106
+                          Case{123'010'304, kEra + 123'010'304, kEra + 123'010'304},
+                          Case{0xFFFFFFF0, kEra + 5, 0xFFFFFFF0}, Case{5, kEra - 10, kEra + 5},
+                          Case{0xFFFFFFF0, 0, 0xFFFFFFF0}}) {  // never before 1900
+        EXPECT_EQ(NearestEraSeconds(c.seconds, c.near), c.expected) << c.seconds << " " << c.near;
+    }
 }
 
 TEST_F(NetworkTimeTest, DaysAndHolidays) {

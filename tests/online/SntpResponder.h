@@ -1,7 +1,7 @@
 #pragma once
 // A UDP time server for tests on 127.0.0.1 at a free port: answers each 48-byte request with
-// the transmit timestamp that `reply` gives (bytes 40 to 47), or stays silent for the first
-// `silentRequests`. Runs on its own thread until the object goes.
+// the transmit timestamp that `reply` gives (bytes 40 to 47), from a stratum 2 server, or stays
+// silent for the first `silentRequests`. Runs on its own thread until the object goes.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -46,6 +46,8 @@ class SntpResponder {
     unsigned char FirstByte() const { return firstByte_; }
     int LastLength() const { return lastLength_; }
     std::atomic<int> silentRequests{0};
+    /// The reply's first byte (version 3, server) and stratum; stratum 0 comes with "RATE".
+    std::atomic<unsigned char> replyFirstByte{0x1C}, replyStratum{2};
 
     /// The timestamp of a moment of the system clock (seconds since 1900 and a fraction).
     static Timestamp At(std::chrono::system_clock::time_point t) {
@@ -82,7 +84,9 @@ class SntpResponder {
                 continue;
             }
             std::array<unsigned char, 48> answer{};
-            answer[0] = 0x1C;  // version 3, server
+            answer[0] = replyFirstByte;
+            answer[1] = replyStratum;
+            if (answer[1] == 0) std::copy_n("RATE", 4, answer.begin() + 12);
             const Timestamp t = reply_();
             std::copy(t.begin(), t.end(), answer.begin() + 40);
             sendto(fd_, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from),

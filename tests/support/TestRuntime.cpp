@@ -35,6 +35,7 @@ void TestRuntime::SetUp() {
     Paths::SetPictures(picturesDir_);
     Settings::Reload();
     Log::SetConsole(std::getenv("BIX_TEST_LOG") != nullptr);
+    Log::SetVerbose(std::getenv("BIX_TEST_LOG") != nullptr);
     Log::ClearLines();
     Random::Seed(12345);
     ASSERT_TRUE(Runtime::Get().Init(Options()));

@@ -23,8 +23,10 @@ struct LogState {
     bool consoleOn = true;
 
     LogState() {
-        console = spdlog::stdout_color_mt("runtime");
+        // Standard output belongs to the program (--version, --help); the log is diagnostics.
+        console = spdlog::stderr_color_mt("runtime");
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        console->set_level(spdlog::level::err);
     }
 };
 
@@ -110,6 +112,11 @@ void Log::ClearLines() {
 void Log::SetConsole(bool on) {
     std::lock_guard lock(State().mutex);
     State().consoleOn = on;
+}
+
+void Log::SetVerbose(bool on) {
+    std::lock_guard lock(State().mutex);
+    State().console->set_level(on ? spdlog::level::info : spdlog::level::err);
 }
 
 }  // namespace bix

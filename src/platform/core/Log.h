@@ -1,6 +1,7 @@
 #pragma once
-// The runtime's log: two levels over spdlog, to the console and to a file in the persistent
-// data folder. The last lines are kept in memory so that tests can read them back.
+// The runtime's log: two levels over spdlog, to the console (standard error: errors only unless
+// verbose) and to a file in the persistent data folder (every line). The last lines are kept in
+// memory so that tests can read them back.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ class Log {
     static bool Contains(std::string_view text);
     static void ClearLines();
     static void SetConsole(bool on);
+    /// Information lines on the console too, not only errors.
+    static void SetVerbose(bool on);
 };
 
 }  // namespace bix

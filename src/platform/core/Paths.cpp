@@ -64,14 +64,17 @@ fs::path Paths::Assets() {
             std::vector<fs::path> candidates{exe / "assets"};
             if (const std::string& folder = CurrentAppIdentity().installFolder; !folder.empty())
                 candidates.push_back(exe / ".." / "share" / folder / "assets");
+#ifdef RUNTIME_SOURCE_ASSETS_DIR
             candidates.push_back(fs::path(RUNTIME_SOURCE_ASSETS_DIR));
+#endif
             for (const fs::path& c : candidates) {
                 if (fs::exists(c / "scenes")) {
                     assets = fs::weakly_canonical(c);
                     break;
                 }
             }
-            if (!assets) assets = fs::path(RUNTIME_SOURCE_ASSETS_DIR);
+            // The last place looked names the folder in what later fails to load.
+            if (!assets) assets = candidates.back();
         }
     }
     return *assets;

@@ -2,20 +2,35 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "platform/core/Settings.h"
 #include "platform/net/HttpRequest.h"
 
 namespace bix {
 namespace {
 
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+constexpr int kDefaultMaxReplyBytes = 1 << 20;
+
+std::string TooLarge(size_t limit) {
+    return "reply larger than " + std::to_string(limit) + " bytes";
 }
 
 }  // namespace
+
+size_t HttpClient::Receive(char* data, size_t size, size_t count, void* user) {
+    auto& request = *static_cast<HttpRequest*>(user);
+    const size_t n = size * count;
+    // Returning short makes libcurl end the exchange with a write error at once.
+    if (n > request.maxReply_ - request.body_.size()) {
+        request.overLimit_ = true;
+        return 0;
+    }
+    request.body_.append(data, n);
+    return n;
+}
 
 HttpClient& HttpClient::Get() {
     static HttpClient client;
@@ -46,8 +61,14 @@ void HttpClient::Start(HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout_ * 1000));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request.body_);
+    // A hostile server may announce or stream any amount: a reply past the limit is refused,
+    // by its announced length before the body, otherwise when the body reaches the limit.
+    request.maxReply_ = static_cast<size_t>(
+        std::max(0, Settings::GetInt("http_max_reply_bytes", kDefaultMaxReplyBytes)));
+    request.overLimit_ = false;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReply_));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
     request.body_.clear();
     request.easy_ = easy;
     request.result_ = HttpRequest::Result::InProgress;
@@ -78,7 +99,11 @@ void HttpClient::Poll() {
         long status = 0;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
         Cancel(request);  // frees the handle; the request keeps its body
-        if (code != CURLE_OK)
+        if (code == CURLE_FILESIZE_EXCEEDED || request.overLimit_) {
+            request.body_.clear();
+            request.body_.shrink_to_fit();
+            request.Finish(HttpRequest::Result::ProtocolError, status, TooLarge(request.maxReply_));
+        } else if (code != CURLE_OK)
             request.Finish(HttpRequest::Result::ConnectionError, status, curl_easy_strerror(code));
         else if (status >= 400)
             request.Finish(HttpRequest::Result::ProtocolError, status,

@@ -1,7 +1,8 @@
 #pragma once
 // The runtime's HTTP client: one libcurl multi handle, driven once per frame on the main
 // thread (Poll is called by the HTTP runtime system after tasks, tweens and timers). Requests
-// are HttpRequest objects; this class only runs them.
+// are HttpRequest objects; this class only runs them. Every reply is limited to the setting
+// "http_max_reply_bytes" (1 MB): a longer one ends the exchange as a protocol error.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,7 @@ class HttpClient {
     HttpClient();
     void Start(HttpRequest& request);
     void Cancel(HttpRequest& request);
+    static size_t Receive(char* data, size_t size, size_t count, void* request);
 
     void* multi_ = nullptr;
     std::unordered_map<void*, HttpRequest*> running_;  // easy handle -> request

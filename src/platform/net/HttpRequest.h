@@ -33,7 +33,8 @@ class HttpRequest {
     bool Succeeded() const { return result_ == Result::Success; }
     /// The HTTP status of the reply, 0 when none arrived.
     long Status() const { return status_; }
-    /// Why the exchange failed; empty on success.
+    /// Why the exchange failed; empty on success. A reply past the size limit is a protocol
+    /// error "reply larger than N bytes" with an empty body.
     const std::string& Error() const { return error_; }
     const std::string& Body() const { return body_; }
 
@@ -44,6 +45,8 @@ class HttpRequest {
 
     std::string url_, body_, error_;
     double timeout_ = 30;
+    size_t maxReply_ = 0;
+    bool overLimit_ = false;  // the body reached maxReply_ and the exchange was ended
     long status_ = 0;
     Result result_ = Result::NotSent;
     void* easy_ = nullptr;  // the CURL easy handle while the exchange runs

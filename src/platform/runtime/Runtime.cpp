@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -46,6 +45,17 @@ bool Runtime::Init(const RuntimeOptions& options) {
         Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
         return false;
     }
+    // With no display SDL quietly falls back to a driver that shows nothing: a program started
+    // from a terminal without one would run unseen for ever.
+    const std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((video == "offscreen" || video == "dummy") && !options.headless &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        Log::Error(
+            "Cannot start: no display (DISPLAY and WAYLAND_DISPLAY are unset or unreachable; "
+            "SDL_VIDEODRIVER=dummy runs without one)");
+        SDL_Quit();
+        return false;
+    }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -59,8 +69,7 @@ bool Runtime::Init(const RuntimeOptions& options) {
         return false;
     }
     // The dummy video driver (tests) has only the software renderer.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    const bool dummy = video == "dummy";
     renderer_ = dummy ? nullptr
                       : SDL_CreateRenderer(window_, -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -74,6 +83,9 @@ bool Runtime::Init(const RuntimeOptions& options) {
         SDL_Quit();
         return false;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info("Video driver " + video + ", renderer " + (info.name ? info.name : "unknown"));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     KeepScreenOn();
     Clock::Main().Reset();

@@ -25,6 +25,9 @@ struct RuntimeOptions {
     bool manualClock = false;
     /// Hidden window (render tests read pixels back instead).
     bool hidden = false;
+    /// Accept SDL's drivers that show nothing (dummy, offscreen) though SDL_VIDEODRIVER does not
+    /// name them: for work that needs no window. Otherwise Init refuses them.
+    bool headless = false;
 };
 
 class Runtime {

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -24,6 +26,31 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
     std::memcpy(buffer, up->text.data() + up->sent, n);
     up->sent += n;
     return n;
+}
+
+// libcurl logs in only when the server offers AUTH, and sends the mail without logging in
+// otherwise. The server's replies pass through here, so a capability list after STARTTLS
+// without AUTH ends the exchange before any mail command while a password is set.
+struct Replies {
+    bool needsLogin = false;
+    int greetings = 0;  // final 220 lines: the server's greeting, then its go-ahead for TLS
+    bool capabilitiesRead = false, authOffered = false, refused = false;
+};
+
+size_t ReadReply(char* data, size_t size, size_t count, void* user) {
+    auto& r = *static_cast<Replies*>(user);
+    const std::string_view line(data, size * count);
+    const bool last = line.size() < 4 || line[3] != '-';
+    const std::string_view code = line.substr(0, 3);
+    if (code == "220" && last) ++r.greetings;
+    if (code != "250" || r.greetings < 2 || r.capabilitiesRead) return line.size();
+    std::string keyword(line.size() > 4 ? line.substr(4, 5) : std::string_view());
+    for (char& c : keyword) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (keyword == "AUTH " || keyword == "AUTH=") r.authOffered = true;
+    if (!last) return line.size();
+    r.capabilitiesRead = true;
+    r.refused = r.needsLogin && !r.authOffered;
+    return r.refused ? 0 : line.size();
 }
 
 struct EasyDeleter {
@@ -71,7 +98,13 @@ void GameToolsMail::SendEmail(const std::string& title, const std::string& text)
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    Replies replies{.needsLogin = !password.empty()};
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, ReadReply);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &replies);
     const CURLcode rc = curl_easy_perform(c);
+    if (replies.refused)
+        throw std::runtime_error(
+            "the mail server offers no log-in after STARTTLS; the mail is not sent");
     if (rc != CURLE_OK)
         throw std::runtime_error(std::string(curl_easy_strerror(rc)) +
                                  (error[0] ? std::string(": ") + error : ""));

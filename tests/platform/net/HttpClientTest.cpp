@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
+#include "platform/core/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/scene/Component.h"
@@ -38,6 +42,25 @@ class HttpClientTest : public TestRuntime {
                                 target = req.target;
                                 res.set_content(req.matches[1].str(), "text/plain");
                             });
+        // Hostile replies: an endless chunked body and a 10 GB announced length. Each stops
+        // when the client hangs up, and after 256 MB at most so a client without a limit
+        // fails its test instead of filling the memory.
+        server.Routes().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= kHostileBytes) return false;
+                                                 return sink.write(Block().data(), Block().size());
+                                             });
+        });
+        server.Routes().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t{10} << 30, "application/octet-stream",
+                                     [](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         if (offset >= kHostileBytes) return false;
+                                         return sink.write(Block().data(),
+                                                           std::min(length, Block().size()));
+                                     });
+        });
+
         server.Start();
         host = EmptyScene().CreateNode("Host")->AddComponent<TaskHost>();
     }
@@ -50,6 +73,12 @@ class HttpClientTest : public TestRuntime {
         std::lock_guard lock(mutex);
         release = true;
         released.notify_all();
+    }
+
+    static constexpr size_t kHostileBytes = size_t{256} << 20;
+    static const std::string& Block() {
+        static const std::string block(64 * 1024, 'x');
+        return block;
     }
 
     LocalHttpServer server;
@@ -160,6 +189,46 @@ TEST(HttpEscape, Table) {
         EXPECT_EQ(HttpClient::Unescape(c.escaped), c.plain) << c.escaped;
     }
     EXPECT_EQ(HttpClient::Unescape("a+b%2"), "a+b%2");
+}
+
+TEST_F(HttpClientTest, HostileRepliesEndAtTheLimitWithoutLongFrames) {
+    for (const char* path : {"/endless", "/huge"}) {
+        auto request = HttpRequest::Get(server.Base() + path);
+        request->Send();
+        std::chrono::duration<double> longest{0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!request->Done() && std::chrono::steady_clock::now() < end) {
+            const auto start = std::chrono::steady_clock::now();
+            Runtime::Get().Frame(0.0);
+            longest = std::max<std::chrono::duration<double>>(
+                longest, std::chrono::steady_clock::now() - start);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(request->Done()) << path;
+        EXPECT_EQ(request->GetResult(), HttpRequest::Result::ProtocolError) << path;
+        EXPECT_EQ(request->Error(), "reply larger than 1048576 bytes") << path;
+        EXPECT_TRUE(request->Body().empty()) << path << ": " << request->Body().size() << " bytes";
+        EXPECT_LT(longest.count(), 0.050) << path;
+        EXPECT_EQ(HttpClient::Get().Running(), 0u);
+    }
+}
+
+TEST_F(HttpClientTest, ReplyLimitIsASetting) {
+    struct Case {
+        const char* limit;
+        HttpRequest::Result result;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"11", HttpRequest::Result::Success, ""},
+          Case{"10", HttpRequest::Result::ProtocolError, "reply larger than 10 bytes"}}) {
+        Settings::Set("http_max_reply_bytes", c.limit);
+        auto request = HttpRequest::Get(server.Base() + "/hello");
+        request->Send();
+        ASSERT_TRUE(PumpUntil([&] { return request->Done(); }));
+        EXPECT_EQ(request->GetResult(), c.result) << c.limit;
+        EXPECT_EQ(request->Error(), c.error) << c.limit;
+    }
 }
 
 }  // namespace

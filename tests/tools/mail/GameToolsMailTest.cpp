@@ -71,6 +71,20 @@ TEST_F(GameToolsMailTest, WrongPasswordIsRefusedAndNotLogged) {
     EXPECT_TRUE(server.Mails().empty());
 }
 
+TEST_F(GameToolsMailTest, ServerOfferingNoLogInAfterStartTlsIsRefused) {
+    LocalSmtpServer server(certs, "localhost", "game@example.org", "s3cret-pass",
+                           /*offerAuth=*/false);
+    Aim(server);
+    const std::string error = SendError("t", "b");
+    EXPECT_NE(error.find("offers no log-in after STARTTLS"), std::string::npos) << error;
+    EXPECT_TRUE(server.Mails().empty());
+    EXPECT_TRUE(Log::Lines().empty());
+
+    Settings::Set("mail_password", "");  // an account without a password needs no log-in
+    EXPECT_EQ(SendError("t", "b"), "");
+    EXPECT_EQ(server.Mails().size(), 1u);
+}
+
 TEST_F(GameToolsMailTest, ServerWithoutStartTlsIsRefused) {
     LocalSmtpServer server(certs, "", "", "");
     Aim(server);

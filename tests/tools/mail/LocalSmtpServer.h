@@ -43,9 +43,10 @@ inline bool MakeCertificate(const std::filesystem::path& dir, const std::string&
 
 class LocalSmtpServer {
   public:
-    /// `certName` empty: plain SMTP without STARTTLS.
+    /// `certName` empty: plain SMTP without STARTTLS. Without `offerAuth` the server offers
+    /// no log-in and takes mail from anyone.
     LocalSmtpServer(const std::filesystem::path& dir, const std::string& certName,
-                    const std::string& user, const std::string& password)
+                    const std::string& user, const std::string& password, bool offerAuth = true)
         : out_(dir / ("mail-" + (certName.empty() ? std::string("plain") : certName))) {
         std::filesystem::create_directories(out_);
         const std::string portFile = (out_ / "port").string();
@@ -64,6 +65,7 @@ class LocalSmtpServer {
             args.insert(args.end() - 1, (dir / (certName + ".pem")).string());
             args.push_back((dir / (certName + ".key")).string());
         }
+        if (!offerAuth) args.push_back("--no-auth");
         pid_ = fork();
         if (pid_ == 0) {
             std::vector<char*> argv;

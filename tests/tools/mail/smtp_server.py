@@ -1,7 +1,7 @@
 """SMTP server for the mail tests, on 127.0.0.1 only.
 
 With --cert and --key it offers STARTTLS and demands it (and log-in) before mail is taken;
-without them it speaks plain SMTP. Each mail taken is written as JSON into --out with its
+without them it speaks plain SMTP. With --no-auth it offers no AUTH and takes mail without it. Each mail taken is written as JSON into --out with its
 envelope, log-in, decoded subject and body. The port is written to --port-file once ready.
 """
 import argparse
@@ -24,6 +24,7 @@ parser.add_argument("--cert")
 parser.add_argument("--key")
 parser.add_argument("--user", default="")
 parser.add_argument("--password", default="")
+parser.add_argument("--no-auth", action="store_true")
 args = parser.parse_args()
 
 logins = []
@@ -39,6 +40,12 @@ def authenticate(server, session, envelope, mechanism, auth_data):
 
 class Keep:
     count = 0
+
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        if args.no_auth:  # a server that takes mail from anyone and offers no log-in
+            responses = [r for r in responses if not r[4:].upper().startswith("AUTH")]
+        return responses
 
     async def handle_DATA(self, server, session, envelope):
         message = email.message_from_bytes(envelope.original_content or envelope.content,
@@ -65,7 +72,7 @@ if args.cert:
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(args.cert, args.key)
     options = dict(tls_context=context, require_starttls=True, authenticator=authenticate,
-                   auth_required=True, auth_require_tls=True)
+                   auth_required=not args.no_auth, auth_require_tls=True)
 port = free_port()
 controller = Controller(Keep(), hostname="127.0.0.1", port=port, **options)
 controller.start()
