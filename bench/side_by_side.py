@@ -8,6 +8,8 @@ pairs; each ratio is the game's figure over Tux Paint's.
   bench/side_by_side.py --game build/default/src/app/bixpainter [--pairs 5] [--idle 10]
       [--drag 10] [--game-args "..."] [--save-dir DIR]
 
+--scene "185,470 640,500" opens the first picture in the game after the drag (a card, then the
+description's button) and measures it idle at once and once decorations rest (--rest seconds).
 --game-args adds options to the game's command line (a scene to open, for one). --save-dir
 copies a data folder (a saved picture) into the game's fresh data folder before each run.
 Needs Xvfb, xdotool and tuxpaint.
@@ -70,7 +72,8 @@ def rate(pid, seconds, during=None):
 def drag(env, seconds):
     def run(_):
         xd = lambda *a: subprocess.run(["xdotool", *map(str, a)], env=env, check=False)
-        x0, y0 = WIDTH // 2, HEIGHT // 2
+        # Across the game's row of scene cards (which scrolls) and Tux Paint's canvas.
+        x0, y0 = WIDTH // 2, HEIGHT * 65 // 100
         xd("mousemove", x0, y0)
         xd("mousedown", 1)
         end = time.monotonic() + seconds
@@ -85,13 +88,28 @@ def drag(env, seconds):
     return run
 
 
-def measure(cmd, env, args):
+def click(env, spots):
+    for spot in spots:
+        x, y = spot.split(",")
+        subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], env=env, check=False)
+        time.sleep(1.5)
+
+
+def measure(cmd, env, args, clicks):
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        startup = settle(proc.pid)
-        idle = rate(proc.pid, args.idle)
-        dragging = rate(proc.pid, args.drag, drag(env, args.drag))
-        return {"startup": startup, "idle": idle, "drag": dragging, "hwm": vm_hwm_mb(proc.pid)}
+        r = {"startup": settle(proc.pid)}
+        r["idle"] = rate(proc.pid, args.idle)
+        r["drag"] = rate(proc.pid, args.drag, drag(env, args.drag))
+        if args.scene:
+            # The game opens a picture (a card, then the description's button); Tux Paint, which
+            # has one screen, is measured idle at the same moments.
+            click(env, clicks)
+            r["scene"] = rate(proc.pid, args.idle)
+            time.sleep(max(0.0, args.rest - args.idle))
+            r["rest"] = rate(proc.pid, args.idle)
+        r["hwm"] = vm_hwm_mb(proc.pid)
+        return r
     finally:
         proc.send_signal(signal.SIGTERM)
         try:
@@ -110,6 +128,9 @@ def main():
     ap.add_argument("--idle", type=float, default=10)
     ap.add_argument("--drag", type=float, default=10)
     ap.add_argument("--display", default=":93")
+    ap.add_argument("--scene", default="", help="game clicks that open a picture: 'x,y x,y'")
+    ap.add_argument("--rest", type=float, default=62,
+                    help="seconds after the last click before the resting measure")
     args = ap.parse_args()
 
     xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
@@ -130,14 +151,14 @@ def main():
                 tux = ["tuxpaint", "--windowed", f"--{WIDTH}x{HEIGHT}", "--nosound", "--noprint",
                        "--nolockfile", "--startblank", "--savedir", os.path.join(home, "tux")]
                 # Alternate which goes first, so that neither always meets a warmer machine.
-                order = [("game", game), ("tuxpaint", tux)]
+                order = [("game", game, args.scene.split()), ("tuxpaint", tux, [])]
                 if pair % 2:
                     order.reverse()
-                for name, cmd in order:
-                    r = measure(cmd, env, args)
+                for name, cmd, clicks in order:
+                    r = measure(cmd, env, args, clicks)
                     results[name].append(r)
-                    print(f"pair {pair + 1} {name:8s} startup {r['startup']:.2f} s  idle {r['idle']:.2f} %"
-                          f"  drag {r['drag']:.1f} %  VmHWM {r['hwm']:.0f} MB", flush=True)
+                    print(f"pair {pair + 1} {name:8s} " + "  ".join(f"{k} {v:.2f}" for k, v in r.items()),
+                          flush=True)
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -147,8 +168,11 @@ def main():
 
     print()
     print(f"{'measure':34s} {'game':>10s} {'tuxpaint':>10s} {'ratio':>7s}")
-    for key, label, unit in [("idle", "CPU, nobody touching", "%"),
-                             ("drag", "CPU while dragging", "%"),
+    rows = [("idle", "CPU, nobody touching", "%"), ("drag", "CPU while dragging", "%")]
+    if args.scene:
+        rows += [("scene", "CPU, picture open, motion running", "%"),
+                 ("rest", "CPU, picture open, after a minute", "%")]
+    for key, label, unit in rows + [
                              ("hwm", "peak memory (VmHWM)", "MB"),
                              ("startup", "CPU s to a settled first screen", "s")]:
         g, t = med("game", key), med("tuxpaint", key)
