@@ -36,9 +36,9 @@ void TweenManager::Step(float gameDelta, float realDelta) {
             t->Kill();
             continue;
         }
-        const bool playing = t->IsPlaying();
-        t->Step(gameDelta, realDelta);
-        if (playing) Node::MarkVisualChange();
+        // Setters that change what is seen mark it themselves; a value tween's callback may
+        // feed a look that does not, so each applied step counts as a change.
+        if (t->Step(gameDelta, realDelta)) Node::MarkVisualChange();
     }
     std::erase_if(tweens_, [this](const TweenRef& t) {
         if (t->IsActive()) return false;

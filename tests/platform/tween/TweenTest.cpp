@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Node.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 #include "support/TestRuntime.h"
@@ -128,6 +129,24 @@ TEST_F(TweenTest, EndingOwnersAmongManyKillOnlyTheirOwnTweens) {
     TweenManager::Main().KillOwner(nodes[1]);
     Step();
     EXPECT_EQ(TweenManager::Main().Count(), nodes.size() * 2 / 3);
+}
+
+TEST_F(TweenTest, ATweenThatCannotAdvanceAsksForNoDrawing) {
+    float v = 0;
+    TweenFloat(nullptr, 0, 1, 1, [&](float x) { v = x; });
+    TweenFloat(nullptr, 0, 1, 1, [](float) {})->SetDelay(5).SetRealTime(true);
+    Step();
+    Clock::Main().SetTimeScale(0);
+    Step();
+    const unsigned long long still = Node::VisualVersion();
+    const float held = v;
+    Step(30);
+    EXPECT_EQ(v, held);
+    EXPECT_EQ(Node::VisualVersion(), still) << "stopped time and a waiting delay change nothing";
+    Clock::Main().SetTimeScale(1);
+    Step();
+    EXPECT_GT(v, held);
+    EXPECT_NE(Node::VisualVersion(), still);
 }
 
 TEST_F(TweenTest, EasingsStartAtZeroAndEndAtOne) {
