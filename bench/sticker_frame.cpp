@@ -87,7 +87,7 @@ void BM_StickerFrameWhileDragging(benchmark::State& state) {
     Scene* scene = SceneWithCamera();
     auto* gc = scene->CreateNode("GameControl")->AddComponent<GameControl>();
     gc->paintItemRoot = scene->CreateNode("PaintItems");
-    gc->border = {8, 4.5f};
+    gc->pictureArea = {-8, -4.5f, 16, 9};
     gc->doodleMaterial = Material::Outlined();
     gc->selectedDoodleMaterial = Material::Selected();
     const Template sticker = Template::Load("templates/PaintItem.json");

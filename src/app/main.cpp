@@ -1,6 +1,8 @@
 // bixpainter: parses the command line and starts the runtime on the splash scene.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     if (cl.dataDir) Paths::SetPersistentData(*cl.dataDir);
     if (cl.picturesDir) Paths::SetPictures(*cl.picturesDir);
     if (cl.showFps) Settings::Set("show_fps", "1");
+    if (cl.openScene) Settings::Set("open_scene", std::to_string(*cl.openScene));
     Log::OpenFile((Paths::PersistentData() / "bixpainter.log").string());
     Log::Info(std::string("BixPainter ") + BIX_VERSION + " starting");
     Log::Info("Assets from " + Paths::Assets().string());
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
         Log::Error(std::string("Cannot start: ") + e.what());
         status = 1;
     }
+    status = std::max(status, runtime.ExitStatus());
     runtime.Shutdown();
     return status;
 }

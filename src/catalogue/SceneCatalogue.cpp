@@ -18,6 +18,7 @@ std::vector<std::shared_ptr<SceneData>> LoadSceneDataList(const std::string& fol
     }
     for (const ResourceFile& f : files) {
         try {
+            if (!f.error.empty()) throw ContentError(f.error);
             list.push_back(std::make_shared<SceneData>(SceneDataFromJson(f.doc, f.path)));
         } catch (const ContentError& e) {
             Log::Error(e.what());

@@ -1,8 +1,10 @@
 #include "catalogue/SceneDataJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 #include "platform/data/SceneFile.h"
@@ -64,11 +66,8 @@ class Reader {
             if (!p->is_array() || p->size() < 2 || p->size() > 3)
                 Fail(where, "expected a position [x, y, z]");
             float xyz[3] = {0, 0, 0};
-            for (size_t i = 0; i < p->size(); ++i) {
-                if (!(*p)[i].is_number())
-                    Fail(where + "[" + std::to_string(i) + "]", "expected a number");
-                xyz[i] = (*p)[i].template get<float>();
-            }
+            for (size_t i = 0; i < p->size(); ++i)
+                xyz[i] = FloatValue((*p)[i], where + "[" + std::to_string(i) + "]");
             d.position = {xyz[0], xyz[1], xyz[2]};
         }
         Text(j, at, "tag", d.tag);
@@ -101,6 +100,15 @@ class Reader {
         }
     }
 
+    // A number past float range would become infinity, which the writer puts out as null.
+    float FloatValue(const J& e, const std::string& where) const {
+        if (!e.is_number()) Fail(where, "expected a number");
+        const double v = e.template get<double>();
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+            Fail(where, "number out of range");
+        return static_cast<float>(v);
+    }
+
     std::string TextValue(const J& e, const std::string& where) const {
         if (!e.is_string()) Fail(where, "expected a text in quotes");
         return e.template get<std::string>();
@@ -124,15 +132,15 @@ class Reader {
             r.ref = "emoji:" + TextValue(*glyph, Join(where, "emoji"));
         Text(e, where, "name", r.name);
         if (const J* ppu = Member(e, "pixelsPerUnit")) {
-            if (!ppu->is_number() || ppu->template get<float>() <= 0)
+            if (!ppu->is_number() || ppu->template get<double>() <= 0)
                 Fail(Join(where, "pixelsPerUnit"), "expected a number above 0");
-            r.pixelsPerUnit = ppu->template get<float>();
+            r.pixelsPerUnit = FloatValue(*ppu, Join(where, "pixelsPerUnit"));
         }
         if (const J* pivot = Member(e, "pivot")) {
-            if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() ||
-                !(*pivot)[1].is_number())
+            if (!pivot->is_array() || pivot->size() != 2)
                 Fail(Join(where, "pivot"), "expected a pivot [x, y]");
-            r.pivot = {(*pivot)[0].template get<float>(), (*pivot)[1].template get<float>()};
+            r.pivot = {FloatValue((*pivot)[0], Join(where, "pivot[0]")),
+                       FloatValue((*pivot)[1], Join(where, "pivot[1]"))};
         }
         return r;
     }

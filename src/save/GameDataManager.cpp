@@ -95,6 +95,7 @@ OverrideGameData GameDataManager::overrideGameData;
 ApplicationData GameDataManager::appData;
 std::map<int, PaintSceneData> GameDataManager::paintSceneDataList;
 std::function<void(const std::string&)> GameDataManager::showLoadErrorTip;
+std::function<void(const std::string&)> GameDataManager::showSaveUnavailableTip;
 
 void GameDataManager::GameStartLoadData() {
     // Reading the file and the first-run set-up are inside the guard too: an unreadable file
@@ -105,16 +106,28 @@ void GameDataManager::GameStartLoadData() {
     } endStartUp;
     try {
         SaveStore::LoadIntoCache(Store());
-        if (IsFirstGame()) LoadAndSaveFirstDefaultData();
+        if (IsFirstGame()) {
+            playerData.Init();
+            ThisGameInit();
+            SaveFirstDefaultData();
+        }
         LoadOverrideGameData();
         LoadAppData();
         LoadPlayerData();
         LoadGuide();
         ThisGameLoad();
         AudoSaveCacheToFile();
-        SaveCacheToFile();
     } catch (const std::exception& e) {
         OnLoadFailed(e.what());
+        return;
+    }
+    // The progress is read: a write that fails now (a full disk) leaves play going on from it,
+    // and the next save tries again.
+    try {
+        SaveCacheToFile();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        if (showSaveUnavailableTip) showSaveUnavailableTip(kSaveUnavailableTip);
     }
 }
 
@@ -125,16 +138,13 @@ void GameDataManager::OnLoadFailed(const std::string& message) {
     isStopSaveToFile = true;
 }
 
-void GameDataManager::LoadAndSaveFirstDefaultData() {
-    playerData.Init();
-    ThisGameInit();
+void GameDataManager::SaveFirstDefaultData() {
     SaveOverrideGameData();
     SaveAppData();
     SavePlayerData();
     SaveGuide();
     ThisGameSave();
     Log::Info("首次游戏数据初始化");
-    SaveCacheToFile();
 }
 
 bool GameDataManager::IsFirstGame() {
@@ -262,8 +272,20 @@ void GameDataManager::DeleteFile() {
     SaveStore::DeleteFile(Store());
 }
 
+// Only a save that reads replaces the backup: the backup may be the one good copy left.
 void GameDataManager::BackupData() {
-    SaveStore::DeleteFile(Store().path + ".bac", Store());
+    if (!SaveStore::FileExists(Store().path)) {
+        Log::Info("No save file to back up");
+        return;
+    }
+    SaveSettings file = Store().Clone();
+    file.location = SaveLocation::File;
+    try {
+        (void)SaveStore::PlainText(file);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The save file is not backed up: ") + e.what());
+        return;
+    }
     SaveStore::CreateBackup(Store().path);
     Log::Info("备份存档");
 }
@@ -301,6 +323,7 @@ void GameDataManager::Reset() {
     appData = {};
     paintSceneDataList.clear();
     showLoadErrorTip = nullptr;
+    showSaveUnavailableTip = nullptr;
     SaveStore::ClearCache();
 }
 

@@ -30,6 +30,7 @@ class GameDataManager {
     static constexpr const char* kDefaultPassword = "TwgHbnRe";
     static constexpr const char* kLoadErrorTip = "读取本地存档出错";
     static constexpr const char* kLoadErrorPause = "GameData Error";
+    static constexpr const char* kSaveUnavailableTip = "现在不能保存进度";
 
     static SaveSettings settings;
     static constexpr int version = 0;
@@ -48,9 +49,13 @@ class GameDataManager {
     /// Shows the tip "读取本地存档出错" that pauses the game and quits it when closed. The
     /// interface sets it when it starts; until then the failure is only logged and paused.
     static std::function<void(const std::string& tip)> showLoadErrorTip;
+    /// Shows the tip "现在不能保存进度" when the save was read but cannot be written back (a full
+    /// disk); play goes on from the progress read.
+    static std::function<void(const std::string& tip)> showSaveUnavailableTip;
 
-    /// Reads every record from the file (or writes the first-run defaults); on any error runs
-    /// the failure path: error logged, tip shown, game paused for good, writing stopped.
+    /// Reads every record from the file (or makes the first-run defaults) and writes them back.
+    /// A read error runs the failure path: error logged, tip shown, game paused for good,
+    /// writing stopped. A failed write-back only shows the save-unavailable tip.
     static void GameStartLoadData();
     static bool IsFirstGame();
     static void SaveDataVersion();
@@ -79,6 +84,7 @@ class GameDataManager {
     static void BeforeDeletData();
     static void ClearAll();
     static void DeleteFile();
+    /// Copies the save file over its backup when the file reads; nothing without a file.
     static void BackupData();
     static void RestoreFromBackupData();
 
@@ -91,7 +97,7 @@ class GameDataManager {
     static void Reset();
 
   private:
-    static void LoadAndSaveFirstDefaultData();
+    static void SaveFirstDefaultData();
     static void ThisGameInit();
     static void ThisGameSave();
     static void ThisGameLoad();

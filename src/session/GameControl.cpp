@@ -2,7 +2,9 @@
 
 #include "catalogue/SceneCatalogue.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/runtime/Runtime.h"
 #include "save/GameDataManager.h"
 #include "sound/PlaySound.h"
@@ -48,7 +50,6 @@ BIX_COMPONENT(GameControl) {
     t.Field("successSound", &GameControl::successSound);
     t.Field("captureImage", &GameControl::captureImage);
     t.Field("animalMoveCave", &GameControl::animalMoveCave);
-    t.Field("border", &GameControl::border);
     t.Field("paintItemOffset", &GameControl::paintItemOffset);
     t.Field("animalMoveCaveMultiply", &GameControl::animalMoveCaveMultiply);
     t.Field("animalMoveTime", &GameControl::animalMoveTime);
@@ -58,6 +59,8 @@ void GameControl::Awake() {
     Instance = this;
     Runtime::Get().KeepScreenOn();
     Runtime::Get().SetTargetFrameRate(60);
+    // About 3 mm of a finger beside a sticker still picks it: 24 px of a 1080 px screen.
+    PointerRouter::pickMargin = 24.0f / 1080.0f;
     GameDataManager::GameStartLoadData();
     RegisterCaptureCallbacks();
     picturePath = ResolvePicturePath();
@@ -69,10 +72,21 @@ void GameControl::Awake() {
 void GameControl::Start() {
     SetChooseSceneItems();
     WireButtons();
+    // A scene asked for on the command line opens over the chooser.
+    const int open = Settings::GetInt("open_scene", 0);
+    if (open < 1) return;
+    if (open > static_cast<int>(sceneDataList.size())) {
+        Log::Error("No Scene " + std::to_string(open));
+        return;
+    }
+    curSceneIndex = open - 1;
+    LoadCurScene();
 }
 
 void GameControl::OnDestroy() {
-    if (Instance == this) Instance.Reset();
+    if (Instance != this) return;
+    Instance.Reset();
+    PointerRouter::pickMargin = 0;
 }
 
 void GameControl::WireButtons() {
@@ -88,8 +102,10 @@ void GameControl::LoadCurScene() {
 }
 
 void GameControl::NextScene() {
+    // After the last scene the way on is the chooser, where every scene can be picked again.
     if (curSceneIndex + 1 >= static_cast<int>(sceneDataList.size())) {
-        Log::Error("No Scene");
+        Log::Info("No Scene after the last: back to the chooser");
+        LeaveToChooser();
         return;
     }
     ++curSceneIndex;

@@ -67,11 +67,15 @@ class GameControl : public Component {
     Curve animalMoveCave;
 
     // Tunables.
-    Vec2 border;  ///< half-extent of the area a dragged sticker stays in
+    /// The picture no control covers, in world units, less a grab margin: a sticker's centre
+    /// stays in it. Measured when a scene is built and when the window changes shape.
+    Rect pictureArea{-6, -4, 12, 8};
+    static constexpr float pictureInset = 0.3f;
     Vec2 paintItemOffset{0.25f, 0.25f};
     float animalMoveCaveMultiply = 0.15f;
     float animalMoveTime = 0.4f;
     static constexpr float showOrderTime = 1.75f;
+    static constexpr float showOrderSteadyTime = 1.0f;  ///< before the labels start to fade
 
     // Run-time state.
     std::vector<std::shared_ptr<SceneData>> sceneDataList;
@@ -115,6 +119,16 @@ class GameControl : public Component {
     /// Moves every placed sticker and decoration and adds the move to paintItemRootOffset.
     void MoveAllItemButton(Vec3 move);
 
+    // The picture area (GameControlPictureArea.cpp).
+    /// Measures the picture area on the painting screen and brings every sticker inside it.
+    void UpdatePictureArea();
+    /// `p` moved the shortest way into the picture area.
+    Vec3 KeepInPicture(Vec3 p) const;
+    /// Every placed sticker outside the picture area moved back to its edge.
+    void BringStickersInside();
+    /// While a sticker is dragged the controls fade to half and take no press.
+    void SetControlsGiveWay(bool giveWay);
+
     // Completion check (GameControlCompletion.cpp).
     /// Requests a check; requests merge into one check one frame after the first.
     void CheckSceneComplete();
@@ -133,9 +147,13 @@ class GameControl : public Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    Node* GamePanel() const;
+    int measuredWidth_ = 0, measuredHeight_ = 0;
+
     void WireButtons();
     void AddChooserEntry(int index);
     void ShowCover(Node* entry, const SceneData& scene);
@@ -168,6 +186,8 @@ class GameControl : public Component {
 
     // Pictures and progress saving (GameControlCapture.cpp).
     void WireCaptureButtons();
+    void FitPreviewFrame();
+    Vec2 previewRoom_, previewMargin_;
     Task SaveDataScreenShot();
     Task ScreenShot();
     CaptureCallbacks::Id captureEndId = 0;

@@ -4,6 +4,7 @@
 #include "platform/render/SpriteView.h"
 #include "platform/runtime/BackCommand.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/GroupFade.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
@@ -35,13 +36,10 @@ void GameControl::WireEditingButtons() {
     Wire(moveRightButton, [this] { MoveAllItemButton({0.5f, 0, 0}); });
     Wire(restartPaintButton, [this] { RestartCommand(); });
     Wire(backButton, [this] { BackCommand(); });
-    // Escape and a phone's back key run the back command while the game panel is shown; like
-    // the back button, they do not reach it behind an open tip.
+    // Escape and a phone's back key run the back command while the game panel is shown and no
+    // panel over it (a dialog, the picture preview) has taken them; a short note does not.
     if (UiManager::Instance && UiManager::Instance->gamePanel)
-        bix::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] {
-            const Node* tips = UiManager::Instance ? UiManager::Instance->tipsRoot.Get() : nullptr;
-            if (!tips || tips->ChildCount() == 0) BackCommand();
-        });
+        bix::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] { BackCommand(); });
 }
 
 void GameControl::SetSelectedPaintItem(PaintItem* paintItem) {
@@ -80,6 +78,8 @@ void GameControl::MoveAllItemButton(Vec3 move) {
     for (PaintItem* p : PaintItem::staticItems)
         p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     paintItemRootOffset = paintItemRootOffset + move;
+    // The picture moves under the controls, a sticker never does: it stops at the edge.
+    BringStickersInside();
 }
 
 void GameControl::LayerCommand(bool up) {
@@ -95,12 +95,22 @@ void GameControl::LayerCommand(bool up) {
     PaintItem::ShowAllOrder();
 }
 
+// The labels stand for a second after the last layer press, then fade out.
 Task GameControl::ShowAllOrder() {
+    GroupFade* fade = orderTextRoot ? orderTextRoot->GetComponent<GroupFade>() : nullptr;
+    if (orderTextRoot && !fade) fade = orderTextRoot->AddComponent<GroupFade>();
     while (showOrderStartTime >= Now() - showOrderTime) {
+        const float shown = Now() - showOrderStartTime;
+        if (fade)
+            fade->SetAlpha(shown < showOrderSteadyTime
+                               ? 1.0f
+                               : 1.0f - (shown - showOrderSteadyTime) /
+                                            (showOrderTime - showOrderSteadyTime));
         co_await NextFrame();
         for (PaintItem* p : PaintItem::allPaintItems) p->SetOrderTextPosition();
     }
     PaintItem::HideAllOrder();
+    if (fade) fade->SetAlpha(1);
 }
 
 void GameControl::RestartPaint() {

@@ -56,6 +56,9 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     ClearStickerRegistries();
     GameDataManager::LoadPaintSceneData();
     ShowPaintingScreen();
+    UpdatePictureArea();
+    // A panel shown just now is laid out again in its first frame; measure once more then.
+    measuredWidth_ = 0;
 
     const SceneData& scene = *sceneDataList[static_cast<size_t>(curSceneIndex)];
     auto saved = GameDataManager::paintSceneDataList.find(curSceneIndex);
@@ -83,6 +86,10 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     GameTools::SetObjActive(completeRoot.Get(), false);
 
     isFreedom = scene.isFreedom;
+    // A free scene without a text has no card to open.
+    if (sceneDesButton)
+        GameTools::SetObjActive(sceneDesButton->GetNode(),
+                                !isFreedom || !SceneDescriptionText(scene.sceneDes).empty());
     std::vector<int>& shown = GameDataManager::guide.showSceneDes;
     if (isFreedom || std::find(shown.begin(), shown.end(), curSceneIndex) != shown.end()) {
         GameTools::SetObjActive(sceneDesPanel.Get(), false);

@@ -61,6 +61,7 @@ void PaintItem::Start() {
     } else {
         auto* shape = GetComponent<PolygonHitShape>();
         if (!shape) shape = node().AddComponent<PolygonHitShape>();
+        shape->picksBeside = true;
         collider = shape;
         allPaintItems.push_back(this);
     }
@@ -100,8 +101,14 @@ void PaintItem::SetOrderTextPosition() {
     Canvas* canvas = gc->canvasRoot.Get();
     const int mode = canvas ? static_cast<int>(canvas->GetRenderMode()) : 0;
     const float scale = canvas ? canvas->GetNode()->LocalScale().x : 1.0f;
-    orderTextObj->SetPosition(
-        GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
+    // The badge sits on the sticker's upper right corner, beside the picture, not over it.
+    Vec3 corner = node().Position();
+    if (spriteRenderer && spriteRenderer->sprite) {
+        const Rect b = spriteRenderer->sprite.LocalBounds();
+        const Vec3 s = node().LocalScale();
+        corner = corner + Vec3((b.x + b.w) * s.x, (b.y + b.h) * s.y, 0);
+    }
+    orderTextObj->SetPosition(GameTools::WorldToScreen(corner, Camera::Main(), mode, scale));
 }
 
 void PaintItem::ShowAllOrder() {
@@ -138,6 +145,7 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
     clickAnim->Restart();
     if (clickSound) clickSound->Play(here);
+    gc->SetControlsGiveWay(true);
     gc->CheckSceneComplete();
 }
 
@@ -150,8 +158,7 @@ void PaintItem::OnPressHeld(const PointerEvent& e) {
     temp.y = p.y + offset.y;
     // The depth follows the height one step behind, so a dragged sticker sorts like its row.
     temp.z = node().Position().y;
-    if (std::fabs(temp.x) > gc->border.x) temp.x = std::copysign(gc->border.x, temp.x);
-    if (std::fabs(temp.y) > gc->border.y) temp.y = std::copysign(gc->border.y, temp.y);
+    temp = gc->KeepInPicture(temp);
     node().SetPosition(temp);
     SetOrder();
     gc->CheckSceneComplete();
@@ -161,6 +168,7 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     if (!isClicked) return;
     GameControl* gc = GameControl::Instance.Get();
     isClicked = false;
+    gc->SetControlsGiveWay(false);
     gc->SetClickedPaintItem(this, false);
     gc->hasSave = false;
     const Vec3 at = node().Position();
@@ -174,7 +182,9 @@ void PaintItem::OnDestroy() {
     auto it = tagItemDic.find(itemTag);
     if (it != tagItemDic.end()) Erase(it->second, this);
     if (orderTextObj) Destroy(orderTextObj.Get());
-    if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
+    if (!GameControl::Instance) return;
+    if (isClicked) GameControl::Instance->SetControlsGiveWay(false);
+    GameControl::Instance->CheckSceneComplete();
 }
 
 // Hops after a random wait each time; turns round at a steady pace of its own.

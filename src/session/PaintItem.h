@@ -2,7 +2,7 @@
 // PaintItem: the component of every sticker node, a placed sticker or a fixed decoration
 // (isStatic). It keeps the class-wide sticker registries and the tag map that the completion
 // check reads, takes its draw order from its height and layer, follows a press and drag inside
-// the scene border, shows its order label, writes its placement on a save and, for animals,
+// the picture area, shows its order label, writes its placement on a save and, for animals,
 // hops along the session's curve and turns now and then.
 #include <map>
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoading.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 
@@ -32,18 +33,32 @@ Task LogoScene::LoadMainScene() {
     load_ = SceneLoading::LoadAsync(nextSceneName);
     // Tested in this order each frame; the first false condition ends the test for the frame.
     co_await WaitUntil([this, t0] {
-        return Clock::Main().Time() >= t0 + kMinimumShowSeconds &&
-               load_->Progress() >= kLoadedProgress && CheckWaitFlags();
+        return load_->Failed() || (Clock::Main().Time() >= t0 + kMinimumShowSeconds &&
+                                   load_->Progress() >= kLoadedProgress && CheckWaitFlags());
     });
-    std::shared_ptr<SceneLoad> load = load_;
-    Handle<GroupFade> group = canvasGroup;
-    TweenFloatTo(
-        this, [group] { return group ? group->Alpha() : 0.0f; }, 0.0f, kFadeSeconds,
-        [group](float a) {
-            if (group) group->SetAlpha(a);
-        })
-        ->SetEase(Ease::OutQuad)
-        .OnComplete([load] { load->AllowActivation(); });
+    if (!load_->Failed()) {
+        std::shared_ptr<SceneLoad> load = load_;
+        Handle<GroupFade> group = canvasGroup;
+        TweenFloatTo(
+            this, [group] { return group ? group->Alpha() : 0.0f; }, 0.0f, kFadeSeconds,
+            [group](float a) {
+                if (group) group->SetAlpha(a);
+            })
+            ->SetEase(Ease::OutQuad)
+            .OnComplete([load] { load->AllowActivation(); });
+        // A scene that is built replaces this one, which ends the wait with its owner; one that
+        // fails to build once allowed leaves the splash in place.
+        co_await WaitUntil([this] { return load_->Failed(); });
+    }
+    FailToStart();
+}
+
+// Without its main scene the game cannot go on: it says why and ends with a failure status
+// rather than keep the splash up for good.
+void LogoScene::FailToStart() {
+    Runtime::Get().ShowError("BixPainter cannot start",
+                             "The scene " + nextSceneName + " cannot be loaded: " + load_->Error());
+    Runtime::Get().Quit(1);
 }
 
 void LogoScene::SetWaitFlagTrue(int index) {

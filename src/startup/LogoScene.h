@@ -32,6 +32,7 @@ class LogoScene : public Component {
 
   private:
     Task LoadMainScene();
+    void FailToStart();
     std::shared_ptr<SceneLoad> load_;
 };
 

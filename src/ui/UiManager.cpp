@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/runtime/BackCommand.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
@@ -26,12 +27,17 @@ void UiManager::Awake() {
             Instance->ShowTips(
                 tip, {}, [] { Runtime::Get().Quit(); }, true);
     };
+    // A save that reads but cannot be written back: a plain tip, play goes on.
+    GameDataManager::showSaveUnavailableTip = [](const std::string& tip) {
+        if (Instance) Instance->ShowTips(tip, {}, nullptr, false);
+    };
 }
 
 void UiManager::OnDestroy() {
     if (Instance != this) return;
     Instance.Reset();
     GameDataManager::showLoadErrorTip = nullptr;
+    GameDataManager::showSaveUnavailableTip = nullptr;
 }
 
 Node* UiManager::MakeTip(const Template& tmpl, const std::string& tip) {
@@ -58,12 +64,25 @@ void UiManager::OnAnswer(Node* tipNode, const char* child, Callback answer, Call
     });
 }
 
+// Escape on a dialog answers it as its given button does; it is the newest back command, so
+// the dialog closes before anything behind it.
+void UiManager::AnswerOnBack(Node* tipNode, const char* child) {
+    Node* buttonNode = tipNode->Find(child);
+    auto* button = buttonNode ? buttonNode->GetComponent<PushButton>() : nullptr;
+    if (!button) return;
+    Handle<PushButton> handle(button);
+    BackCommand::Set(*tipNode, [handle] {
+        if (handle) handle->onClick.Invoke();
+    });
+}
+
 void UiManager::ShowTips(const std::string& tip, const std::optional<std::string>&,
                          Callback onClosed, bool isPauseGame) {
     Node* node = MakeTip(tipUiTemplate, tip);
     if (!node) return;
     if (isPauseGame) GameTools::GamePause(kTipPause);
     OnAnswer(node, "Close", nullptr, std::move(onClosed), isPauseGame);
+    AnswerOnBack(node, "Close");
 }
 
 void UiManager::ShowChoiceTips(const std::string& tip, const std::optional<std::string>&,
@@ -73,6 +92,7 @@ void UiManager::ShowChoiceTips(const std::string& tip, const std::optional<std::
     if (isPauseGame) GameTools::GamePause(kTipPause);
     OnAnswer(node, "Yes", std::move(onYes), onClosed, isPauseGame);
     OnAnswer(node, "No", std::move(onNo), onClosed, isPauseGame);
+    AnswerOnBack(node, "No");
 }
 
 void UiManager::ShowAutoHitTips(const std::string& tip, float waitTime,

@@ -56,6 +56,7 @@ class UiManager : public Component {
 
   private:
     Node* MakeTip(const Template& tmpl, const std::string& tip);
+    void AnswerOnBack(Node* tipNode, const char* child);
     void OnAnswer(Node* tipNode, const char* child, Callback answer, Callback onClosed,
                   bool isPauseGame);
 };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "catalogue/SceneCatalogue.h"
 #include "catalogue/SceneDataJson.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
 
 namespace bix {
@@ -66,6 +70,12 @@ TEST(SceneDataJsonTest, ErrorsNameTheFileAndThePlace) {
          "f.json: paintItemDatas[1].spriteDatas[0].tag: expected a text in quotes"},
         {R"({"staticItems": [{"position": [1, "2"]}]})",
          "f.json: staticItems[0].position[1]: expected a number"},
+        {R"({"staticItems": [{"position": [1, 1e39]}]})",
+         "f.json: staticItems[0].position[1]: number out of range"},
+        {R"({"background": {"path": "a.svg", "pixelsPerUnit": 1e300}})",
+         "f.json: background.pixelsPerUnit: number out of range"},
+        {R"({"background": {"path": "a.svg", "pivot": [0, -1e39]}})",
+         "f.json: background.pivot[1]: number out of range"},
         {R"({"staticItems": [{"position": 4}]})",
          "f.json: staticItems[0].position: expected a position [x, y, z]"},
         {R"({"paintItemDatas": [{"spriteData": []}]})",
@@ -120,6 +130,30 @@ TEST(SceneCatalogueTest, ShippedScenesLoadInFileNameOrderWithTheirTasks) {
                 << "a task told in lines: " << i;
         }
     }
+}
+
+TEST(SceneCatalogueTest, UnparsableOrInvalidFileKeepsItsPlaceAsAnEmptyScene) {
+    const auto assets =
+        std::filesystem::temp_directory_path() /
+        ("bix-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto folder = assets / "Resources" / "Scenes";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "00-a.json") << R"({"sceneName": "A"})";
+    std::ofstream(folder / "01-broken.json") << R"({"sceneName": )";
+    std::ofstream(folder / "02-wrong.json") << R"({"sceneName": 3})";
+    std::ofstream(folder / "03-d.json") << R"({"sceneName": "D"})";
+    Paths::SetAssets(assets);
+    Log::ClearLines();
+    const auto list = LoadSceneDataList("Scenes");
+    Paths::Reset();
+    std::filesystem::remove_all(assets);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]->sceneName, "A");
+    EXPECT_EQ(list[1]->sceneName, "01-broken.json");
+    EXPECT_EQ(list[2]->sceneName, "02-wrong.json");
+    EXPECT_EQ(list[3]->sceneName, "D");
+    EXPECT_TRUE(Log::Contains("01-broken.json: line 1"));
+    EXPECT_TRUE(Log::Contains("02-wrong.json: sceneName: expected a text in quotes"));
 }
 
 }  // namespace

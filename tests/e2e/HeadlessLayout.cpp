@@ -17,4 +17,24 @@ GameControl* HeadlessLayoutTest::OpenScene(int index, Point& entry, Point& descr
     return gc;
 }
 
+bool HeadlessLayoutTest::StartGame(GameProcess& game, const std::string& display,
+                                   const fs::path& data, const fs::path& out,
+                                   const std::vector<std::string>& more) {
+    const fs::path log = data / "bixpainter.log";
+    const size_t before = ReadAll(log).size();
+    if (!game.Start(BIX_GAME_EXE, display, data, PicturesDir(), out, more)) return false;
+    if (!game.WaitForWindow(20)) return false;
+    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ", before) == std::string::npos; ++i)
+        Pause(0.1);
+    Pause(1.5);
+    return true;
+}
+
+bool HeadlessLayoutTest::SolidAtMiddle(const Sprite& picture) {
+    for (float dx : {-0.22f, 0.0f, 0.22f})
+        for (float dy : {-0.22f, 0.0f, 0.22f})
+            if (!picture.OpaqueAt({dx, dy})) return false;
+    return true;
+}
+
 }  // namespace bix::e2e

@@ -54,11 +54,7 @@ class StickerPlayTest : public e2e::HeadlessLayoutTest {
             auto* button = gc->paintItemButtonRoot->Child(i)->GetComponent<PaintItemButton>();
             if (!button || !button->spriteDatas || button->spriteDatas->empty()) continue;
             const Sprite picture = SpriteOf(button->spriteDatas->front().sprite);
-            bool opaque = true;
-            for (float dx : {-0.22f, 0.0f, 0.22f})
-                for (float dy : {-0.22f, 0.0f, 0.22f})
-                    opaque = opaque && picture.OpaqueAt({dx, dy});
-            (opaque ? solid : other).push_back(i);
+            (SolidAtMiddle(picture) ? solid : other).push_back(i);
         }
         EXPECT_GE(solid.size(), 2u) << "scene 0 needs two families with solid pictures";
         if (solid.size() > 2) other.insert(other.begin(), solid.begin() + 2, solid.end());
@@ -91,13 +87,9 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
     e2e::XServer x;
     ASSERT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
     e2e::GameProcess game;
-    ASSERT_TRUE(
-        game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
-    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
+    ASSERT_TRUE(StartGame(game, x.Display(), dir / "data", dir / "game.out"))
+        << ReadAll(dir / "game.out");
     const fs::path log = dir / "data" / "bixpainter.log";
-    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
-        e2e::Pause(0.1);
-    e2e::Pause(1.5);  // the main scene has come up behind the splash's fade
 
     // BIX_E2E_SHOTS keeps the screenshots for a person to look at; else they go with the run.
     const char* shots = std::getenv("BIX_E2E_SHOTS");

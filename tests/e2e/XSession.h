@@ -26,10 +26,11 @@ class XServer {
 
 class GameProcess {
   public:
-    /// Starts the game executable in the display with its own data and pictures folders.
+    /// Starts the game executable in the display with its own data and pictures folders and
+    /// any further arguments.
     bool Start(const std::string& exe, const std::string& display,
                const std::filesystem::path& dataDir, const std::filesystem::path& picturesDir,
-               const std::filesystem::path& outFile);
+               const std::filesystem::path& outFile, const std::vector<std::string>& more = {});
     /// Waits for the game's window; false after `seconds`.
     bool WaitForWindow(double seconds);
     bool Running() const;

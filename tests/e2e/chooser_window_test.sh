@@ -3,7 +3,8 @@
 # Starts the game as a new player would (fresh data folder) in a real X window: the splash must
 # show the logo for at least two seconds, then the chooser lists every scene; choosing the
 # first opens its painting screen with its description, and the next-scene button walks the
-# catalogue to "No Scene". With BIX_SCREENSHOTS=DIR the screens are kept there as PNG files.
+# catalogue and, after the last scene, back to the chooser ("No Scene"). With
+# BIX_SCREENSHOTS=DIR the screens are kept there as PNG files.
 set -euo pipefail
 program=$1 assets=$2
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <regex>
 
 #include "platform/core/Settings.h"
@@ -122,6 +124,51 @@ TEST_F(GameStartLoad, UnreadableFilesGetTheFailurePathAndStayOnDisk) {
         EXPECT_FALSE(Log::Contains("StoreCachedFile"));
         EXPECT_EQ(SaveBytes(), c.bytes);
     }
+}
+
+// A file-size limit makes every write of the save fail as a full disk would, while reads work.
+class WritesFail {
+  public:
+    WritesFail() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~WritesFail() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(GameStartLoad, FailedWriteBackKeepsPlayingFromTheLoadedProgressWithATip) {
+    GDM::GameStartLoadData();
+    ASSERT_TRUE(GDM::SaveSceneProgress(2, SceneWith(2, 3)));
+    const std::string good = SaveBytes();
+    Restart();
+    std::vector<std::string> saveTips;
+    GDM::showSaveUnavailableTip = [&](const std::string& t) { saveTips.push_back(t); };
+    {
+        WritesFail full;
+        GDM::GameStartLoadData();
+        EXPECT_FALSE(GDM::SaveSceneProgress(2, SceneWith(2, 4)));
+    }
+    EXPECT_TRUE(tips.empty()) << "not the unreadable-save tip";
+    EXPECT_EQ(saveTips, (std::vector<std::string>{"现在不能保存进度"}));
+    EXPECT_FALSE(GDM::isStopSaveToFile);
+    EXPECT_TRUE(GameTools::PauseId.empty());
+    EXPECT_EQ(SaveBytes(), good);
+    // Play went on from the progress read, and a later save reaches the file.
+    EXPECT_EQ(GDM::paintSceneDataList.at(2).paintItemsData.size(), 4u);
+    EXPECT_TRUE(GDM::SaveSceneProgress(2, SceneWith(2, 5)));
+    Restart();
+    GDM::GameStartLoadData();
+    EXPECT_EQ(GDM::paintSceneDataList.at(2).paintItemsData.size(), 5u);
 }
 
 TEST_F(GameStartLoad, RecordLoadsDuringPlayAfterAFailedStartKeepWhatIsInMemory) {

@@ -121,6 +121,24 @@ TEST_F(WriteOut, BackupRestoreAndRestartBringBackTheBackedUpRecords) {
     EXPECT_EQ(GDM::guide.showSceneDes, (std::vector<int>{1}));
 }
 
+TEST_F(WriteOut, BackupCopiesOnlyASaveThatReadsAndNothingWithoutOne) {
+    const std::filesystem::path backup = DataDir() / "GameData.gsv.bac";
+    GDM::BackupData();
+    const std::string good = SaveBytes();
+    ASSERT_TRUE(std::filesystem::exists(backup));
+
+    PutSave("not a save");
+    GDM::BackupData();
+    std::ifstream in(backup, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);
+    EXPECT_TRUE(Log::Contains("The save file is not backed up"));
+
+    std::filesystem::remove(SaveFile());
+    std::filesystem::remove(backup);
+    EXPECT_NO_THROW(GDM::BackupData());
+    EXPECT_FALSE(std::filesystem::exists(backup));
+}
+
 // After the copy in memory is discarded, the next record save and write-out must start from the
 // file on disk; writing only the keys saved since would lose the profile and the progress.
 TEST_F(WriteOut, WriteAfterDiscardKeepsWhatIsOnDisk) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/LayoutRect.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
@@ -230,7 +231,7 @@ TEST_F(CaptureTest, EachPreviewButtonClosesThePanelAndOnlySaveWritesAPicture) {
         size_t pictures;
         const char* tip;
     };
-    for (const Case c : {Case{"Discard", 0, nullptr}, Case{"Share", 0, nullptr},
+    for (const Case c : {Case{"Discard", 0, nullptr}, Case{"Share", 0, "已分享"},
                          Case{"Save", 1, "图片已存储到相册"}}) {
         SCOPED_TRACE(c.button);
         StartMainScene();
@@ -322,6 +323,33 @@ TEST_F(CaptureTest, ASaveFileThatCannotBeWrittenIsNotReportedAsSaved) {
     EXPECT_TRUE(gc_->hasSave);
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_TRUE(fs::exists(DataDir() / "SceneImage" / "0.png"));
+}
+
+// On a 4:3 screen the preview takes the picture's shape, not the 16:9 room the scene gives it,
+// and its frame keeps its margins around it.
+class CaptureAt4By3 : public CaptureTest {
+  protected:
+    RuntimeOptions Options() const override {
+        RuntimeOptions o = CaptureTest::Options();
+        o.width = 1024;
+        o.height = 768;
+        return o;
+    }
+};
+
+TEST_F(CaptureAt4By3, ThePreviewFrameTakesTheScreensShape) {
+    StartMainScene();
+    Open(0);
+    Press("Canvas/GamePanel/Picture");
+    Step();
+    ASSERT_TRUE(PanelShown());
+    const Vec2 preview =
+        At("Canvas/CapturePanel/Frame/Preview")->GetComponent<LayoutRect>()->Size();
+    const Vec2 frame = At("Canvas/CapturePanel/Frame")->GetComponent<LayoutRect>()->Size();
+    EXPECT_NEAR(preview.x / preview.y, 1024.0f / 768.0f, 0.01f);
+    EXPECT_FLOAT_EQ(preview.y, 630);
+    EXPECT_FLOAT_EQ(frame.x - preview.x, 120);
+    EXPECT_FLOAT_EQ(frame.y - preview.y, 110);
 }
 
 }  // namespace

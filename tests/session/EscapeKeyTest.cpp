@@ -1,10 +1,12 @@
-// Escape on the painting screen is the back button; on the chooser it does nothing.
+// Escape on the painting screen is the back button, after the panel on top of it (a dialog,
+// the picture preview) is closed; on the chooser it does nothing.
 #include <SDL.h>
 
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "support/TestRuntime.h"
+#include "ui/UiManager.h"
 
 namespace bix {
 namespace {
@@ -67,8 +69,31 @@ TEST_F(EscapeKeyTest, AsksBeforeLeavingAnUnsavedScene) {
     Node* text = tips->Child(before)->Find("Tip");
     ASSERT_TRUE(text && text->GetComponent<RichTextLabel>());
     EXPECT_EQ(text->GetComponent<RichTextLabel>()->Text(), "还没有保存，就要离开吗？");
-    PressEscape();  // the open tip is in front: no second one
-    EXPECT_EQ(tips->ChildCount(), before + 1);
+    PressEscape();  // the open tip is in front: Escape answers it "no" and the scene stays
+    EXPECT_EQ(tips->ChildCount(), before);
+    EXPECT_TRUE(Shown("Canvas/GamePanel"));
+}
+
+TEST_F(EscapeKeyTest, ClosesThePicturePreviewBeforeLeavingTheScene) {
+    Open(0);
+    control_->SavePicture();
+    Step(2);
+    Node* preview = UiManager::Instance->capturePanel.Get();
+    ASSERT_TRUE(preview && preview->ActiveInHierarchy());
+    PressEscape();
+    EXPECT_FALSE(preview->ActiveInHierarchy());
+    EXPECT_TRUE(Shown("Canvas/GamePanel"));
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+}
+
+TEST_F(EscapeKeyTest, ShortNoteDoesNotHoldEscapeBack) {
+    Open(0);
+    ASSERT_TRUE(control_->hasSave);
+    UiManager::Instance->ShowAutoHitTips("当前进度已存储", 1.25f);
+    Step();
+    PressEscape();
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
 }
 
 }  // namespace

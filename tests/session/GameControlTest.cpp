@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteView.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
@@ -105,7 +107,7 @@ TEST_F(GameControlTest, AThumbnailThatCannotBeReadIsLoggedAndTheEntryStillWorks)
     EXPECT_TRUE(Shown("Canvas/GamePanel"));
 }
 
-TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
+TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeThenGoesBackToTheChooser) {
     StartMainScene();
     control_->sceneDataList.resize(3);
     Open(0);
@@ -116,12 +118,13 @@ TEST_F(GameControlTest, NextSceneWalksACatalogueOfThreeAndStopsAtTheLast) {
         EXPECT_EQ(LabelText(At("Canvas/GamePanel/SceneName")),
                   control_->sceneDataList[expected]->sceneName);
     }
+    // After the last scene, the next-scene button leads back to the chooser.
     Log::ClearLines();
     control_->NextScene();
     Step();
-    EXPECT_EQ(control_->curSceneIndex, 2);
-    EXPECT_EQ(Log::ErrorLines(), std::vector<std::string>{"No Scene"});
-    EXPECT_EQ(Strip()->ChildCount(), control_->sceneDataList[2]->paintItemDatas.size());
+    EXPECT_TRUE(Log::ErrorLines().empty());
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+    EXPECT_FALSE(Shown("Canvas/GamePanel"));
 }
 
 TEST_F(GameControlTest, EachLoadReplacesTheButtonsAndDecorationsOfTheSceneBefore) {
@@ -202,6 +205,30 @@ TEST_F(GameControlTest, TheInterfaceRootCarriesTheCanvasRootTag) {
     const auto tagged = scene_->FindAllWithTag(TagManager::CanvasRoot);
     ASSERT_EQ(tagged.size(), 1u);
     EXPECT_EQ(tagged[0], At("Canvas"));
+}
+
+// Every shipped background covers a 16:9 view at its own size; a view wider and taller than
+// the picture (a camera showing twice as much) grows it evenly until it covers.
+TEST_F(GameControlTest, TheBackgroundCoversTheViewKeepingItsAspect) {
+    StartMainScene();
+    Node* background = At("World/Background");
+    ASSERT_NE(background, nullptr);
+    for (int i = 0; i < static_cast<int>(control_->sceneDataList.size()); ++i) {
+        Open(i);
+        EXPECT_EQ(background->LocalScale(), Vec3(1, 1, 1)) << "scene " << i;
+    }
+    Camera::Main()->SetOrthographicSize(10);
+    Step();
+    const Vec3 scale = background->LocalScale();
+    EXPECT_GT(scale.x, 1);
+    EXPECT_FLOAT_EQ(scale.x, scale.y);
+    const Rect b = background->GetComponent<SpriteView>()->sprite.LocalBounds();
+    const Rect v = Camera::Main()->WorldView();
+    const Vec3 at = background->Position();
+    EXPECT_LE(at.x + b.x * scale.x, v.x + 1e-3f);
+    EXPECT_GE(at.x + (b.x + b.w) * scale.x, v.x + v.w - 1e-3f);
+    EXPECT_LE(at.y + b.y * scale.y, v.y + 1e-3f);
+    EXPECT_GE(at.y + (b.y + b.h) * scale.y, v.y + v.h - 1e-3f);
 }
 
 }  // namespace

@@ -115,7 +115,6 @@ class StickerFixture : public TestRuntime {
         gc->completeRoot = complete;
         gc->unCompleteRoot = uncomplete;
         gc->successSound = success;
-        gc->border = {6, 4};
         gc->doodleMaterial = Material::Outlined();
         gc->selectedDoodleMaterial = Material::Selected();
         for (auto [field, name] : CommandButtons()) *field = Button(name);
@@ -141,6 +140,7 @@ class StickerFixture : public TestRuntime {
                 {&gc->completedButton, "Next"},
                 {&gc->backButton, "Back"},
                 {&gc->copyButton, "Copy"},
+                {&gc->sceneDesButton, "SceneDes"},
                 {&gc->moveUpButton, "MoveUp"},
                 {&gc->moveDownButton, "MoveDown"},
                 {&gc->moveLeftButton, "MoveLeft"},

@@ -5,6 +5,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/data/SceneLoading.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/time/Clock.h"
 #include "startup/LogoScene.h"
 #include "support/TestRuntime.h"
@@ -79,6 +80,9 @@ TEST_F(LogoSceneTest, FastLoadFadesAtTwoSecondsThenActivatesAboutASecondLater) {
     while (Scene::Active()->Name() != "Next" && Clock::Main().Time() < 5) Step();
     EXPECT_NEAR(Clock::Main().Time() - fadeAt, 1.0, 2.0 / 60);
     EXPECT_TRUE(Scene::Active()->Find("Arrived"));
+    // The splash's task ended with the splash: frames later nothing reports a failed start.
+    Step(3);
+    EXPECT_FALSE(Runtime::Get().QuitRequested());
 }
 
 TEST_F(LogoSceneTest, SlowLoadHoldsTheSplashUntilItIsLoaded) {
@@ -119,6 +123,27 @@ TEST_F(LogoSceneTest, FlagIndexOutsideTheListIsLoggedAndChangesNothing) {
     EXPECT_EQ(logo->waitFlags, (std::vector<bool>{false, true}));
     LogoScene* none = MakeSplash();
     EXPECT_TRUE(none->CheckWaitFlags());
+}
+
+// Without its main scene the game cannot go on; the splash must not stay up for good.
+void ExpectFailedStart(LogoScene* logo, const std::string& next) {
+    logo->nextSceneName = next;
+    Log::ClearLines();
+    while (!Runtime::Get().QuitRequested() && Clock::Main().Time() < 8)
+        Runtime::Get().Frame(1.0 / 60), SDL_Delay(1);
+    EXPECT_TRUE(Runtime::Get().QuitRequested());
+    EXPECT_EQ(Runtime::Get().ExitStatus(), 1);
+    EXPECT_TRUE(Log::Contains("BixPainter cannot start: The scene " + next + " cannot be loaded"));
+}
+
+TEST_F(LogoSceneTest, MissingMainSceneShowsTheErrorAndEndsWithStatusOne) {
+    ExpectFailedStart(MakeSplash(), "Missing");
+}
+
+TEST_F(LogoSceneTest, MainSceneThatCannotBeBuiltShowsTheErrorAndEndsWithStatusOne) {
+    std::ofstream(DataDir().parent_path() / "assets" / "scenes" / "Bad.scene.json")
+        << R"({"format": 1, "nodes": [{"name": "A", "transform": {"rotation": "x"}}]})";
+    ExpectFailedStart(MakeSplash(), "Bad");
 }
 
 }  // namespace

@@ -83,6 +83,23 @@ TEST_F(AssetCatalogueTest, FailuresAreReportedAndYieldNothing) {
     EXPECT_TRUE(h.Addresses().empty());
 }
 
+TEST_F(AssetCatalogueTest, BadEntrySkipsOnlyItselfNamingTheFileAndTheEntry) {
+    const auto dir = DataDir() / "other-assets";
+    test::UseTestAssets(dir, R"([
+        {"address": "A", "path": "a.json"},
+        {"address": "B"},
+        {"address": "C", "path": "c.json", "labels": "not a list"},
+        {"address": "D", "path": "d.json"}
+    ])");
+    Log::ClearLines();
+    ASSERT_EQ(AssetCatalogue::Entries().size(), 2u);
+    EXPECT_NE(AssetCatalogue::Find("A"), nullptr);
+    EXPECT_NE(AssetCatalogue::Find("D"), nullptr);
+    const std::string file = (dir / "catalogue.json").string();
+    EXPECT_TRUE(Log::Contains("AssetCatalogue: " + file + ": assets[1] skipped"));
+    EXPECT_TRUE(Log::Contains("AssetCatalogue: " + file + ": assets[2] skipped"));
+}
+
 TEST_F(AssetCatalogueTest, DelayedReleaseCountsGameTime) {
     ClipRef clip;
     AssetHandle h = GameTools::LoadCatalogueAsset<AudioClip>("Audio/Beep", clip);

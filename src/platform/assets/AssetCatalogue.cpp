@@ -40,17 +40,29 @@ const std::vector<CatalogueEntry>& EntriesLocked(State& s) {
     s.file = file;
     s.entries.clear();
     if (!std::filesystem::exists(file)) return s.entries;
+    Json doc;
     try {
-        const Json doc = ReadJsonFile(file);
-        for (const auto& a : doc.at("assets")) {
+        doc = ReadJsonFile(file);
+        if (!doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array())
+            throw ContentError(file.string() + ": expected {\"assets\": [...]}");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("AssetCatalogue: ") + e.what());
+        return s.entries;
+    }
+    // A bad entry is skipped alone: the assets after it stay reachable.
+    const Json& assets = doc["assets"];
+    for (size_t i = 0; i < assets.size(); ++i) {
+        const Json& a = assets[i];
+        try {
             CatalogueEntry e;
             e.address = a.at("address").get<std::string>();
             e.path = a.at("path").get<std::string>();
             if (a.contains("labels")) e.labels = a["labels"].get<std::vector<std::string>>();
             s.entries.push_back(std::move(e));
+        } catch (const std::exception& e) {
+            Log::Error("AssetCatalogue: " + file.string() + ": assets[" + std::to_string(i) +
+                       "] skipped: " + e.what());
         }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("AssetCatalogue: ") + e.what());
     }
     return s.entries;
 }

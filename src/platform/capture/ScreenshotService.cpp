@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/capture/CaptureSystem.h"
 #include "platform/core/Log.h"
@@ -107,6 +109,12 @@ void ScreenshotService::Deliver(const CapturedImage& frame, bool toFile) {
     --pending_;
     if (!frame) {
         Log::Error("Capture failed: no frame");
+        // The earlier capture must not stand in for this one: the preview, export and share
+        // find nothing.
+        if (!toFile) {
+            last_ = {};
+            lastTexture_ = {};
+        }
     } else if (toFile) {
         if (auto file = WriteInto(frame, FolderPath())) lastFile_ = file;
     } else {
@@ -135,11 +143,28 @@ bool ScreenshotService::WritePng(const CapturedImage& image, const fs::path& fil
 
 std::optional<fs::path> ScreenshotService::WriteInto(const CapturedImage& image,
                                                      const fs::path& folder) {
-    const fs::path file =
-        folder /
-        (FileName(fileNamePattern, image.Width(), image.Height(), image.when) + kExtension);
+    const std::string name = FileName(fileNamePattern, image.Width(), image.Height(), image.when);
+    fs::path file = folder / (name + kExtension);
+    // A name made of the time is the name of that moment's picture: a second picture within
+    // the same second gets a number instead of replacing the first. Fixed names (thumbnails)
+    // are meant to be replaced.
+    if (fileNamePattern.find("{second}") != std::string::npos)
+        for (int n = 2; fs::exists(file); ++n)
+            file = folder / (name + "-" + std::to_string(n) + kExtension);
     if (!WritePng(image, file)) return std::nullopt;
     return file;
+}
+
+void ScreenshotService::KeepNewest(const fs::path& folder, size_t count) {
+    std::vector<fs::directory_entry> pictures;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.path().extension() == kExtension) pictures.push_back(e);
+    if (pictures.size() <= count) return;
+    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
+        return a.last_write_time() > b.last_write_time();
+    });
+    for (size_t i = count; i < pictures.size(); ++i) fs::remove(pictures[i].path(), ec);
 }
 
 std::optional<fs::path> ScreenshotService::ExportToFiles() {
@@ -157,8 +182,10 @@ bool ScreenshotService::Share() {
         Log::Error("Nothing captured to share");
         return false;
     }
-    auto file = WriteInto(last_, Paths::PersistentData() / "Share");
+    const fs::path folder = Paths::PersistentData() / "Share";
+    auto file = WriteInto(last_, folder);
     if (!file) return false;
+    KeepNewest(folder, kSharedKept);
     if (SDL_OpenURL(("file://" + file->string()).c_str()) != 0) {
         Log::Error(std::string("Cannot share the picture: ") + SDL_GetError());
         return false;

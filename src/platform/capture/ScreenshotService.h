@@ -51,7 +51,8 @@ class ScreenshotService : public Component {
     void CaptureToFile();
     /// Captures asked for and not yet taken.
     int PendingCaptures() const { return pending_; }
-    /// The last capture kept for preview (empty before the first).
+    /// The last capture kept for preview (empty before the first, and after a capture that
+    /// failed).
     const CapturedImage& LastCapture() const { return last_; }
     /// The last kept capture as a texture for the preview image (empty before the first).
     const Texture& LastTexture() const { return lastTexture_; }
@@ -61,9 +62,13 @@ class ScreenshotService : public Component {
     /// Writes the kept capture into the destination folder (made if missing). The file, or
     /// none with an error line when nothing was written.
     std::optional<std::filesystem::path> ExportToFiles();
+    /// Shared pictures kept in the private folder; older ones are removed.
+    static constexpr size_t kSharedKept = 3;
     /// Writes the kept capture to a private folder and hands it to the system's default
     /// program for pictures. False (logged) when it could not be written.
     bool Share();
+    /// Removes all but the `count` newest PNG files of `folder`.
+    static void KeepNewest(const std::filesystem::path& folder, size_t count);
 
     /// The file name for a capture of `width` x `height` taken at `when`, without extension.
     static std::string FileName(const std::string& pattern, int width, int height,

@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -65,7 +65,7 @@ void Log::Error(std::string_view text) {
     Write(true, text);
 }
 
-void Log::OpenFile(const std::string& path) {
+void Log::OpenFile(const std::string& path, size_t maxFileBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) {
@@ -74,7 +74,7 @@ void Log::OpenFile(const std::string& path) {
         s.file.reset();
     }
     try {
-        s.file = spdlog::basic_logger_mt("runtime-file", path);
+        s.file = spdlog::rotating_logger_mt("runtime-file", path, maxFileBytes, kOldFiles);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {

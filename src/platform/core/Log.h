@@ -1,7 +1,8 @@
 #pragma once
 // The runtime's log: two levels over spdlog, to the console (standard error: errors only unless
-// verbose) and to a file in the persistent data folder (every line). The last lines are kept in
-// memory so that tests can read them back.
+// verbose) and to a file in the persistent data folder (every line), rotated so that it never
+// grows past a few megabytes. The last lines are kept in memory so that tests can read them back.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,12 @@ class Log {
     static void Info(std::string_view text);
     static void Error(std::string_view text);
 
-    /// Opens (or reopens) the log file; before this call lines go to the console only.
-    static void OpenFile(const std::string& path);
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+    /// Old files kept beside the log file ("game.1.log", "game.2.log").
+    static constexpr size_t kOldFiles = 2;
+    /// Opens (or reopens) the log file; before this call lines go to the console only. A file
+    /// that reaches `maxFileBytes` becomes the first old file, and the oldest is removed.
+    static void OpenFile(const std::string& path, size_t maxFileBytes = kMaxFileBytes);
     /// Lines logged since the last ClearLines, each "INFO text" or "ERROR text"... as plain text.
     static std::vector<std::string> Lines();
     static std::vector<std::string> ErrorLines();

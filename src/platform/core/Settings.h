@@ -2,7 +2,9 @@
 // Settings: "settings.json" in the persistent data folder, each key overridden by the
 // environment variable of the program's prefix plus the key in upper case ("save_password" ->
 // APP_SAVE_PASSWORD for the prefix "APP_"; see AppIdentity).
-// Values are never logged: some are secrets (passwords, accounts).
+// Values are never logged: some are secrets (passwords, accounts). A value of the wrong kind in
+// the file (an object or null for a text, a text or fraction for a number) is reported once,
+// naming the file and the key, and the caller's default is used.
 #include <string>
 
 namespace bix {

@@ -19,7 +19,15 @@ std::vector<ResourceFile> Resources::LoadAll(const std::string& folder) {
         return a.filename().string() < b.filename().string();
     });
     std::vector<ResourceFile> out;
-    for (const auto& f : files) out.push_back({f.filename().string(), f.string(), ReadJsonFile(f)});
+    for (const auto& f : files) {
+        ResourceFile r{f.filename().string(), f.string(), nullptr, {}};
+        try {
+            r.doc = ReadJsonFile(f);
+        } catch (const ContentError& e) {
+            r.error = e.what();
+        }
+        out.push_back(std::move(r));
+    }
     return out;
 }
 

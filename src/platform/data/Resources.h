@@ -11,12 +11,13 @@ namespace bix {
 struct ResourceFile {
     std::string fileName;  ///< "00-intro.json"
     std::string path;      ///< full path, for messages
-    Json doc;
+    Json doc;              ///< null when the file cannot be read
+    std::string error;     ///< why it cannot be read (ContentError text); empty when read
 };
 
 class Resources {
   public:
-    /// The files of the folder in name order; a malformed file throws ContentError.
+    /// The files of the folder in name order; a malformed file keeps its place with its error.
     static std::vector<ResourceFile> LoadAll(const std::string& folder);
 };
 

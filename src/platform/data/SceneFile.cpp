@@ -78,6 +78,7 @@ void ApplyFields(Component* c, const TypeInfo& info, const Json& j, LoadContext&
 
 void AddComponents(Node* node, const Json& list, LoadContext& ctx, bool patchExisting) {
     const std::string where = ctx.where;
+    std::set<std::string> patched;
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& cj = list[i];
         ctx.where = where + ".components[" + std::to_string(i) + "]";
@@ -85,6 +86,13 @@ void AddComponents(Node* node, const Json& list, LoadContext& ctx, bool patchExi
         const TypeInfo* info = ComponentRegistry::Get().Find(type);
         if (!info) {
             Log::Error(ctx.File() + ": " + ctx.where + ": unknown component type \"" + type + "\"");
+            continue;
+        }
+        // A second patch of one component would read its fields again while references
+        // into the first reading (vector elements) wait to be resolved.
+        if (patchExisting && !patched.insert(type).second) {
+            Log::Error(ctx.File() + ": " + ctx.where + ": component type \"" + type +
+                       "\" is patched twice; the second entry is skipped");
             continue;
         }
         Component* c = patchExisting ? GetComponentByType(*node, type) : nullptr;

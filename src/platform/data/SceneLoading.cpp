@@ -65,6 +65,8 @@ void SceneLoading::Poll() {
             Scene::SetActive(BuildScene(load->doc_, load->name_, load->path_));
         } catch (const std::exception& e) {
             Log::Error("Scene " + load->name_ + " cannot be built: " + e.what());
+            load->error_ = e.what();
+            load->failed_ = true;
         }
         load->doc_ = nullptr;
         load->progress_ = 1.0f;

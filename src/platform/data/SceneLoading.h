@@ -25,7 +25,9 @@ class SceneLoad {
     void AllowActivation() { allow_ = true; }
     bool ActivationAllowed() const { return allow_; }
     const std::string& SceneName() const { return name_; }
-    /// Error text when the file could not be read; the scene then never activates.
+    /// Whether the scene could not be read or built; it then never activates.
+    bool Failed() const { return failed_.load(); }
+    /// Error text once Failed() is true.
     const std::string& Error() const { return error_; }
 
   private:

@@ -41,6 +41,7 @@ bool Runtime::Init(const RuntimeOptions& options) {
     SetAppIdentity(options.app);
     manual_ = options.manualClock;
     quit_ = false;
+    exitStatus_ = 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
         return false;
@@ -70,6 +71,8 @@ bool Runtime::Init(const RuntimeOptions& options) {
     }
     // The dummy video driver (tests) has only the software renderer.
     const bool dummy = video == "dummy";
+    // A hidden or window-less run has no one to read a message box, which would block it.
+    messageBoxes_ = !dummy && !options.hidden;
     renderer_ = dummy ? nullptr
                       : SDL_CreateRenderer(window_, -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -184,6 +187,13 @@ void Runtime::Render() {
     for (auto& s : systems_) s->OnAfterRender(renderer_);
     SDL_RenderPresent(renderer_);
     ++framesDrawn_;
+}
+
+void Runtime::ShowError(const std::string& title, const std::string& text) {
+    Log::Error(title + ": " + text);
+    if (messageBoxes_ &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0)
+        Log::Error(std::string("The message cannot be shown: ") + SDL_GetError());
 }
 
 void Runtime::Run() {

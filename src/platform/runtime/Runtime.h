@@ -43,8 +43,16 @@ class Runtime {
     void Run();
     /// One frame that lasted `realDelta` seconds.
     void Frame(double realDelta);
-    void Quit() { quit_ = true; }
+    /// Ends the frame loop; `status` becomes the program's exit status (the highest one asked).
+    void Quit(int status = 0) {
+        quit_ = true;
+        if (status > exitStatus_) exitStatus_ = status;
+    }
     bool QuitRequested() const { return quit_; }
+    /// Logs the error and shows it in a message box over the window (waiting until it is
+    /// closed); a hidden or window-less run only logs it.
+    void ShowError(const std::string& title, const std::string& text);
+    int ExitStatus() const { return exitStatus_; }
 
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -73,6 +81,8 @@ class Runtime {
     void Render();
 
     bool initialized_ = false, quit_ = false, redraw_ = true, manual_ = false;
+    int exitStatus_ = 0;
+    bool messageBoxes_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int targetFrameRate_ = 60;

@@ -1,5 +1,8 @@
 #include "platform/text/RichText.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace bix {
@@ -18,12 +21,12 @@ bool ParseColor(std::string v, Color& out) {
         return true;
     }
     if (v.empty() || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return false;
+    // Two hex digits exactly: strtol alone would also take a sign or a space ("#ff-800").
     auto hex = [&](size_t i, float& c) {
-        char* end = nullptr;
-        const std::string part = v.substr(i, 2);
-        const long n = std::strtol(part.c_str(), &end, 16);
-        if (end != part.c_str() + 2) return false;
-        c = static_cast<float>(n) / 255.0f;
+        if (!std::isxdigit(static_cast<unsigned char>(v[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(v[i + 1])))
+            return false;
+        c = static_cast<float>(std::stoi(v.substr(i, 2), nullptr, 16)) / 255.0f;
         return true;
     };
     Color c{1, 1, 1, 1};
@@ -81,7 +84,7 @@ std::vector<TextRun> ParseRichText(const std::string& s, const TextStyle& base) 
         } else if (name == "size" && !value.empty()) {
             char* end = nullptr;
             const float v = std::strtof(value.c_str(), &end);
-            known = end && *end == '\0' && v > 0;
+            known = end && *end == '\0' && v > 0 && std::isfinite(v);
             next.size = v;
         } else {
             known = false;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -100,9 +101,14 @@ Texture GameToolsFiles::LoadPNG(const std::string& path) {
     const std::vector<uint8_t> bytes = ReadPNG(path);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* image = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    // The decoder's verdict is not the caller's concern: a failed decode leaves the blank
-    // texture it started from.
-    if (!image) image = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    // A failed decode leaves the blank texture it started from; the file is named in the log
+    // once (the chooser reads its thumbnails each time it is shown).
+    if (!image) {
+        static std::set<std::string> reported;
+        if (reported.insert(path).second)
+            Log::Error("LoadPNG: " + path + " cannot be decoded: " + IMG_GetError());
+        image = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
     return Texture::FromSurface(image);
 }
 

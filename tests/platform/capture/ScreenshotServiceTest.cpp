@@ -184,5 +184,41 @@ TEST_F(ScreenshotServiceTest, ShareHandsAPrivateCopyToTheSystem) {
     EXPECT_TRUE(std::filesystem::is_empty(PicturesDir()));
 }
 
+TEST_F(ScreenshotServiceTest, SharingKeepsOnlyTheLastFewCopies) {
+    test::OpenedAddresses opened(DataDir());
+    service->CaptureKept();
+    Step(1);
+    for (size_t i = 0; i < ScreenshotService::kSharedKept + 3; ++i) ASSERT_TRUE(service->Share());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataDir() / "Share"), {}),
+              static_cast<long>(ScreenshotService::kSharedKept));
+}
+
+TEST_F(ScreenshotServiceTest, PicturesWithinOneSecondGetNamesOfTheirOwn) {
+    service->destination = CaptureDestination::Pictures;
+    service->fileNamePattern = "P-{year}{month}{day}{hour}{minute}{second}";
+    service->CaptureKept();
+    Step(1);
+    const auto first = service->ExportToFiles(), second = service->ExportToFiles();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_TRUE(std::filesystem::exists(*first));
+    EXPECT_TRUE(std::filesystem::exists(*second));
+    // A fixed name (a scene's thumbnail) is replaced, as before.
+    service->destination = CaptureDestination::PersistentData;
+    service->fileNamePattern = "SceneImage/1";
+    EXPECT_EQ(*service->ExportToFiles(), *service->ExportToFiles());
+}
+
+TEST_F(ScreenshotServiceTest, FailedReadBackLeavesNothingToExportInsteadOfTheLastCapture) {
+    service->CaptureKept();
+    Step(1);
+    ASSERT_TRUE(service->LastCapture());
+    service->Deliver(CapturedImage{}, false);  // as the capture system hands over a failure
+    EXPECT_FALSE(service->LastCapture());
+    EXPECT_FALSE(service->LastTexture());
+    EXPECT_FALSE(service->ExportToFiles().has_value());
+    EXPECT_FALSE(service->Share());
+}
+
 }  // namespace
 }  // namespace bix

@@ -123,6 +123,36 @@ TEST_F(SceneFileTest, ResourceFolderLoadsInFileNameOrder) {
     EXPECT_EQ(files[2].fileName, "10-c.json");
 }
 
+class Targets : public Component {
+  public:
+    std::vector<Handle<Node>> nodes;
+};
+BIX_COMPONENT(Targets) {
+    t.Field("nodes", &Targets::nodes);
+}
+
+// A second patch of one type would replace the vector while references into the first
+// reading still wait to be resolved: a use-after-free.
+TEST_F(SceneFileTest, TemplateNodePatchingOneTypeTwiceKeepsTheFirstPatch) {
+    const auto dir = DataDir() / "assets";
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "templates" / "Twice.json")
+        << R"({"format": 1, "root": {"name": "T", "components": [{"type": "Targets"}]}})";
+    Paths::SetAssets(dir);
+    Log::ClearLines();
+    const Json doc = Json::parse(R"({"nodes": [{"name": "A"}, {"name": "B"},
+        {"template": "templates/Twice.json", "components": [
+            {"type": "Targets", "nodes": [{"node": "A"}]},
+            {"type": "Targets", "nodes": [{"node": "B"}, {"node": "A"}, {"node": "B"}]}]}]})");
+    auto scene = BuildScene(doc, "S", "twice.scene.json");
+    const auto* targets = scene->Find("T")->GetComponent<Targets>();
+    ASSERT_EQ(targets->nodes.size(), 1u);
+    EXPECT_EQ(targets->nodes[0].Get(), scene->Find("A"));
+    EXPECT_TRUE(
+        Log::Contains("twice.scene.json: nodes[2].components[1]: component type "
+                      "\"Targets\" is patched twice"));
+}
+
 TEST_F(SceneFileTest, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     const auto dir = DataDir() / "assets";
     std::filesystem::create_directories(dir / "scenes");

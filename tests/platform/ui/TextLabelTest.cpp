@@ -128,6 +128,18 @@ TEST(RichTextMarkup, SplitsIntoStyledRuns) {
     EXPECT_EQ(ParseRichText("<color=nope>x</b>", base)[0].text, "<color=nope>x</b>");
 }
 
+// strtol alone takes a sign or a space into a hex number (a channel below 0) and strtof
+// reads "inf" and numbers past float range.
+TEST(RichTextMarkup, MalformedColoursAndSizesStayAsText) {
+    for (const std::string tag : {"<color=#ff-800>", "<color=#-f8800>", "<color=# f8800>",
+                                  "<color=#ff8800+f>", "<size=inf>", "<size=1e99>"}) {
+        const auto runs = ParseRichText(tag + "x", TextStyle{});
+        ASSERT_EQ(runs.size(), 1u) << tag;
+        EXPECT_EQ(runs[0].text, tag + "x");
+        EXPECT_EQ(runs[0].style, TextStyle{}) << tag;
+    }
+}
+
 TEST_F(TextLabelsTest, RichTextDrawsColourAndSize) {
     auto* label =
         MakeLabel<RichTextLabel>("<color=#0000ff>蓝</color><size=120>大</size>", {900, 300});

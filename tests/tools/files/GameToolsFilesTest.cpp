@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 
@@ -110,9 +111,19 @@ TEST_F(GameToolsFilesTest, LoadPNGDecodesIntoATextureOfTheImagesSize) {
     const auto junk = DataDir() / "junk.png";
     std::ofstream(junk) << "this is not an image";
     Texture j;
+    Log::ClearLines();
     EXPECT_NO_THROW(j = GameTools::LoadPNG(junk.string()));
     EXPECT_TRUE(j);
     EXPECT_EQ(j.Width(), 1);
+    (void)GameTools::LoadPNG(junk.string());
+    const auto errors = Log::ErrorLines();
+    EXPECT_EQ(
+        std::count_if(errors.begin(), errors.end(),
+                      [&](const std::string& l) {
+                          return l.starts_with("LoadPNG: " + junk.string() + " cannot be decoded");
+                      }),
+        1)
+        << "a damaged picture is named in the log once";
     EXPECT_THROW(GameTools::LoadPNG((DataDir() / "missing.png").string()), fs::filesystem_error);
 }
 
