@@ -22,6 +22,7 @@
 #include "sound/PlaySound.h"
 #include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
+#include "ui/motion/DecorativeMotion.h"
 
 namespace bix {
 
@@ -226,7 +227,7 @@ Task PaintItem::DoAnimalAction() {
     float jumpTime = Random::Range(3.0f, 7.0f);
     StartTask("DoAnimalTurn", DoAnimalTurn(Random::Range(2.0f, 5.0f)));
     for (;;) {
-        co_await WaitSeconds(jumpTime);
+        co_await DecorativeMotion::Wait(jumpTime);
         jumpTime = Random::Range(3.0f, 7.0f);
         StopTask("DoJumpAnim");
         Land();
@@ -236,7 +237,7 @@ Task PaintItem::DoAnimalAction() {
 
 Task PaintItem::DoAnimalTurn(float turnTime) {
     for (;;) {
-        co_await WaitSeconds(turnTime);
+        co_await DecorativeMotion::Wait(turnTime);
         if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
     }
 }
