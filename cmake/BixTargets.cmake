@@ -47,19 +47,31 @@ endfunction()
 # The whole game: what the program links, and the tests and benchmarks that run it whole.
 set(BIX_GAME_LIBS bix_startup bix_session bix_online)
 
-# bix_test(NAME SOURCES... [LIBS libs...] [LOCK name]): one GoogleTest executable registered
-# with CTest; tests of programs that share a LOCK never run at the same time.
+# bix_test(NAME SOURCES... [ALONE] [LIBS libs...] [LOCK name] [LABEL label]): one GoogleTest
+# executable registered with CTest; tests of programs that share a LOCK never run at the same
+# time, and a LABEL lets a test preset leave them out. ALONE leaves out the runtime harness of
+# tests/support, for code that needs no runtime (an unoptimised build would otherwise pull the
+# harness in for a library template it happens to define, and the runtime with it).
 function(bix_test name)
-  cmake_parse_arguments(T "" "LOCK" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "ALONE" "LOCK;LABEL" "LIBS" ${ARGN})
   set(lock "")
   if(T_LOCK)
     set(lock RESOURCE_LOCK ${T_LOCK})
   endif()
+  if(T_LABEL)
+    list(APPEND lock LABELS ${T_LABEL})
+  endif()
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE bix_test_support GTest::gtest_main GTest::gmock)
+  if(T_ALONE)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE bix_test_support GTest::gtest_main GTest::gmock)
+  endif()
   bix_link(${name} ${T_LIBS})
   bix_warnings(${name})
+  # One variable only: the discovery script splits a list value into further property names,
+  # which would swallow the lock and the label after it. The harness sets the audio driver.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;ALSOFT_LOGLEVEL=1;BIX_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets"
-               ${lock})
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ${lock})
 endfunction()

@@ -82,15 +82,17 @@ void GameControl::CopyPaintItem() {
                      .order = 0}));
 }
 
+// The draw orders are taken again from the new heights: a sticker placed after the move, or
+// the same picture reloaded, is sorted by the same rule as the stickers already there.
 void GameControl::MoveAllItemButton(Vec3 move) {
     PicturePlace before = CurrentPicturePlace(*this);
-    for (PaintItem* p : PaintItem::allPaintItems)
-        p->GetNode()->SetPosition(p->GetNode()->Position() + move);
-    for (PaintItem* p : PaintItem::staticItems)
-        p->GetNode()->SetPosition(p->GetNode()->Position() + move);
+    for (auto* list : {&PaintItem::allPaintItems, &PaintItem::staticItems})
+        for (PaintItem* p : *list) p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     paintItemRootOffset = paintItemRootOffset + move;
     // The picture moves under the controls, a sticker never does: it stops at the edge.
     BringStickersInside();
+    for (auto* list : {&PaintItem::allPaintItems, &PaintItem::staticItems})
+        for (PaintItem* p : *list) p->SetOrder();
     RecordEdit(MoveAllEdit(move, std::move(before), CurrentPicturePlace(*this)));
 }
 

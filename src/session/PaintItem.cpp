@@ -14,6 +14,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "session/AnimalHop.h"
 #include "session/DrawOrder.h"
 #include "session/GameControl.h"
 #include "session/PaintItemButton.h"
@@ -21,6 +22,7 @@
 #include "sound/PlaySound.h"
 #include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
+#include "ui/motion/DecorativeMotion.h"
 
 namespace bix {
 
@@ -89,7 +91,7 @@ void PaintItem::Unregister() {
 }
 
 void PaintItem::SetOrder() {
-    autoOrder = AutoOrderFor(node().Position().y);
+    autoOrder = AutoOrderFor(RestY());
     ApplyOrder();
 }
 
@@ -157,6 +159,7 @@ void PaintItem::SavePosition() {
     paintItemPositionData.buttonId = paintItemButton ? paintItemButton->buttonId : std::string();
     paintItemPositionData.spriteId = id;
     paintItemPositionData.itemPosition = node().Position();
+    paintItemPositionData.itemPosition.y = RestY();
     paintItemPositionData.order = offsetOrder;
     if (gc) gc->curPaintSceneData.paintItemsData.push_back(paintItemPositionData);
 }
@@ -224,33 +227,66 @@ Task PaintItem::DoAnimalAction() {
     float jumpTime = Random::Range(3.0f, 7.0f);
     StartTask("DoAnimalTurn", DoAnimalTurn(Random::Range(2.0f, 5.0f)));
     for (;;) {
-        co_await WaitSeconds(jumpTime);
+        co_await DecorativeMotion::Wait(jumpTime);
         jumpTime = Random::Range(3.0f, 7.0f);
         StopTask("DoJumpAnim");
+        Land();
         StartTask("DoJumpAnim", DoJumpAnim());
     }
 }
 
 Task PaintItem::DoAnimalTurn(float turnTime) {
     for (;;) {
-        co_await WaitSeconds(turnTime);
+        co_await DecorativeMotion::Wait(turnTime);
         if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
     }
 }
 
+float PaintItem::RestY() const {
+    const float y = node().Position().y;
+    return hopping_ ? hopRestY_ + (y - hopY_) : y;
+}
+
+void PaintItem::SetHopLift(float lift) {
+    Vec3 at = node().Position();
+    if (!hopping_) {
+        hopping_ = true;
+        hopRestY_ = at.y;
+    } else {
+        hopRestY_ += at.y - hopY_;
+    }
+    at.y = hopRestY_ + lift;
+    node().SetPosition(at);
+    hopY_ = at.y;
+}
+
+void PaintItem::Land() {
+    if (!hopping_) return;
+    Vec3 at = node().Position();
+    at.y = RestY();
+    hopping_ = false;
+    node().SetPosition(at);
+}
+
+// The height is a function of the time into the jump, not a sum of steps per frame, so uneven
+// frames cannot make an animal creep up or down; the last frame puts it back where it began.
 Task PaintItem::DoJumpAnim() {
-    const double time = Now();
-    const int count = 3;
+    const double start = Now();
     co_await NextFrame();
     for (;;) {
         GameControl* gc = GameControl::Instance.Get();
-        if (!gc) co_return;
-        const double elapsed = Now() - time;
-        const float phase = static_cast<float>(std::fmod(elapsed / gc->animalMoveTime, 1.0));
-        const float rise =
-            gc->animalMoveCaveMultiply * (1.0f / count) * gc->animalMoveCave.Evaluate(phase);
-        node().SetPosition(node().Position() + Vec3(0, 1, 0) * rise);
-        if (elapsed > gc->animalMoveTime * count) co_return;
+        if (!gc) {
+            Land();
+            co_return;
+        }
+        const AnimalHop hop{gc->animalMoveCave, gc->animalMoveCaveMultiply, gc->animalMoveTime, 3};
+        const double elapsed = Now() - start;
+        if (hop.Over(elapsed)) {
+            Land();
+            co_return;
+        }
+        const Rect& area = gc->pictureArea;
+        SetHopLift(LiftInsideBorder(RestY(), hop.Lift(elapsed), area.y, area.y + area.h));
         co_await NextFrame();
     }
 }

@@ -79,14 +79,26 @@ class PaintItem : public Component {
     void OnPressEnd(const PointerEvent& e) override;
     void OnDestroy() override;
 
+    /// The world height the sticker stands at, without the lift of a jump in progress.
+    float RestY() const;
+
   private:
     bool registered_ = false;
     bool keepAutoOrder_ = false;
     Vec3 pressedAt_;  ///< where the current press found the sticker
     int pressedAutoOrder_ = 0;
+    /// Puts the sticker `lift` above its rest height, following any move made meanwhile.
+    void SetHopLift(float lift);
+    /// Ends a jump in progress where it began.
+    void Land();
+
     Task DoAnimalAction();
     Task DoAnimalTurn(float turnTime);
     Task DoJumpAnim();
+
+    bool hopping_ = false;
+    float hopRestY_ = 0;  // height the jump started from, moved along with the sticker
+    float hopY_ = 0;      // height the jump last set
 };
 
 }  // namespace bix

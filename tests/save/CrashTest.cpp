@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -27,6 +28,19 @@ int ProgressOnDisk() {
                                                : static_cast<int>(it->second.paintItemsData.size());
 }
 
+// A positive whole number from the environment, or `fallback` when unset or not one.
+unsigned EnvCount(const char* name, unsigned fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (*end || value == 0 || value > 1000000) {
+        ADD_FAILURE() << name << "=" << text << " is not a count; using " << fallback;
+        return fallback;
+    }
+    return static_cast<unsigned>(value);
+}
+
 [[noreturn]] void SaveForever(int writeFd) {
     GDM::Reset();
     GDM::GameStartLoadData();
@@ -45,13 +59,18 @@ int ProgressOnDisk() {
 }
 
 // A child saves progress in a loop and is killed at random moments; after every kill the file
-// must load and hold either the progress being written or the one before it.
+// must load and hold either the progress being written or the one before it. BIX_CRASH_KILLS
+// and BIX_CRASH_SEED set the number of kills and the seed of their moments (a soak run).
 TEST_F(SaveCrash, KilledWhileSavingLeavesOldOrNewProgress) {
     Log::SetConsole(false);
-    std::mt19937 rng(2024);
+    const unsigned kills = EnvCount("BIX_CRASH_KILLS", 200);
+    const unsigned seed = EnvCount("BIX_CRASH_SEED", 2024);
+    SCOPED_TRACE("BIX_CRASH_KILLS=" + std::to_string(kills) +
+                 " BIX_CRASH_SEED=" + std::to_string(seed));
+    std::mt19937 rng(seed);
     int previous = ProgressOnDisk();
     ASSERT_EQ(previous, 0);
-    for (int round = 0; round < 200; ++round) {
+    for (unsigned round = 0; round < kills; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();

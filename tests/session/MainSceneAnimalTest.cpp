@@ -11,8 +11,8 @@ namespace {
 
 class MainSceneAnimalTest : public test::TestRuntime {};
 
-// The hop curve is added to the height frame by frame, so the main scene's curve must rise and
-// fall by as much: an animal ends each hop where it began instead of climbing off the screen.
+// The main scene's hop curve is a rate of climb that rises and falls by as much: an animal
+// goes up and comes back down within each hop instead of climbing off the screen.
 TEST_F(MainSceneAnimalTest, AnimalsOfTheMainSceneComeBackDownAfterEachHop) {
     LoadScene("scenes/MainScene.scene.json");
     Step(3);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/input/PolygonHitShape.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/GroupFade.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
+#include "session/DrawOrder.h"
 #include "session/StickerFixture.h"
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
@@ -295,6 +298,30 @@ TEST_F(StickerTest, AResizedWindowBringsStickersBackIntoThePictureArea) {
     EXPECT_NEAR(p->GetNode()->Position().y, 0, 1e-4f);
 }
 
+// After a move the stickers are sorted by the rule of the first frame, as a reload sorts
+// them: a sticker placed afterwards, higher up, goes behind one that was moved below it.
+TEST_F(StickerTest, MovingThePictureSortsItsStickersAsAReloadWould) {
+    gc->sceneDataList[0]->staticItems = {StaticSpriteData{SpriteRef{"emoji:🌳"}, {3, 1, 0}, "Tree"}};
+    Open(0);
+    PaintItem* moved = Put("home", {0, 0});
+    PaintItem* raised = Put("tree", {-2, 0.2f}, 1);
+    Step();
+    Click(gc->moveDownButton);
+    Click(gc->moveDownButton);
+    Click(gc->moveUpButton);
+    PaintItem* later = Put("stop", {0.5f, -0.3f});
+    Step();
+    EXPECT_GT(moved->spriteRenderer->DrawOrder(), later->spriteRenderer->DrawOrder());
+    std::vector<PaintItem*> all = PaintItem::allPaintItems;
+    all.insert(all.end(), PaintItem::staticItems.begin(), PaintItem::staticItems.end());
+    ASSERT_EQ(all.size(), 4u);
+    for (PaintItem* p : all)
+        EXPECT_EQ(p->spriteRenderer->DrawOrder(),
+                  DrawOrderFor(p->GetNode()->Position().y, p->offsetOrder))
+            << p->GetNode()->Name();
+    EXPECT_EQ(raised->spriteRenderer->DrawOrder(), 130);
+}
+
 TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
     Open(0);
     PaintItem* p = Put("home", {0, 0});
@@ -486,6 +513,50 @@ TEST_F(StickerTest, AnimalsHopAlongTheCurveAndTurn) {
     EXPECT_EQ(dog->GetNode()->Position(), at);
     EXPECT_EQ(dog->spriteRenderer->FlipX(), facing);
     GameTools::GameResume("Test");
+}
+
+// Frames of uneven length, as a busy machine gives them, must not make animals creep: every
+// jump ends at the height it began at, a save mid-jump stores that height, and a jump near the
+// edge stays inside the picture area.
+TEST_F(StickerTest, AnimalsEndEveryJumpWhereTheyBeganWhateverTheFrameTimes) {
+    gc->paintItemRoot->SetPosition({0, 0, 0});
+    gc->animalMoveCave = Curve({{0, 0, 0, 6}, {0.25f, 1, 0, 0}, {0.75f, -1, 0, 0}, {1, 0, 6, 0}});
+    Open(3);
+    Random::Seed(7);
+    PaintItem* dog = Put("dog", {0, 0.5f});
+    PaintItem* edge = Put("dog", {2, gc->pictureArea.y + gc->pictureArea.h - 0.05f});
+    Step();
+    std::mt19937 frames(11);
+    std::uniform_real_distribution<double> dt(1.0 / 144, 1.0 / 15);
+    int jumps = 0, savedMidJump = 0;
+    bool wasJumping = false;
+    float highest = 0, edgeHighest = 0;
+    for (double t = 0; t < 7 * 60;) {
+        const double step = dt(frames);
+        Step(1, step);
+        t += step;
+        const float y = dog->GetNode()->Position().y;
+        const bool jumping = dog->IsTaskRunning("DoJumpAnim");
+        highest = std::max(highest, y);
+        edgeHighest = std::max(edgeHighest, edge->GetNode()->Position().y);
+        if (!jumping) {
+            ASSERT_EQ(y, 0.5f) << "after " << t << " s";
+        }
+        if (jumping && y > 0.6f && savedMidJump < 3) {
+            ++savedMidJump;
+            gc->curPaintSceneData.paintItemsData.clear();
+            dog->SavePosition();
+            EXPECT_EQ(gc->curPaintSceneData.paintItemsData.at(0).itemPosition.y, 0.5f);
+            EXPECT_EQ(dog->spriteRenderer->DrawOrder(), DrawOrderFor(0.5f, 0));
+        }
+        jumps += jumping && !wasJumping;
+        wasJumping = jumping;
+    }
+    EXPECT_GT(jumps, 50);
+    EXPECT_GT(highest, 0.7f);
+    EXPECT_EQ(savedMidJump, 3);
+    EXPECT_GT(edgeHighest, gc->pictureArea.y + gc->pictureArea.h - 0.05f);
+    EXPECT_LE(edgeHighest, gc->pictureArea.y + gc->pictureArea.h);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ std::tm LocalNow() {
 }  // namespace
 
 std::vector<CaptureSystem::Request>& CaptureSystem::Queue() {
-    static std::vector<Request> queue;
-    return queue;
+    // Never freed: a scene torn down on exit() still reaches it.
+    static auto* queue = new std::vector<Request>;
+    return *queue;
 }
 
 void CaptureSystem::Ask(ScreenshotService* service, bool toFile, bool withInterface) {

@@ -12,8 +12,9 @@ namespace {
 // Shapes without a sprite view rank by their own creation, after every sprite view made so far.
 unsigned long long nextSerial = 1ull << 40;
 std::vector<HitShape*>& Shapes() {
-    static std::vector<HitShape*> shapes;
-    return shapes;
+    // Never freed: a scene torn down on exit() still reaches it.
+    static auto* shapes = new std::vector<HitShape*>;
+    return *shapes;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/render/Screen.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeSystem.h"
+#include "platform/time/Clock.h"
 
 namespace bix {
 namespace {
@@ -20,6 +21,8 @@ struct State {
     SDL_FingerID finger = 0;
     bool fingerActive = false;
     std::set<SDL_FingerID> fingers;
+    bool pendingKey = false;
+    double lastInput = 0;
 };
 
 State& S() {
@@ -94,6 +97,9 @@ class InputSystem : public RuntimeSystem {
             case SDL_APP_WILLENTERBACKGROUND:
                 CancelPress(s);
                 return;
+            case SDL_KEYDOWN:
+                s.pendingKey = true;
+                return;
             default:
                 return;
         }
@@ -117,6 +123,9 @@ class InputSystem : public RuntimeSystem {
         s.pending.clear();
         s.wheel = s.pendingWheel;
         s.pendingWheel = {};
+        if (!s.frame.empty() || s.wheel != Vec2{} || s.pendingKey)
+            s.lastInput = Clock::Main().RealTime();
+        s.pendingKey = false;
         s.downThisFrame = s.upThisFrame = false;
         for (const PointerTransition& t : s.frame) {
             s.position = t.screen;
@@ -157,6 +166,10 @@ const std::vector<PointerTransition>& Input::FrameTransitions() {
 }
 Vec2 Input::WheelThisFrame() {
     return S().wheel;
+}
+
+double Input::LastInputTime() {
+    return S().lastInput;
 }
 
 }  // namespace bix

@@ -34,6 +34,9 @@ class Input {
     static const std::vector<PointerTransition>& FrameTransitions();
     /// Mouse wheel steps of this frame (y > 0: away from the user, x > 0: to the right).
     static Vec2 WheelThisFrame();
+    /// Real time (the main clock's) of the last frame with pointer, wheel or key input; 0 before
+    /// any.
+    static double LastInputTime();
 };
 
 }  // namespace bix

@@ -45,4 +45,43 @@ SDL_Surface* MakeBorderImage(const SDL_Surface* src, const MaterialLook& look, i
     return out;
 }
 
+SDL_Surface* MakeBakedImage(const SDL_Surface* src, const MaterialLook& look, int* pad) {
+    int p = 0;
+    SDL_Surface* out = MakeBorderImage(src, look, &p);
+    if (!out) return nullptr;
+    SDL_Surface* picture =
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(src), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!picture) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    // "Over" on straight alpha, as blending the two draws onto the screen would give; SDL's
+    // surface blit would darken soft edges that lie over the border's clear pixels.
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                            static_cast<ptrdiff_t>(y) * picture->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                             static_cast<ptrdiff_t>(y + p) * out->pitch) +
+                   p;
+        for (int x = 0; x < picture->w; ++x) {
+            const Uint32 s = from[x], d = to[x];
+            const float sa = static_cast<float>(s >> 24) / 255.0f;
+            if (sa <= 0) continue;
+            const float da = static_cast<float>(d >> 24) / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            auto mix = [&](int shift) {
+                const float sc = static_cast<float>((s >> shift) & 0xff);
+                const float dc = static_cast<float>((d >> shift) & 0xff);
+                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa))
+                       << shift;
+            };
+            to[x] = static_cast<Uint32>(std::lround(oa * 255.0f)) << 24 | mix(16) | mix(8) | mix(0);
+        }
+    }
+    SDL_FreeSurface(picture);
+    *pad = p;
+    return out;
+}
+
 }  // namespace bix

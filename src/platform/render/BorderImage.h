@@ -10,4 +10,8 @@ struct MaterialLook;
 /// A new ARGB8888 surface, larger than `argb` by `*pad` pixels on each side; null for plain.
 SDL_Surface* MakeBorderImage(const SDL_Surface* argb, const MaterialLook& look, int* pad);
 
+/// The border picture with the picture itself laid over it: the whole look in one surface, so
+/// that a sticker in it costs one draw rather than two. Same size and pad as the border picture.
+SDL_Surface* MakeBakedImage(const SDL_Surface* argb, const MaterialLook& look, int* pad);
+
 }  // namespace bix

@@ -10,8 +10,9 @@
 namespace bix {
 namespace {
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never freed: a scene torn down on exit() still reaches it.
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
 }
 }  // namespace
 

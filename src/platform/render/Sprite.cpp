@@ -18,7 +18,7 @@ struct Sprite::Data {
     float ppu = 100;
     std::once_flag traced;
     std::vector<Polygon> outline;
-    std::map<std::string, std::pair<Texture, int>> borders;
+    std::map<std::string, std::pair<Texture, int>> borders, baked;
 };
 
 namespace {
@@ -163,17 +163,35 @@ bool Sprite::OpaqueAt(Vec2 local) const {
     return (reinterpret_cast<const Uint32*>(row)[x] >> 24) >= 64;
 }
 
-const Texture& Sprite::BorderTexture(const MaterialLook& look, int* pad) const {
+namespace {
+
+using LookImage = SDL_Surface* (*)(const SDL_Surface*, const MaterialLook&, int*);
+using LookTextures = std::map<std::string, std::pair<Texture, int>>;
+
+// A look's picture of a sprite, made on first use and kept under the look's key.
+const Texture& LookTexture(Sprite::Data* data, LookTextures Sprite::Data::*store, LookImage make,
+                           const MaterialLook& look, int* pad) {
     static const Texture none;
-    if (!data_ || look.look == Look::Plain) return none;
-    auto it = data_->borders.find(look.Key());
-    if (it == data_->borders.end()) {
+    if (!data || look.look == Look::Plain) return none;
+    auto& kept = data->*store;
+    auto it = kept.find(look.Key());
+    if (it == kept.end()) {
         int p = 0;
-        Texture t = Texture::FromSurface(MakeBorderImage(data_->texture.Surface(), look, &p));
-        it = data_->borders.emplace(look.Key(), std::make_pair(std::move(t), p)).first;
+        Texture t = Texture::FromSurface(make(data->texture.Surface(), look, &p));
+        it = kept.emplace(look.Key(), std::make_pair(std::move(t), p)).first;
     }
     if (pad) *pad = it->second.second;
     return it->second.first;
+}
+
+}  // namespace
+
+const Texture& Sprite::BorderTexture(const MaterialLook& look, int* pad) const {
+    return LookTexture(data_.get(), &Data::borders, MakeBorderImage, look, pad);
+}
+
+const Texture& Sprite::BakedTexture(const MaterialLook& look, int* pad) const {
+    return LookTexture(data_.get(), &Data::baked, MakeBakedImage, look, pad);
 }
 
 bool ParseSpriteReference(const Json& j, std::string& reference, SpriteOptions& options) {

@@ -62,6 +62,8 @@ class Sprite {
     bool OpaqueAt(Vec2 local) const;
     /// The border picture of a look (made once) and how far it reaches past the picture, in pixels.
     const Texture& BorderTexture(const MaterialLook& look, int* pad) const;
+    /// The border picture with the picture over it (made once): the whole look in one texture.
+    const Texture& BakedTexture(const MaterialLook& look, int* pad) const;
 
     /// Drops every cached sprite (tests).
     static void ClearCache();

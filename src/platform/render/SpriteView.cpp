@@ -9,8 +9,9 @@ namespace bix {
 namespace {
 unsigned long long nextSerial = 1;
 std::vector<SpriteView*>& Views() {
-    static std::vector<SpriteView*> views;
-    return views;
+    // Never freed: a scene torn down on exit() still reaches it.
+    static auto* views = new std::vector<SpriteView*>;
+    return *views;
 }
 }  // namespace
 

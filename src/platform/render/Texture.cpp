@@ -22,8 +22,9 @@ std::mutex& LiveMutex() {
     return m;
 }
 std::unordered_set<Texture::Data*>& Live() {
-    static std::unordered_set<Texture::Data*> live;
-    return live;
+    // Never freed: a scene torn down on exit() still reaches it.
+    static auto* live = new std::unordered_set<Texture::Data*>;
+    return *live;
 }
 }  // namespace
 

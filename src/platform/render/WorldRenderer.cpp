@@ -55,17 +55,31 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
         return;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const MaterialLook& look = sv.material.Look();
+    const bool ownBlend = look.blend != Blend::Normal;
     if (look.look != Look::Plain) {
+        // An untinted, opaque view draws its look in one baked texture; a tint or a fade must
+        // reach the picture alone, so such a view draws the border and the picture apart.
+        const bool baked = !ownBlend && sv.color == Color::White();
         int pad = 0;
-        if (SDL_Texture* border = sprite.BorderTexture(look, &pad).Get()) {
+        const Texture& t =
+            baked ? sprite.BakedTexture(look, &pad) : sprite.BorderTexture(look, &pad);
+        if (SDL_Texture* border = t.Get()) {
             const float p = static_cast<float>(pad) * k;
             const float bw = dw + 2 * p * std::fabs(scale.x), bh = dh + 2 * p * std::fabs(scale.y);
             const float bpx = px + p * std::fabs(scale.x), bpy = py + p * std::fabs(scale.y);
             const SDL_FRect dst{sx - bpx, sy - bpy, bw, bh};
             const SDL_FPoint center{bpx, bpy};
             SDL_SetTextureAlphaMod(border, Byte(sv.color.a));
-            SDL_RenderCopyExF(r, border, nullptr, &dst, angle, &center,
-                              static_cast<SDL_RendererFlip>(flip));
+            // The software renderer's rotating copy goes through scratch surfaces: slow.
+            if (angle == 0 && flip == 0)
+                SDL_RenderCopyF(r, border, nullptr, &dst);
+            else
+                SDL_RenderCopyExF(r, border, nullptr, &dst, angle, &center,
+                                  static_cast<SDL_RendererFlip>(flip));
+            if (baked) {
+                ++lastDrawCount;
+                return;
+            }
         }
     }
     const SDL_FRect dst{sx - px, sy - py, dw, dh};
@@ -73,7 +87,6 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
     SDL_SetTextureColorMod(tex, Byte(sv.color.r), Byte(sv.color.g), Byte(sv.color.b));
     SDL_SetTextureAlphaMod(tex, Byte(sv.color.a));
     // Textures are shared between views: a material's own blend mode is set for its draw only.
-    const bool ownBlend = look.blend != Blend::Normal;
     if (ownBlend) SDL_SetTextureBlendMode(tex, sv.material.BlendMode());
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(r, tex, nullptr, &dst);

@@ -15,8 +15,9 @@ struct Entry {
 };
 
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    // Never freed: a scene torn down on exit() still reaches it.
+    static auto* entries = new std::vector<Entry>;
+    return *entries;
 }
 
 void DropDestroyed() {

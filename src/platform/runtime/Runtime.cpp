@@ -20,6 +20,14 @@ std::vector<RuntimeSystems::Factory>& FactoryList() {
     static std::vector<RuntimeSystems::Factory> factories;
     return factories;
 }
+
+// A program that ends through exit() (Xlib does so when the display connection is lost) skips
+// Shutdown, and the static services would be destroyed before the scenes whose components
+// still hold work in them. Run after main's statics are gone only the part that needs no
+// display: SDL itself may raise the same fatal error again, and exit() must not recurse.
+void ReleaseAtExit() {
+    Runtime::Get().ReleaseScenes();
+}
 }  // namespace
 
 bool RuntimeSystems::Add(Factory factory) {
@@ -92,6 +100,14 @@ bool Runtime::Init(const RuntimeOptions& options) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     KeepScreenOn();
     Clock::Main().Reset();
+    // Made before the exit handler is registered, so exit() runs the handler while they live.
+    TaskScheduler::Main();
+    TweenManager::Main();
+    TimerService::Main();
+    Scene::Persistent();
+    Log::Lines();
+    static const bool exitHandler = std::atexit(ReleaseAtExit) == 0;
+    if (!exitHandler) Log::Error("No exit handler: a program ending through exit() may crash");
     initialized_ = true;
     for (const auto& make : RuntimeSystems::Factories()) systems_.push_back(make());
     std::stable_sort(systems_.begin(), systems_.end(),
@@ -101,7 +117,7 @@ bool Runtime::Init(const RuntimeOptions& options) {
     return true;
 }
 
-void Runtime::Shutdown() {
+void Runtime::ReleaseScenes() {
     if (!initialized_) return;
     SceneLoading::Clear();
     closeHandler_ = nullptr;
@@ -112,6 +128,11 @@ void Runtime::Shutdown() {
     TimerService::Main().Clear();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->OnShutdown();
     systems_.clear();
+}
+
+void Runtime::Shutdown() {
+    if (!initialized_) return;
+    ReleaseScenes();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;

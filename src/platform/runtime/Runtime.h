@@ -38,6 +38,9 @@ class Runtime {
     /// Starts SDL, opens the window and renderer and makes the systems. False on failure.
     bool Init(const RuntimeOptions& options);
     void Shutdown();
+    /// The first half of Shutdown: every scene with its components, then the services and the
+    /// systems; the window and SDL stay.
+    void ReleaseScenes();
     bool Initialized() const { return initialized_; }
 
     /// Runs frames until Quit, pacing to the target frame rate.

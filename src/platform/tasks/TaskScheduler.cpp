@@ -18,6 +18,7 @@ TaskScheduler::TaskScheduler()
 TaskScheduler::~TaskScheduler() {
     // Freed frames run their locals' destructors, which may still ask this scheduler.
     ++depth_;
+    byOwner_.clear();
     auto ended = std::move(entries_);
     entries_.clear();
     ended.clear();
@@ -64,6 +65,7 @@ TaskHandle TaskScheduler::Start(const Object* owner, std::string name, Task task
     entries_.push_back({Handle<const Object>(owner), owner, std::move(name), std::move(task)});
     const size_t index = entries_.size() - 1;
     const std::shared_ptr<bool> stopped = entries_[index].stopped;
+    byOwner_[owner].push_back(stopped);
     if (!Run(index)) *stopped = true;
     ReapWhenIdle();
     return TaskHandle(this, stopped);
@@ -76,9 +78,11 @@ void TaskScheduler::Stop(const Object* owner, std::string_view name) {
 }
 
 void TaskScheduler::StopOwner(const Object* owner) {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
     bool any = false;
-    for (auto& e : entries_)
-        if (e.ownerKey == owner && !*e.stopped) *e.stopped = any = true;
+    for (auto& stopped : it->second)
+        if (!*stopped) *stopped = any = true;
     if (any) ReapWhenIdle();
 }
 
@@ -106,6 +110,12 @@ void TaskScheduler::ReapWhenIdle() {
                                     [](const Entry& e) { return !*e.stopped; });
     if (it == entries_.end()) return;
     std::vector<Entry> ended(std::make_move_iterator(it), std::make_move_iterator(entries_.end()));
+    for (const Entry& e : ended) {
+        auto owned = byOwner_.find(e.ownerKey);
+        if (owned == byOwner_.end()) continue;
+        std::erase(owned->second, e.stopped);
+        if (owned->second.empty()) byOwner_.erase(owned);
+    }
     entries_.erase(it, entries_.end());
     // Freed frames run their locals' destructors, which may start or stop tasks.
     ++depth_;

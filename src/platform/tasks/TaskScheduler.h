@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -52,6 +53,9 @@ class TaskScheduler {
     void ReapWhenIdle();
 
     std::vector<Entry> entries_;
+    // The stop flags of each owner's entries: an owner's ending is raised for every destroyed
+    // node and component, and must not scan every task.
+    std::unordered_map<const Object*, std::vector<std::shared_ptr<bool>>> byOwner_;
     int depth_ = 0;
     OwnerEnded::Subscription ownerEnded_;
 };

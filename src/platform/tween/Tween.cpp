@@ -26,12 +26,14 @@ void Tween::ApplyAt(float e) {
     apply_(Evaluate(ease_, t));
 }
 
-void Tween::Step(float gameDelta, float realDelta) {
-    if (killed_ || !playing_ || complete_) return;
+bool Tween::Step(float gameDelta, float realDelta) {
+    if (killed_ || !playing_ || complete_) return false;
     float dt = realTime_ ? realDelta : gameDelta;
+    // Stopped time (a paused game) or a delay still running changes nothing on screen.
+    if (dt <= 0 && started_) return false;
     if (delayElapsed_ < delay_) {
         delayElapsed_ += dt;
-        if (delayElapsed_ < delay_) return;
+        if (delayElapsed_ < delay_) return false;
         dt = delayElapsed_ - delay_;
         delayElapsed_ = delay_;
     }
@@ -48,9 +50,10 @@ void Tween::Step(float gameDelta, float realDelta) {
         complete_ = true;
         if (onComplete_) onComplete_();
         if (autoKill_) killed_ = true;
-        return;
+        return true;
     }
     ApplyAt(elapsed_);
+    return true;
 }
 
 void Tween::Restart() {

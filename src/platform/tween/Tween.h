@@ -67,8 +67,8 @@ class Tween {
     const Object* Owner() const { return ownerKey_; }
     bool OwnerAlive() const { return !ownerKey_ || (ownerLife_ && *ownerLife_); }
 
-    /// Advances by the frame's game and real deltas.
-    void Step(float gameDelta, float realDelta);
+    /// Advances by the frame's game and real deltas; true when a value was applied.
+    bool Step(float gameDelta, float realDelta);
 
   private:
     void ApplyAt(float elapsedInTotal);

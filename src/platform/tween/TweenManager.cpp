@@ -17,7 +17,15 @@ TweenManager::TweenManager()
 
 TweenRef TweenManager::Add(TweenRef tween) {
     tweens_.push_back(tween);
+    if (tween->Owner()) byOwner_[tween->Owner()].push_back(tween.get());
     return tween;
+}
+
+void TweenManager::Unindex(const Tween* tween) {
+    auto it = byOwner_.find(tween->Owner());
+    if (it == byOwner_.end()) return;
+    std::erase(it->second, tween);
+    if (it->second.empty()) byOwner_.erase(it);
 }
 
 void TweenManager::Step(float gameDelta, float realDelta) {
@@ -28,21 +36,28 @@ void TweenManager::Step(float gameDelta, float realDelta) {
             t->Kill();
             continue;
         }
-        const bool playing = t->IsPlaying();
-        t->Step(gameDelta, realDelta);
-        if (playing) Node::MarkVisualChange();
+        // Setters that change what is seen mark it themselves; a value tween's callback may
+        // feed a look that does not, so each applied step counts as a change.
+        if (t->Step(gameDelta, realDelta)) Node::MarkVisualChange();
     }
-    std::erase_if(tweens_, [](const TweenRef& t) { return !t->IsActive(); });
+    std::erase_if(tweens_, [this](const TweenRef& t) {
+        if (t->IsActive()) return false;
+        if (t->Owner()) Unindex(t.get());
+        return true;
+    });
 }
 
 void TweenManager::KillOwner(const Object* owner) {
-    for (auto& t : tweens_)
-        if (t->Owner() == owner) t->Kill();
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    // Killing runs no callback (no completion), so the list stays as it is while walked.
+    for (Tween* t : it->second) t->Kill();
 }
 
 void TweenManager::Clear() {
     for (auto& t : tweens_) t->Kill();
     tweens_.clear();
+    byOwner_.clear();
 }
 
 TweenRef TweenFloat(const Object* owner, float from, float to, float duration,

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps and steps every running tween (frame step 5), and makes the common kinds.
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -18,13 +19,18 @@ class TweenManager {
 
     TweenRef Add(TweenRef tween);
     void Step(float gameDelta, float realDelta);
-    /// Kills every tween bound to `owner`.
+    /// Kills every tween bound to `owner`; costs the owner's tweens, not all of them.
     void KillOwner(const Object* owner);
     void Clear();
     size_t Count() const { return tweens_.size(); }
 
   private:
+    void Unindex(const Tween* tween);
+
     std::vector<TweenRef> tweens_;
+    // An owner's ending is raised for every destroyed node and component: without the index
+    // each would scan every tween.
+    std::unordered_map<const Object*, std::vector<Tween*>> byOwner_;
     OwnerEnded::Subscription ownerEnded_;
 };
 

@@ -13,8 +13,9 @@ namespace bix {
 namespace {
 unsigned long long nextSerial = 1;
 std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> list;
-    return list;
+    // Never freed: a scene torn down on exit() still reaches it.
+    static auto* list = new std::vector<Canvas*>;
+    return *list;
 }
 }  // namespace
 

@@ -40,6 +40,52 @@ BIX_COMPONENT(GridLayoutGroup) {
     t.Field("columns", &GridLayoutGroup::columns);
 }
 
+namespace {
+std::vector<LayoutGroup*>& EnabledGroups() {
+    static std::vector<LayoutGroup*> groups;
+    return groups;
+}
+}  // namespace
+
+const std::vector<LayoutGroup*>& LayoutGroup::Enabled() {
+    return EnabledGroups();
+}
+
+void LayoutGroup::OnEnable() {
+    EnabledGroups().push_back(this);
+    arranged_.clear();  // arrange at the next pass
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase(EnabledGroups(), this);
+}
+
+void LayoutGroup::ArrangeNow() {
+    Arrange();
+    arranged_ = Settings();
+}
+
+std::vector<float> LayoutGroup::Settings() const {
+    return {paddingLeft,
+            paddingRight,
+            paddingTop,
+            paddingBottom,
+            static_cast<float>(childAlignment),
+            fitContent ? 1.0f : 0.0f};
+}
+
+std::vector<float> LinearLayoutGroup::Settings() const {
+    std::vector<float> s = LayoutGroup::Settings();
+    s.insert(s.end(), {spacing, controlCrossSize ? 1.0f : 0.0f});
+    return s;
+}
+
+std::vector<float> GridLayoutGroup::Settings() const {
+    std::vector<float> s = LayoutGroup::Settings();
+    s.insert(s.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(columns)});
+    return s;
+}
+
 std::vector<LayoutRect*> LayoutGroup::Children() const {
     std::vector<LayoutRect*> out;
     for (size_t i = 0; i < node().ChildCount(); ++i) {

@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/LayoutRect.h"
+#include "ui/motion/DecorativeMotion.h"
 
 namespace bix {
 
@@ -54,8 +55,10 @@ Task ScaleAnimation::ScaleChange() {
     for (;;) {
         if (!isContinuedChange) {
             co_await WaitSeconds(time);
+            if (DecorativeMotion::Resting()) co_await WaitWhile(DecorativeMotion::Resting);
             SetPose(maxScale, maxRotate);
             co_await WaitSeconds(time);
+            if (DecorativeMotion::Resting()) co_await WaitWhile(DecorativeMotion::Resting);
             SetPose(minScale, minRotate);
         } else {
             co_await NextFrame();

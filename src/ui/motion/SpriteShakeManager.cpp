@@ -4,6 +4,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/SpriteView.h"
+#include "ui/motion/DecorativeMotion.h"
 #include "ui/motion/ShakeImage.h"
 
 namespace bix {
@@ -44,6 +45,7 @@ Task SpriteShakeManager::ShakeSprites() {
     const float delay = shakeDelayTime;
     for (;;) {
         co_await WaitSeconds(delay);
+        if (DecorativeMotion::Resting()) co_await WaitWhile(DecorativeMotion::Resting);
         // Copies: a flipper's picture change never adds or removes flippers, but stay safe.
         for (ShakeSprite* s : std::vector<ShakeSprite*>(shakeSprites)) s->Shake();
         for (ShakeImage* s : std::vector<ShakeImage*>(shakeImages)) s->Shake();

@@ -137,6 +137,51 @@ TEST_F(SpriteRender, StickerLooksDrawABorderAroundTheShape) {
     EXPECT_EQ(Material::Named("outlined").Name(), "outlined");
 }
 
+TEST_F(SpriteRender, BakedStickerLooksMatchTheBorderAndPictureDrawnApart) {
+    // An untinted view draws its look in one baked texture; a tint too faint to show sends the
+    // same view down the path that draws the border and then the picture.
+    constexpr Color kFaint{1, 1, 1, 0.999f};
+    struct Case {
+        const char* look;
+        std::string sprite;
+        float angle;
+        bool flip;
+    } cases[] = {{"outlined", "emoji:🌳", 0, false},
+                 {"selected", "emoji:🌳", 30, true},
+                 {"outlined", Art("disc.svg"), -15, false}};
+    for (const Case& c : cases) {
+        SpriteView* v = Place("Sticker", c.sprite, {0.3f, -0.2f});
+        v->SetMaterial(Material::Named(c.look));
+        v->node().SetLocalRotation(c.angle);
+        v->SetFlipX(c.flip);
+        const FrameImage baked = FrameImage::Capture();
+        v->SetColor(kFaint);
+        const FrameImage apart = FrameImage::Capture();
+        // The two paths sample the pictures at different pixel phases, so single pixels along
+        // sharp edges differ; the look is compared in blocks of 8x8 pixels.
+        int worst = 0, covered[2] = {0, 0};
+        for (int by = 0; by + 8 <= baked.Height(); by += 8)
+            for (int bx = 0; bx + 8 <= baked.Width(); bx += 8) {
+                int sum[2][3] = {};
+                for (int y = by; y < by + 8; ++y)
+                    for (int x = bx; x < bx + 8; ++x) {
+                        const Rgba p[2] = {baked.At(x, y), apart.At(x, y)};
+                        for (int i = 0; i < 2; ++i) {
+                            sum[i][0] += p[i].r, sum[i][1] += p[i].g, sum[i][2] += p[i].b;
+                            covered[i] += std::max({p[i].r, p[i].g, p[i].b}) > 0 ? 1 : 0;
+                        }
+                    }
+                for (int ch = 0; ch < 3; ++ch)
+                    worst = std::max(worst, std::abs(sum[0][ch] - sum[1][ch]) / 64);
+            }
+        EXPECT_GT(covered[0], 5000) << c.look << " " << c.sprite;
+        EXPECT_NEAR(covered[0], covered[1], covered[1] / 50) << c.look << " " << c.sprite;
+        EXPECT_LE(worst, 24) << c.look << " " << c.sprite;
+        Destroy(v->GetNode());
+        Step(1);
+    }
+}
+
 TEST_F(SpriteRender, StillFramesAreNotDrawnAgain) {
     SpriteView* red = Place("Red", Art("red.svg"), {0, 0});
     Step(2);

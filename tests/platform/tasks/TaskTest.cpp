@@ -102,6 +102,27 @@ TEST_F(TaskTest, TaskStopsByNameAndWithItsNodesDeactivation) {
     EXPECT_FALSE(child->IsTaskRunning("Forever"));
 }
 
+TEST_F(TaskTest, EndingOwnersAmongManyStopOnlyTheirOwnTasksAndLaterOnesStillStop) {
+    std::vector<Worker*> workers;
+    for (int i = 0; i < 40; ++i) {
+        workers.push_back(MakeWorker());
+        workers.back()->StartTask("Forever", workers.back()->Forever());
+        workers.back()->StartTask("Short", workers.back()->CountGame(0.05f));
+    }
+    StepSeconds(0.1);  // the short tasks have ended and been freed
+    for (size_t i = 0; i < workers.size(); i += 2) workers[i]->GetNode()->SetActive(false);
+    Step(2);
+    EXPECT_EQ(TaskScheduler::Main().Count(), workers.size() / 2);
+    for (size_t i = 0; i < workers.size(); ++i)
+        EXPECT_EQ(workers[i]->IsTaskRunning("Forever"), i % 2 == 1) << i;
+    // A task started after an owner's earlier ones were freed ends with it too.
+    Worker* again = workers[1];
+    again->StartTask("Again", again->Forever());
+    Destroy(again->GetNode());
+    Step(2);
+    EXPECT_EQ(TaskScheduler::Main().Count(), workers.size() / 2 - 1);
+}
+
 TEST_F(TaskTest, TaskEndsWithItsComponent) {
     Worker* w = MakeWorker();
     w->StartTask("Forever", w->Forever());

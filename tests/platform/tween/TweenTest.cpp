@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/scene/Node.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 #include "support/TestRuntime.h"
@@ -98,6 +102,51 @@ TEST_F(TweenTest, TweenDiesWithItsOwner) {
     StepSeconds(0.5);
     EXPECT_EQ(v, 0);
     EXPECT_EQ(TweenManager::Main().Count(), 0u);
+}
+
+TEST_F(TweenTest, EndingOwnersAmongManyKillOnlyTheirOwnTweens) {
+    std::vector<Node*> nodes;
+    std::vector<float> values(60, 0);
+    for (int i = 0; i < 60; ++i) {
+        nodes.push_back(EmptyScene().CreateNode("n" + std::to_string(i)));
+        TweenFloat(nodes[i], 0, 1, 1, [&values, i](float x) { values[i] = x; });
+        TweenFloat(nodes[i], 0, 1, 0.05f, [](float) {});  // done and freed before the owner ends
+    }
+    float free = 0;
+    TweenFloat(nullptr, 0, 1, 1, [&](float x) { free = x; });
+    StepSeconds(0.1);
+    for (size_t i = 0; i < nodes.size(); i += 3) Destroy(nodes[i]);
+    Step(2);  // destroyed at the end of one frame, the killed tweens let go in the next
+    EXPECT_EQ(TweenManager::Main().Count(), 1 + nodes.size() * 2 / 3);
+    StepSeconds(0.4);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i % 3 == 0)
+            EXPECT_LT(values[i], 0.3f) << i;
+        else
+            EXPECT_GT(values[i], 0.6f) << i;
+    }
+    EXPECT_GT(free, 0.4f) << "a tween without an owner ends with nobody";
+    TweenManager::Main().KillOwner(nodes[1]);
+    Step();
+    EXPECT_EQ(TweenManager::Main().Count(), nodes.size() * 2 / 3);
+}
+
+TEST_F(TweenTest, ATweenThatCannotAdvanceAsksForNoDrawing) {
+    float v = 0;
+    TweenFloat(nullptr, 0, 1, 1, [&](float x) { v = x; });
+    TweenFloat(nullptr, 0, 1, 1, [](float) {})->SetDelay(5).SetRealTime(true);
+    Step();
+    Clock::Main().SetTimeScale(0);
+    Step();
+    const unsigned long long still = Node::VisualVersion();
+    const float held = v;
+    Step(30);
+    EXPECT_EQ(v, held);
+    EXPECT_EQ(Node::VisualVersion(), still) << "stopped time and a waiting delay change nothing";
+    Clock::Main().SetTimeScale(1);
+    Step();
+    EXPECT_GT(v, held);
+    EXPECT_NE(Node::VisualVersion(), still);
 }
 
 TEST_F(TweenTest, EasingsStartAtZeroAndEndAtOne) {

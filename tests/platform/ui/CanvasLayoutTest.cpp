@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/data/SceneFile.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/GroupFade.h"
 #include "platform/ui/InterfaceFixture.h"
+#include "platform/ui/InterfaceLayout.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PushButton.h"
 
@@ -139,6 +143,42 @@ TEST_F(CanvasLayout, LayoutGroupsPlaceChildren) {
     const Vec3 third = grid->GetNode()->Child(2)->LocalPosition();
     EXPECT_NEAR(third.x, -150 + 50, 0.01);
     EXPECT_NEAR(third.y, 170 - 120 - 50, 0.01);
+}
+
+TEST_F(CanvasLayout, LayoutRunsOnlyWhenARectangleASettingOrTheScreenChanged) {
+    LayoutRect* row = Rect("Row", Root(), {0, 1}, {0, 1}, {0, 0}, {1000, 200});
+    auto* h = row->GetNode()->AddComponent<HorizontalLayoutGroup>();
+    LayoutRect* first = Rect("A", row->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50});
+    LayoutRect* second = Rect("B", row->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50});
+    Step(3);
+    unsigned long long passes = InterfaceLayoutPasses();
+    Step(10);
+    EXPECT_EQ(InterfaceLayoutPasses(), passes) << "a still screen lays nothing out";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> seen;
+    } changes[] = {
+        {"a rectangle's size",
+         [&] {
+             first->SetSizeDelta({300, 50});
+         },
+         [&] { return std::fabs(second->GetNode()->LocalPosition().x - 350) < 0.01f; }},
+        {"a group setting written directly", [&] { h->spacing = 20; },
+         [&] { return std::fabs(second->GetNode()->LocalPosition().x - 370) < 0.01f; }},
+        {"the screen", [&] { ResizeWindow(800, 600); }, [&] { return Screen::Width() == 800; }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        Step(2);
+        EXPECT_GT(InterfaceLayoutPasses(), passes) << c.what;
+        EXPECT_TRUE(c.seen()) << c.what;
+        Step(3);
+        passes = InterfaceLayoutPasses();
+        Step(5);
+        EXPECT_EQ(InterfaceLayoutPasses(), passes) << "still again after " << c.what;
+    }
 }
 
 TEST_F(CanvasLayout, SceneFilesDeclareTheInterface) {

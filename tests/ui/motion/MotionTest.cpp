@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRect.h"
 #include "support/TestRuntime.h"
+#include "ui/motion/DecorativeMotion.h"
 #include "ui/motion/ScaleAnimation.h"
 
 namespace bix {
@@ -73,6 +74,25 @@ TEST_F(MotionTest, GrowthFromAnInitialScaleOfTwoStaysAtTheSmallPose) {
     a->GetNode()->SetActive(true);
     StepSeconds(1);
     EXPECT_FLOAT_EQ(X(a), 1.6f);
+}
+
+TEST_F(MotionTest, PulsesRestAfterAMinuteWithoutInputAndTheNextKeyWakesThem) {
+    ScaleAnimation* a = MakeAnimated(1);
+    a->GetNode()->SetActive(true);
+    StepSeconds(DecorativeMotion::kRestAfter + 1);
+    ASSERT_TRUE(DecorativeMotion::Resting());
+    const unsigned long long still = Node::VisualVersion();
+    const float pose = X(a);
+    StepSeconds(3);
+    EXPECT_EQ(X(a), pose);
+    EXPECT_EQ(Node::VisualVersion(), still) << "a resting screen changes nothing it would draw";
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&key);
+    Step(2);
+    EXPECT_FALSE(DecorativeMotion::Resting());
+    EXPECT_NE(X(a), pose) << "the pulse goes on at once";
 }
 
 TEST_F(MotionTest, MotionStandsStillWhileTheClockIsStopped) {
