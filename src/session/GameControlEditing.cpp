@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/SpriteView.h"
 #include "platform/runtime/BackCommand.h"
+#include "platform/text/Translation.h"
 #include "platform/time/Clock.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
@@ -15,8 +16,8 @@ namespace bix {
 
 namespace {
 
-constexpr const char* kRestartTip = "重新开始？";
-constexpr const char* kLeaveUnsavedTip = "还没有保存，就要离开吗？";
+constexpr const char* kRestartTip = N_("重新开始？");
+constexpr const char* kLeaveUnsavedTip = N_("还没有保存，就要离开吗？");
 
 float Now() {
     return static_cast<float>(Clock::Main().Time());
