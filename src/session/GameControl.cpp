@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/text/Translation.h"
 #include "save/GameDataManager.h"
 #include "sound/PlaySound.h"
 
@@ -56,6 +57,7 @@ BIX_COMPONENT(GameControl) {
 
 void GameControl::Awake() {
     Instance = this;
+    languageListener_ = Translation::OnChange([this] { RedrawTexts(); });
     Runtime::Get().KeepScreenOn();
     Runtime::Get().SetTargetFrameRate(60);
     GameDataManager::GameStartLoadData();
@@ -72,6 +74,7 @@ void GameControl::Start() {
 }
 
 void GameControl::OnDestroy() {
+    Translation::RemoveListener(languageListener_);
     if (Instance == this) Instance.Reset();
 }
 

@@ -131,11 +131,16 @@ class GameControl : public Component {
     /// thumbnail capture.
     void SaveSceneData(bool isShowTip);
 
+    /// Shows the chooser's titles and the open scene's texts in the language now chosen
+    /// (GameControlLanguage.cpp); runs on every change of language.
+    void RedrawTexts();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
+    int languageListener_ = 0;
     void WireButtons();
     void AddChooserEntry(int index);
     void ShowCover(Node* entry, const SceneData& scene);

@@ -83,6 +83,21 @@ TEST_F(LanguageTest, AChineseDesktopSeesTheOriginals) {
     EXPECT_EQ(NewestTip(), "读取本地存档出错");
 }
 
+TEST_F(LanguageTest, SwitchingLanguageRedrawsTheChooserAndTheOpenScene) {
+    StartIn("zh_CN");
+    control_->curSceneIndex = 2;
+    control_->LoadCurScene();
+    Step();
+    ASSERT_EQ(Text("Canvas/GamePanel/SceneName"), "上学去");
+    UseGameLanguage("en");
+    EXPECT_EQ(ChooserTitle(0), "Bix's Home");
+    EXPECT_EQ(Text("Canvas/GamePanel/SceneName"), "Off to School");
+    EXPECT_TRUE(Text("Canvas/GamePanel/SceneDesPanel/Card/SceneDes").starts_with("Bix is going"));
+    UseGameLanguage("zh");
+    EXPECT_EQ(ChooserTitle(0), "比克斯的家");
+    EXPECT_EQ(Text("Canvas/GamePanel/SceneName"), "上学去");
+}
+
 TEST_F(LanguageTest, EverySceneTextHasAnEnglishTranslation) {
     StartIn("en");
     for (const auto& scene : control_->sceneDataList) {
