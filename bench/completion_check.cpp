@@ -1,4 +1,4 @@
-// The scene completion check with 2,000 tagged stickers: the rule's walk over the tag map, in
+// The scene completion check with 2,000 tagged stickers: the goals' walk over the tag map, in
 // the case that stops at the first pair and in the worst case that walks every pair, against
 // the same number of bare distance comparisons over plain positions.
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "session/PaintItem.h"
-#include "session/SceneCompletionRules.h"
+#include "session/goals/GoalCheck.h"
 
 namespace {
 using namespace bix;
@@ -38,9 +38,15 @@ void FillScene0(Scene* scene, bool near) {
     if (near) PaintItem::tagItemDic["BusStation"][0]->GetNode()->SetPosition({-99, 0, 0});
 }
 
+// The goals of scene 0, in the order of its scene file.
+const std::vector<SceneGoal> kScene0Goals = {
+    {.kind = SceneGoal::Kind::Near, .tag = "BixHome", .otherTag = "BusStation", .within = 5},
+    {.kind = SceneGoal::Kind::Near, .tag = "BusStation", .otherTag = "Road", .within = 2},
+    {.kind = SceneGoal::Kind::Count, .tag = "Tree", .atLeast = 11, .writtenAsMoreThan = true}};
+
 bool Check() {
-    return completion::IsSceneComplete(0, PaintItem::tagItemDic,
-                                       [](const PaintItem* p) { return p->GetNode()->Position(); });
+    return goals::AllMet(kScene0Goals, {}, PaintItem::tagItemDic,
+                         [](const PaintItem* p) { return p->GetNode()->Position(); });
 }
 
 void BM_CompletionCheck(benchmark::State& state) {

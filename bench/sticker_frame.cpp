@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchRuntime.h"
+#include "MedianReporter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
@@ -87,7 +88,7 @@ void BM_StickerFrameWhileDragging(benchmark::State& state) {
     Scene* scene = SceneWithCamera();
     auto* gc = scene->CreateNode("GameControl")->AddComponent<GameControl>();
     gc->paintItemRoot = scene->CreateNode("PaintItems");
-    gc->border = {8, 4.5f};
+    gc->pictureArea = {-8, -4.5f, 16, 9};
     gc->doodleMaterial = Material::Outlined();
     gc->selectedDoodleMaterial = Material::Selected();
     const Template sticker = Template::Load("templates/PaintItem.json");
@@ -168,20 +169,11 @@ BENCHMARK(BM_BareSdlLoop)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) medians[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bix::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto b = reporter.medians.find("BM_BareSdlLoop/repeats:5_median");
     for (const char* look : {"1", "0"}) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/Paths.h"
+#include "sound/VoiceClips.h"
 
 namespace bix::edit {
 namespace {
@@ -20,6 +21,28 @@ void CheckPicture(const SpriteRef& r, const std::string& where, const std::files
         if (r.Glyph().empty()) out.push_back(where + ": \"emoji:\" names no glyph");
     } else if (!std::filesystem::is_regular_file(assets / r.ref)) {
         out.push_back(where + ": picture file \"" + r.ref + "\" not found");
+    }
+}
+
+bool Carried(const SceneData& scene, const std::string& tag) {
+    for (const PaintItemData& f : scene.paintItemDatas)
+        for (const SpriteData& v : f.spriteDatas)
+            if (v.tag == tag) return true;
+    for (const StaticSpriteData& d : scene.staticItems)
+        if (d.tag == tag) return true;
+    return false;
+}
+
+// A goal that names a tag no sticker or decoration carries can never be met.
+void CheckGoals(const SceneData& scene, std::vector<std::string>& out) {
+    if (!scene.isFreedom && scene.goals.empty())
+        out.push_back("goals: a task scene (not isFreedom) has no goals");
+    for (size_t i = 0; i < scene.goals.size(); ++i) {
+        const SceneGoal& g = scene.goals[i];
+        const std::string where = "goals[" + std::to_string(i) + "]";
+        for (const std::string* tag : {&g.tag, &g.otherTag})
+            if (!tag->empty() && !Carried(scene, *tag))
+                out.push_back(where + ": no sticker or decoration is tagged \"" + *tag + "\"");
     }
 }
 
@@ -51,6 +74,11 @@ std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
     if (!scene.background.Empty()) CheckPicture(scene.background, "background", assets, out);
     if (!scene.bgm.empty() && !std::filesystem::is_regular_file(assets / scene.bgm))
         out.push_back("bgm: music file \"" + scene.bgm + "\" not found");
+    CheckGoals(scene, out);
+    if (!scene.isFreedom && scene.sceneDes.find_first_not_of(" \t\r\n") != std::string::npos &&
+        !std::filesystem::is_regular_file(assets / VoiceClipPath(scene.sceneDes)))
+        out.push_back("sceneDes: no voice clip " + VoiceClipPath(scene.sceneDes).generic_string() +
+                      " (assets/tools/make_voice.sh makes it)");
     return out;
 }
 

@@ -9,8 +9,8 @@
 
 namespace bix::edit {
 
-/// Problems with the identifiers, pictures and music of a scene, one line each; `assets` is the
-/// folder that picture and music files are found in.
+/// Problems with the identifiers, pictures, music, goals and voice of a scene, one line each;
+/// `assets` is the folder that picture and music files are found in.
 std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
                                                const std::filesystem::path& assets);
 

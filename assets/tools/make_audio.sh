@@ -59,10 +59,10 @@ join() {  # out in... : one after another
     sox "$@" "$work/$name.wav"
 }
 gap() { sox -n -r $RATE -b 16 -c 1 "$work/gap$1.wav" trim 0 "$1"; echo "$work/gap$1.wav"; }
-finish() {  # name: set to the effect loudness (never above the peak limit) and encode
+finish() {  # name [loudness]: set to the effect loudness (never above the peak limit), encode
     local gain
     gain=$(awk -v r="$(rms_db "$work/$1.wav")" -v p="$(peak_db "$work/$1.wav")" \
-        -v t=$EFFECT_RMS_DB -v m=$EFFECT_PEAK_DB 'BEGIN { g = t - r; if (p + g > m) g = m - p; printf "%.2f", g }')
+        -v t="${2:-$EFFECT_RMS_DB}" -v m=$EFFECT_PEAK_DB 'BEGIN { g = t - r; if (p + g > m) g = m - p; printf "%.2f", g }')
     sox "$work/$1.wav" "$work/$1.final.wav" gain "$gain"
     encode "$work/$1.final.wav" "$1"
 }
@@ -72,6 +72,10 @@ synth pop-tone 0.11 sine 320-1350 fade q 0.002 0.11 0.08
 synth pop-air 0.11 pinknoise fade q 0.001 0.02 0.019 highpass 1200 gain -14
 sox -m "$work/pop-tone.wav" "$work/pop-air.wav" "$work/pop.wav"
 finish pop
+
+# A deleted sticker's puff: a short soft breath of air, quieter than the other effects.
+synth delete-puff 0.26 pinknoise bandpass 700 900h fade q 0.01 0.26 0.2
+finish delete-puff $((EFFECT_RMS_DB - 7))
 
 # A camera shutter: the blade opens and snaps shut, with a faint whirr between.
 synth blade1 0.03 whitenoise gain -6 highpass 1800 lowpass 8000 fade q 0.0005 0.03 0.028
@@ -100,6 +104,11 @@ synth quack1 0.17 square 270-215 bandpass 1300 800h overdrive 4 fade q 0.008 0.1
 synth quack2 0.2 square 255-200 bandpass 1250 800h overdrive 4 fade q 0.008 0.2 0.11
 join animal-duck "$work/quack1.wav" "$(gap 0.09)" "$work/quack2.wav"
 finish animal-duck
+
+synth woof1 0.13 sawtooth 430-240 bandpass 850 700h overdrive 6 fade q 0.006 0.13 0.08
+synth woof2 0.15 sawtooth 400-220 bandpass 800 700h overdrive 6 fade q 0.006 0.15 0.1
+join animal-dog "$work/woof1.wav" "$(gap 0.11)" "$work/woof2.wav"
+finish animal-dog
 
 mv "$work/success-shaped.wav" "$work/success.wav" && finish success
 mv "$work/click-shaped.wav" "$work/click.wav" && finish click

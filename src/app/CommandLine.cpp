@@ -20,6 +20,7 @@ enum Option : int {
     kShowFps,
     kFrames,
     kVerbose,
+    kOpen,
 };
 
 constexpr option kOptions[] = {
@@ -33,6 +34,7 @@ constexpr option kOptions[] = {
     {"show-fps", no_argument, nullptr, kShowFps},
     {"frames", required_argument, nullptr, kFrames},
     {"verbose", no_argument, nullptr, kVerbose},
+    {"open", required_argument, nullptr, kOpen},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -75,6 +77,7 @@ const char* UsageText() {
            "      --window=WxH       window size in pixels (default 1280x720, at least 200x150)\n"
            "      --fullscreen       start full-screen\n"
            "      --scene=FILE       start on another scene file\n"
+           "      --open=N           open the N-th scene of the catalogue (1 the first)\n"
            "      --show-fps         show the frame-rate label\n"
            "      --frames=N         quit after N frames\n"
            "      --verbose          print the log's information lines too, not only errors\n";
@@ -122,6 +125,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 if (!ParseWindow(optarg, cl))
                     cl.error = "--window needs a size such as 1280x720, at least 200x150, not \"" +
                                std::string(optarg) + "\"";
+                break;
+            case kOpen:
+                cl.openScene = WholeNumber<int>(optarg);
+                if (!cl.openScene || *cl.openScene < 1) {
+                    cl.openScene.reset();
+                    cl.error =
+                        "--open needs a scene number from 1, not \"" + std::string(optarg) + "\"";
+                }
                 break;
             case kFrames:
                 cl.frames = WholeNumber<long long>(optarg);

@@ -14,6 +14,7 @@ struct CommandLine {
     int width = 1280, height = 720;
     bool fullscreen = false, help = false, version = false, showFps = false, verbose = false;
     std::optional<long long> frames;  ///< stop after this many frames (tests and smoke runs)
+    std::optional<int> openScene;     ///< the scene of the catalogue to open, 1 the first
     std::string error;                ///< set when the arguments cannot be understood
 };
 

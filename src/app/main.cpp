@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     if (cl.dataDir) Paths::SetPersistentData(*cl.dataDir);
     if (cl.picturesDir) Paths::SetPictures(*cl.picturesDir);
     if (cl.showFps) Settings::Set("show_fps", "1");
+    if (cl.openScene) Settings::Set("open_scene", std::to_string(*cl.openScene));
     Log::OpenFile((Paths::PersistentData() / "bixpainter.log").string());
     Log::Info(std::string("BixPainter ") + BIX_VERSION + " starting");
     Log::Info("Assets from " + Paths::Assets().string());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/PaintItemData.h"
+#include "catalogue/SceneGoals.h"
 #include "catalogue/StaticSpriteData.h"
 
 namespace bix {
@@ -13,7 +14,8 @@ struct SceneData {
     /// A free scene has no completion rule: no description panel, no completion indicators.
     bool isFreedom = false;
     std::string sceneName;
-    /// Shown the first time the scene opens; the two characters backslash and n break the line.
+    /// The card of a task scene, shown (and spoken) at each opening until the goals are met;
+    /// the two characters backslash and n break the line.
     std::string sceneDes;
     std::vector<PaintItemData> paintItemDatas;
     std::vector<StaticSpriteData> staticItems;
@@ -21,6 +23,10 @@ struct SceneData {
     std::string bgm;
     /// The painted ground under the stickers; empty keeps the main scene's own.
     SpriteRef background;
+    /// Named parts of the picture the goals may refer to.
+    SceneRegions regions;
+    /// A task scene is complete when every goal is met; a task without goals is complete.
+    std::vector<SceneGoal> goals;
 
     // Authoring operations.
     /// SetSpriteDatas of every family, in list order.

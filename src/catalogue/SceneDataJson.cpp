@@ -21,7 +21,7 @@ class Reader {
         SceneData s;
         Record(j, "",
                {"isFreedom", "sceneName", "sceneDes", "paintItemDatas", "staticItems", "bgm",
-                "background"});
+                "background", "regions", "goals"});
         Bool(j, "", "isFreedom", s.isFreedom);
         Text(j, "", "sceneName", s.sceneName);
         Text(j, "", "sceneDes", s.sceneDes);
@@ -31,6 +31,18 @@ class Reader {
              [this](const J& e, const std::string& at) { return Decoration(e, at); });
         Text(j, "", "bgm", s.bgm);
         Sprite(j, "", "background", s.background);
+        if (const J* r = Member(j, "regions")) {
+            if (!r->is_object()) Fail("regions", "expected a record of named regions {...}");
+            for (auto it = r->begin(); it != r->end(); ++it)
+                s.regions[it.key()] = Region(*it, Join("regions", it.key()));
+        }
+        List(j, "", "goals", s.goals,
+             [this](const J& e, const std::string& at) { return Goal(e, at); });
+        for (size_t i = 0; i < s.goals.size(); ++i)
+            if (s.goals[i].kind == SceneGoal::Kind::Inside &&
+                !s.regions.contains(s.goals[i].region))
+                Fail("goals[" + std::to_string(i) + "].region",
+                     "no region named \"" + s.goals[i].region + "\"");
         return s;
     }
 
@@ -74,6 +86,96 @@ class Reader {
         List(j, at, "frames", d.frames,
              [this](const J& e, const std::string& where) { return SpriteValue(e, where); });
         return d;
+    }
+
+    float NumberValue(const J& e, const std::string& where) const {
+        if (!e.is_number()) Fail(where, "expected a number");
+        return e.template get<float>();
+    }
+
+    Vec2 Point(const J& e, const std::string& where) const {
+        if (!e.is_array() || e.size() != 2) Fail(where, "expected a point [x, y]");
+        return {NumberValue(e[0], where + "[0]"), NumberValue(e[1], where + "[1]")};
+    }
+
+    RegionShape Shape(const J& e, const std::string& where) const {
+        RegionShape shape;
+        if (e.is_object()) {
+            Record(e, where, {"rect"});
+            const J* r = Member(e, "rect");
+            const std::string at = Join(where, "rect");
+            if (!r || !r->is_array() || r->size() != 4)
+                Fail(at, "expected [xMin, yMin, xMax, yMax]");
+            float v[4];
+            for (size_t i = 0; i < 4; ++i)
+                v[i] = NumberValue((*r)[i], at + "[" + std::to_string(i) + "]");
+            if (v[0] > v[2] || v[1] > v[3]) Fail(at, "the minimum is above the maximum");
+            shape.points = {{v[0], v[1]}, {v[2], v[1]}, {v[2], v[3]}, {v[0], v[3]}};
+            shape.isRect = true;
+            return shape;
+        }
+        if (!e.is_array() || e.size() < 3)
+            Fail(where, "expected a polygon of three points or more");
+        for (size_t i = 0; i < e.size(); ++i)
+            shape.points.push_back(Point(e[i], where + "[" + std::to_string(i) + "]"));
+        return shape;
+    }
+
+    // One shape, or a list of shapes: a polygon's first element is a point of two numbers.
+    std::vector<RegionShape> Region(const J& e, const std::string& where) const {
+        const bool single = e.is_object() || (e.is_array() && !e.empty() && e[0].is_array() &&
+                                              !e[0].empty() && e[0][0].is_number());
+        if (single) return {Shape(e, where)};
+        if (!e.is_array() || e.empty()) Fail(where, "expected a shape or a list of shapes");
+        std::vector<RegionShape> shapes;
+        for (size_t i = 0; i < e.size(); ++i)
+            shapes.push_back(Shape(e[i], where + "[" + std::to_string(i) + "]"));
+        return shapes;
+    }
+
+    int Needed(const J& e, const std::string& where, int least) const {
+        if (!e.is_number_integer() || e.template get<long long>() < least ||
+            e.template get<long long>() > 1000000)
+            Fail(where, "expected a whole number of " + std::to_string(least) + " or more");
+        return static_cast<int>(e.template get<long long>());
+    }
+
+    SceneGoal Goal(const J& j, const std::string& at) const {
+        SceneGoal g;
+        if (!j.is_object()) Fail(at, "expected a record {...}");
+        if (Member(j, "count")) {
+            Record(j, at, {"count", "moreThan", "atLeast"});
+            Text(j, at, "count", g.tag);
+            const J* more = Member(j, "moreThan");
+            const J* least = Member(j, "atLeast");
+            if (!more == !least) Fail(at, "a count needs one of \"moreThan\" and \"atLeast\"");
+            g.writtenAsMoreThan = more != nullptr;
+            g.atLeast = more ? Needed(*more, Join(at, "moreThan"), 0) + 1
+                             : Needed(*least, Join(at, "atLeast"), 1);
+        } else if (const J* pair = Member(j, "near")) {
+            Record(j, at, {"near", "within"});
+            g.kind = SceneGoal::Kind::Near;
+            const std::string where = Join(at, "near");
+            if (!pair->is_array() || pair->size() != 2) Fail(where, "expected two tags [a, b]");
+            g.tag = TextValue((*pair)[0], where + "[0]");
+            g.otherTag = TextValue((*pair)[1], where + "[1]");
+            const J* within = Member(j, "within");
+            if (!within || !within->is_number() || within->template get<float>() <= 0)
+                Fail(Join(at, "within"), "expected a distance above 0");
+            g.within = within->template get<float>();
+        } else if (Member(j, "inside")) {
+            Record(j, at, {"inside", "region", "atLeast"});
+            g.kind = SceneGoal::Kind::Inside;
+            Text(j, at, "inside", g.tag);
+            Text(j, at, "region", g.region);
+            if (const J* least = Member(j, "atLeast"))
+                g.atLeast = Needed(*least, Join(at, "atLeast"), 1);
+        } else {
+            Fail(at, "expected a goal: \"count\", \"near\" or \"inside\"");
+        }
+        if (g.tag.empty() || (g.kind == SceneGoal::Kind::Near && g.otherTag.empty()))
+            Fail(at, "a goal names a tag");
+        return g;
     }
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
@@ -227,6 +329,39 @@ OrderedJson Decoration(const StaticSpriteData& d) {
     return j;
 }
 
+OrderedJson Goal(const SceneGoal& g) {
+    OrderedJson j = OrderedJson::object();
+    switch (g.kind) {
+        case SceneGoal::Kind::Count:
+            j["count"] = g.tag;
+            if (g.writtenAsMoreThan)
+                j["moreThan"] = g.atLeast - 1;
+            else
+                j["atLeast"] = g.atLeast;
+            break;
+        case SceneGoal::Kind::Near:
+            j["near"] = OrderedJson::array({g.tag, g.otherTag});
+            j["within"] = Number(g.within);
+            break;
+        case SceneGoal::Kind::Inside:
+            j["inside"] = g.tag;
+            j["region"] = g.region;
+            if (g.atLeast != 1) j["atLeast"] = g.atLeast;
+            break;
+    }
+    return j;
+}
+
+OrderedJson Shape(const RegionShape& shape) {
+    if (shape.isRect && shape.points.size() == 4)
+        return {
+            {"rect", OrderedJson::array({Number(shape.points[0].x), Number(shape.points[0].y),
+                                         Number(shape.points[2].x), Number(shape.points[2].y)})}};
+    OrderedJson j = OrderedJson::array();
+    for (Vec2 p : shape.points) j.push_back(OrderedJson::array({Number(p.x), Number(p.y)}));
+    return j;
+}
+
 size_t CodePoints(const std::string& s) {
     size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
@@ -310,6 +445,21 @@ OrderedJson SceneDataToJson(const SceneData& s) {
     for (const StaticSpriteData& d : s.staticItems) j["staticItems"].push_back(Decoration(d));
     j["bgm"] = s.bgm;
     j["background"] = Picture(s.background);
+    if (!s.regions.empty()) {
+        j["regions"] = OrderedJson::object();
+        for (const auto& [name, shapes] : s.regions) {
+            if (shapes.size() == 1) {
+                j["regions"][name] = Shape(shapes[0]);
+                continue;
+            }
+            j["regions"][name] = OrderedJson::array();
+            for (const RegionShape& shape : shapes) j["regions"][name].push_back(Shape(shape));
+        }
+    }
+    if (!s.goals.empty()) {
+        j["goals"] = OrderedJson::array();
+        for (const SceneGoal& g : s.goals) j["goals"].push_back(Goal(g));
+    }
     return j;
 }
 

@@ -3,7 +3,8 @@
 //   {"isFreedom": false, "sceneName": "...", "sceneDes": "...",
 //    "paintItemDatas": [{"buttonId", "buttonImage", "paintItemImage": [...],
 //                        "spriteDatas": [{"spriteId", "sprite", "tag", "isAnimal"}]}],
-//    "staticItems": [{"sprite", "position": [x, y, z], "tag"}], "bgm": "", "background": ""}
+//    "staticItems": [{"sprite", "position": [x, y, z], "tag"}], "bgm": "", "background": "",
+//    "regions": {...}, "goals": [...]}   (the last two as SceneGoals.h shows, both optional)
 // Pictures are sprite references in either form of SpriteRef. A field the file leaves out keeps its
 // default; a value of the wrong kind or an unknown field is an error naming the file and the
 // place ("paintItemDatas[1].spriteDatas[0].tag").

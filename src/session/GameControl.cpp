@@ -2,7 +2,10 @@
 
 #include "catalogue/SceneCatalogue.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/runtime/HistoryKeys.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/text/Translation.h"
 #include "save/GameDataManager.h"
@@ -26,6 +29,9 @@ BIX_COMPONENT(GameControl) {
     t.Field("moveDownButton", &GameControl::moveDownButton);
     t.Field("moveLeftButton", &GameControl::moveLeftButton);
     t.Field("moveRightButton", &GameControl::moveRightButton);
+    t.Field("undoButton", &GameControl::undoButton);
+    t.Field("redoButton", &GameControl::redoButton);
+    t.Field("autoSaveIdleTime", &GameControl::autoSaveIdleTime);
     t.Field("paintItemRoot", &GameControl::paintItemRoot);
     t.Field("staticItemRoot", &GameControl::staticItemRoot);
     t.Field("sceneDesPanel", &GameControl::sceneDesPanel);
@@ -38,6 +44,8 @@ BIX_COMPONENT(GameControl) {
     t.Field("canvasRoot", &GameControl::canvasRoot);
     t.Field("completeRoot", &GameControl::completeRoot);
     t.Field("unCompleteRoot", &GameControl::unCompleteRoot);
+    t.Field("goalStrip", &GameControl::goalStrip);
+    t.Field("celebration", &GameControl::celebration);
     t.Field("background", &GameControl::background);
     t.Field("itemButtons", &GameControl::itemButtons);
     t.Field("screenshotService", &GameControl::screenshotService);
@@ -49,7 +57,6 @@ BIX_COMPONENT(GameControl) {
     t.Field("successSound", &GameControl::successSound);
     t.Field("captureImage", &GameControl::captureImage);
     t.Field("animalMoveCave", &GameControl::animalMoveCave);
-    t.Field("border", &GameControl::border);
     t.Field("paintItemOffset", &GameControl::paintItemOffset);
     t.Field("animalMoveCaveMultiply", &GameControl::animalMoveCaveMultiply);
     t.Field("animalMoveTime", &GameControl::animalMoveTime);
@@ -60,6 +67,8 @@ void GameControl::Awake() {
     languageListener_ = Translation::OnChange([this] { RedrawTexts(); });
     Runtime::Get().KeepScreenOn();
     Runtime::Get().SetTargetFrameRate(60);
+    // About 3 mm of a finger beside a sticker still picks it: 24 px of a 1080 px screen.
+    PointerRouter::pickMargin = 24.0f / 1080.0f;
     GameDataManager::GameStartLoadData();
     RegisterCaptureCallbacks();
     picturePath = ResolvePicturePath();
@@ -71,17 +80,32 @@ void GameControl::Awake() {
 void GameControl::Start() {
     SetChooseSceneItems();
     WireButtons();
+    // A scene asked for on the command line opens over the chooser.
+    const int open = Settings::GetInt("open_scene", 0);
+    if (open < 1) return;
+    if (open > static_cast<int>(sceneDataList.size())) {
+        Log::Error("No Scene " + std::to_string(open));
+        return;
+    }
+    curSceneIndex = open - 1;
+    LoadCurScene();
 }
 
 void GameControl::OnDestroy() {
     Translation::RemoveListener(languageListener_);
-    if (Instance == this) Instance.Reset();
+    if (Instance != this) return;
+    Instance.Reset();
+    PointerRouter::pickMargin = 0;
+    HistoryKeys::Clear();
+    Runtime::Get().SetCloseHandler(nullptr);
 }
 
 void GameControl::WireButtons() {
-    // The next scene asks first when the scene has unsaved changes (NextSceneCommand).
+    // The next scene keeps the picture first (NextSceneCommand).
     Wire(completedButton, [this] { NextSceneCommand(); });
     WireEditingButtons();
+    WireHistoryButtons();
+    WireLeaving();
     WireCaptureButtons();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.
 }

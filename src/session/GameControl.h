@@ -3,6 +3,7 @@
 // made, builds the scene chooser and wires the painting screen's buttons before its first
 // frame, and builds a chosen scene (its source buttons, restored stickers and decorations).
 // There is one, reached through Instance.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextureWidget.h"
+#include "session/edits/EditJournal.h"
+#include "session/edits/JournalFile.h"
+#include "session/goals/Celebration.h"
+#include "session/goals/GoalCheck.h"
+#include "session/goals/GoalStrip.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
 #include "ui/SpriteButton.h"
@@ -40,6 +46,7 @@ class GameControl : public Component {
         saveSceneDataButton;
     Handle<AnimatedButton> backButton, sceneDesButton, copyButton;
     Handle<AnimatedButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
+    Handle<AnimatedButton> undoButton, redoButton;
     /// Filled by the scene as it likes; the controller never reads it.
     std::vector<Handle<SpriteButton>> itemButtons;
 
@@ -55,6 +62,9 @@ class GameControl : public Component {
     Handle<Node> chooseSceneItemRoot;
     Handle<Canvas> canvasRoot;
     Handle<Node> completeRoot, unCompleteRoot;
+    /// The goals as pictures over the picture, and the reward of a finished scene (optional).
+    Handle<GoalStrip> goalStrip;
+    Handle<Celebration> celebration;
     /// The painted ground under the stickers; each scene may bring its own picture.
     Handle<SpriteView> background;
 
@@ -67,11 +77,15 @@ class GameControl : public Component {
     Curve animalMoveCave;
 
     // Tunables.
-    Vec2 border;  ///< half-extent of the area a dragged sticker stays in
+    /// The picture no control covers, in world units, less a grab margin: a sticker's centre
+    /// stays in it. Measured when a scene is built and when the window changes shape.
+    Rect pictureArea{-6, -4, 12, 8};
+    static constexpr float pictureInset = 0.3f;
     Vec2 paintItemOffset{0.25f, 0.25f};
     float animalMoveCaveMultiply = 0.15f;
     float animalMoveTime = 0.4f;
     static constexpr float showOrderTime = 1.75f;
+    static constexpr float showOrderSteadyTime = 1.0f;  ///< before the labels start to fade
 
     // Run-time state.
     std::vector<std::shared_ptr<SceneData>> sceneDataList;
@@ -88,6 +102,11 @@ class GameControl : public Component {
     bool isCheckingSceneComplete = false;
     bool isFreedom = false;
     bool hasCompleted = true;
+    /// This visit's history of changes to the picture.
+    EditJournal journal;
+    /// Seconds without input after which a changed picture is saved; 0 never. The setting
+    /// "autosave_idle_seconds" overrides it.
+    float autoSaveIdleTime = 30;
 
     /// Rebuilds the scene chooser, one entry per scene with its thumbnail and title.
     void SetChooseSceneItems();
@@ -114,6 +133,37 @@ class GameControl : public Component {
     void RestartPaint();
     /// Moves every placed sticker and decoration and adds the move to paintItemRootOffset.
     void MoveAllItemButton(Vec3 move);
+    /// Clears the picture as one undoable step: every sticker goes and the picture moves back
+    /// to the stored offset.
+    void RestartPicture();
+
+    // The history (GameControlHistory.cpp). Every change to the picture goes through these,
+    // which make the scene unsaved.
+    void DoEdit(std::unique_ptr<Edit> edit);
+    void RecordEdit(std::unique_ptr<Edit> edit);
+    void Undo();
+    void Redo();
+    /// Greys the undo and redo buttons when there is nothing to undo or redo.
+    void RefreshHistoryButtons();
+
+    // Leaving keeps the picture (GameControlLeaving.cpp).
+    /// Saves the picture as the save button does, without the note, when it changed since the
+    /// last save, and runs `then` once the thumbnail is written. A failed save says so and
+    /// `then` does not run: the scene stays.
+    void LeaveScene(std::function<void()> then);
+    /// The window's close request: true to close now; false while the picture is being kept
+    /// first (the game then quits itself) or when keeping it failed.
+    bool OnCloseRequest();
+
+    // The picture area (GameControlPictureArea.cpp).
+    /// Measures the picture area on the painting screen and brings every sticker inside it.
+    void UpdatePictureArea();
+    /// `p` moved the shortest way into the picture area.
+    Vec3 KeepInPicture(Vec3 p) const;
+    /// Every placed sticker outside the picture area moved back to its edge.
+    void BringStickersInside();
+    /// While a sticker is dragged the controls fade to half and take no press.
+    void SetControlsGiveWay(bool giveWay);
 
     // Completion check (GameControlCompletion.cpp).
     /// Requests a check; requests merge into one check one frame after the first.
@@ -129,7 +179,8 @@ class GameControl : public Component {
     void OnShareCallback();
     /// Stores the current scene's placements and offset, writes the save file and starts the
     /// thumbnail capture.
-    void SaveSceneData(bool isShowTip);
+    /// False (with a note) when the progress was not written.
+    bool SaveSceneData(bool isShowTip);
 
     /// Shows the chooser's titles and the open scene's texts in the language now chosen
     /// (GameControlLanguage.cpp); runs on every change of language.
@@ -137,10 +188,14 @@ class GameControl : public Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     int languageListener_ = 0;
+    Node* GamePanel() const;
+    int measuredWidth_ = 0, measuredHeight_ = 0;
+
     void WireButtons();
     void AddChooserEntry(int index);
     void ShowCover(Node* entry, const SceneData& scene);
@@ -157,6 +212,20 @@ class GameControl : public Component {
     void RestorePlacement(const PaintItemPositionData& placement);
     void MarkDecoration(Node* decoration, const std::string& tag);
     void PlaySceneMusic(const std::string& clip);
+    // The history and the journal on disk (GameControlHistory.cpp).
+    void WireHistoryButtons();
+    void HistoryStep(const std::function<bool()>& step);
+    void StartVisit();
+    void WriteJournal();
+    std::unique_ptr<JournalFile> journalFile;
+    std::string visitLine;
+    // Leaving (GameControlLeaving.cpp).
+    void WireLeaving();
+    Task LeaveAfterSaving(std::function<void()> then);
+    Task AutoSave();
+    bool IsInScene() const;
+    bool isLeaving = false;
+    bool closeFailed = false;
     // The scene chooser (GameControlChooser.cpp).
     void PlayButtonSound();
 
@@ -169,10 +238,12 @@ class GameControl : public Component {
     void NextSceneCommand();
     void LeaveToChooser();
     Task StartCheckSceneComplete();
-    bool IsCurrentSceneComplete() const;
+    std::vector<goals::GoalProgress> CurrentGoalProgress() const;
 
     // Pictures and progress saving (GameControlCapture.cpp).
     void WireCaptureButtons();
+    void FitPreviewFrame();
+    Vec2 previewRoom_, previewMargin_;
     Task SaveDataScreenShot();
     Task ScreenShot();
     CaptureCallbacks::Id captureEndId = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/runtime/BackCommand.h"
 #include "platform/text/Translation.h"
+#include "platform/ui/LayoutRect.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
@@ -23,6 +24,8 @@ constexpr const char* kPicturePattern =
 constexpr const char* kThumbnailFolder = "SceneImage/";
 constexpr const char* kPictureSavedTip = N_("图片已存储到相册");
 constexpr const char* kPictureNotSavedTip = N_("图片没有存储成功，请再试一次");
+constexpr const char* kPictureSharedTip = N_("已分享");
+constexpr const char* kPictureNotSharedTip = N_("没有分享成功，请再试一次");
 constexpr const char* kProgressSavedTip = N_("当前进度已存储");
 constexpr const char* kProgressNotSavedTip = N_("当前进度没有存储成功，请再试一次");
 constexpr float kTipTime = 1.25f;
@@ -73,11 +76,34 @@ void GameControl::OnCaptureEndDelegate() {
         ShowNote(kPictureNotSavedTip);
         return;
     }
-    if (captureImage) captureImage->SetTexture(screenshotService->LastTexture());
+    if (captureImage) {
+        captureImage->SetTexture(screenshotService->LastTexture());
+        FitPreviewFrame();
+    }
     // Escape closes the preview before it reaches the scene behind it.
     if (Node* panel = CapturePanel())
         bix::BackCommand::Set(*panel, [this] { OnDiscardCallback(); });
     GameTools::SetObjActive(CapturePanel(), true);
+}
+
+// The preview takes the picture's shape inside the room the scene gives it, and its frame
+// follows with the same margins.
+void GameControl::FitPreviewFrame() {
+    auto* preview = captureImage->GetComponent<LayoutRect>();
+    Node* frameNode = captureImage->GetNode()->Parent();
+    auto* frame = frameNode ? frameNode->GetComponent<LayoutRect>() : nullptr;
+    const Texture& picture = captureImage->GetTexture();
+    if (!preview || !frame || picture.Width() <= 0 || picture.Height() <= 0) return;
+    if (previewRoom_.x <= 0) {
+        previewRoom_ = preview->sizeDelta;
+        previewMargin_ = frame->sizeDelta - preview->sizeDelta;
+    }
+    const float aspect = static_cast<float>(picture.Width()) / static_cast<float>(picture.Height());
+    const Vec2 size = aspect > previewRoom_.x / previewRoom_.y
+                          ? Vec2(previewRoom_.x, previewRoom_.x / aspect)
+                          : Vec2(previewRoom_.y * aspect, previewRoom_.y);
+    preview->SetSizeDelta(size);
+    frame->SetSizeDelta(size + previewMargin_);
 }
 
 void GameControl::OnDiscardCallback() {
@@ -102,12 +128,17 @@ void GameControl::OnSaveCallback() {
     ShowNote(kPictureSavedTip);
 }
 
+// Like saving, sharing says what it did; a failed share keeps the preview for another try.
 void GameControl::OnShareCallback() {
-    if (screenshotService) screenshotService->Share();
+    if (!screenshotService || !screenshotService->Share()) {
+        ShowNote(kPictureNotSharedTip);
+        return;
+    }
     GameTools::SetObjActive(CapturePanel(), false);
+    ShowNote(kPictureSharedTip);
 }
 
-void GameControl::SaveSceneData(bool isShowTip) {
+bool GameControl::SaveSceneData(bool isShowTip) {
     SetSelectedPaintItem(nullptr);
     ClearScenePaintData();
     curPaintSceneData.sceneIndex = curSceneIndex;
@@ -123,11 +154,13 @@ void GameControl::SaveSceneData(bool isShowTip) {
         } else {
             ShowNote(kProgressNotSavedTip);
         }
-        return;
+        return false;
     }
     if (!isScreenShot) StartTask("SaveDataScreenShot", SaveDataScreenShot());
     if (isShowTip) ShowNote(kProgressSavedTip);
     hasSave = true;
+    WriteJournal();
+    return true;
 }
 
 Task GameControl::SaveDataScreenShot() {

@@ -36,8 +36,10 @@ void GameControl::AddChooserEntry(int index) {
     }
     if (PushButton* button = entry->GetComponent<PushButton>())
         button->onClick.AddListener([this, index] {
-            curSceneIndex = index;
-            LoadCurScene();
+            LeaveScene([this, index] {
+                curSceneIndex = index;
+                LoadCurScene();
+            });
             PlayButtonSound();
         });
     if (Node* title = entry->Find("Title"))

@@ -1,7 +1,9 @@
 // GameControl: the scene completion check. Requests merge into one check, one frame later.
+#include <algorithm>
+
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
-#include "session/SceneCompletionRules.h"
+#include "session/goals/GoalCheck.h"
 #include "sound/PlaySound.h"
 #include "tools/GameTools.h"
 
@@ -13,9 +15,11 @@ void GameControl::CheckSceneComplete() {
     isCheckingSceneComplete = true;
 }
 
-bool GameControl::IsCurrentSceneComplete() const {
-    return completion::IsSceneComplete(curSceneIndex, PaintItem::tagItemDic,
-                                       [](const PaintItem* p) { return p->GetNode()->Position(); });
+std::vector<goals::GoalProgress> GameControl::CurrentGoalProgress() const {
+    if (curSceneIndex < 0 || curSceneIndex >= static_cast<int>(sceneDataList.size())) return {};
+    const SceneData& scene = *sceneDataList[static_cast<size_t>(curSceneIndex)];
+    return goals::ProgressOfAll(scene.goals, scene.regions, PaintItem::tagItemDic,
+                                [](const PaintItem* p) { return p->GetNode()->Position(); });
 }
 
 Task GameControl::StartCheckSceneComplete() {
@@ -26,9 +30,12 @@ Task GameControl::StartCheckSceneComplete() {
         GameTools::SetObjActive(completeRoot.Get(), false);
         co_return;
     }
-    const bool complete = IsCurrentSceneComplete();
+    const std::vector<goals::GoalProgress> progress = CurrentGoalProgress();
+    const bool complete = std::all_of(progress.begin(), progress.end(),
+                                      [](const goals::GoalProgress& g) { return g.Met(); });
     GameTools::SetObjActive(unCompleteRoot.Get(), !complete);
     GameTools::SetObjActive(completeRoot.Get(), complete);
+    if (goalStrip) goalStrip->Show(progress);
     if (!complete) {
         hasCompleted = false;
         co_return;
@@ -36,6 +43,7 @@ Task GameControl::StartCheckSceneComplete() {
     if (hasCompleted) co_return;
     hasCompleted = true;
     if (successSound) successSound->Play(Vec3(0, 0, 0));
+    if (celebration) celebration->Play();
 }
 
 }  // namespace bix

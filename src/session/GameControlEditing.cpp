@@ -5,9 +5,13 @@
 #include "platform/runtime/BackCommand.h"
 #include "platform/text/Translation.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/GroupFade.h"
+#include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
+#include "session/edits/Edits.h"
+#include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
@@ -17,7 +21,6 @@ namespace bix {
 namespace {
 
 constexpr const char* kRestartTip = N_("重新开始？");
-constexpr const char* kLeaveUnsavedTip = N_("还没有保存，就要离开吗？");
 
 float Now() {
     return static_cast<float>(Clock::Main().Time());
@@ -58,6 +61,12 @@ void GameControl::SetClickedPaintItem(PaintItem* paintItem, bool isClicked) {
 void GameControl::DeletePaintItem(PaintItem* paintItem) {
     if (!paintItem || paintItem->GetNode()->IsDestroying()) return;
     Log::Info("DeletePaintItem: " + paintItem->GetNode()->Name());
+    PlayDeleteSound();
+    if (const int index = StickerIndex(paintItem); index >= 0) {
+        DoEdit(DeleteEdit(index));
+        return;
+    }
+    // Not registered yet (made this very frame): nothing to undo it to.
     Destroy(paintItem->GetNode());
     if (curSelectPaintItem.Get() == paintItem) curSelectPaintItem.Reset();
 }
@@ -68,21 +77,30 @@ void GameControl::CopyPaintItem() {
     const float dx = Random::Range(-paintItemOffset.x, paintItemOffset.x);
     const float dy = Random::Range(-paintItemOffset.y, paintItemOffset.y);
     Log::Info("CopyPaintItem: " + selected->GetNode()->Name());
-    selected->paintItemButton->SetPaintItem(selected->id, paintItemRoot->Position(), 0,
-                                            Vec3(dx, dy, 0));
+    DoEdit(CopyEdit({.buttonId = selected->paintItemButton->buttonId,
+                     .spriteId = selected->id,
+                     .itemPosition = paintItemRoot->Position() + Vec3(dx, dy, 0),
+                     .order = 0}));
 }
 
 void GameControl::MoveAllItemButton(Vec3 move) {
+    PicturePlace before = CurrentPicturePlace(*this);
     for (PaintItem* p : PaintItem::allPaintItems)
         p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     for (PaintItem* p : PaintItem::staticItems)
         p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     paintItemRootOffset = paintItemRootOffset + move;
+    // The picture moves under the controls, a sticker never does: it stops at the edge.
+    BringStickersInside();
+    RecordEdit(MoveAllEdit(move, std::move(before), CurrentPicturePlace(*this)));
 }
 
 void GameControl::LayerCommand(bool up) {
     if (PaintItem* selected = curSelectPaintItem.Get()) {
-        up ? selected->AddOrder() : selected->ReduceOrder();
+        if (const int index = StickerIndex(selected); index >= 0)
+            DoEdit(LayerEdit(index, up));
+        else
+            up ? selected->AddOrder() : selected->ReduceOrder();
         Log::Info(std::string(up ? "AddOrder: " : "ReduceOrder: ") + selected->GetNode()->Name() +
                   " " + std::to_string(selected->offsetOrder));
     }
@@ -93,12 +111,22 @@ void GameControl::LayerCommand(bool up) {
     PaintItem::ShowAllOrder();
 }
 
+// The labels stand for a second after the last layer press, then fade out.
 Task GameControl::ShowAllOrder() {
+    GroupFade* fade = orderTextRoot ? orderTextRoot->GetComponent<GroupFade>() : nullptr;
+    if (orderTextRoot && !fade) fade = orderTextRoot->AddComponent<GroupFade>();
     while (showOrderStartTime >= Now() - showOrderTime) {
+        const float shown = Now() - showOrderStartTime;
+        if (fade)
+            fade->SetAlpha(shown < showOrderSteadyTime
+                               ? 1.0f
+                               : 1.0f - (shown - showOrderSteadyTime) /
+                                            (showOrderTime - showOrderSteadyTime));
         co_await NextFrame();
         for (PaintItem* p : PaintItem::allPaintItems) p->SetOrderTextPosition();
     }
     PaintItem::HideAllOrder();
+    if (fade) fade->SetAlpha(1);
 }
 
 void GameControl::RestartPaint() {
@@ -107,11 +135,21 @@ void GameControl::RestartPaint() {
 
 void GameControl::RestartCommand() {
     if (PaintItem::allPaintItems.empty()) {
-        LoadScene(curSceneIndex, true);
+        RestartPicture();
         return;
     }
     UiManager::Instance->ShowChoiceTips(
-        kRestartTip, {}, nullptr, false, [this] { LoadScene(curSceneIndex, true); }, nullptr);
+        kRestartTip, {}, nullptr, false, [this] { RestartPicture(); }, nullptr);
+}
+
+void GameControl::RestartPicture() {
+    auto stored = GameDataManager::paintSceneDataList.find(curSceneIndex);
+    const Vec3 offset =
+        stored == GameDataManager::paintSceneDataList.end() ? Vec3() : stored->second.offset;
+    PicturePlace after = CurrentPicturePlace(*this);
+    for (Vec3& at : after.decorations) at = at - paintItemRootOffset + offset;
+    after.offset = offset;
+    DoEdit(RestartEdit(*this, std::move(after)));
 }
 
 void GameControl::LeaveToChooser() {
@@ -122,22 +160,11 @@ void GameControl::LeaveToChooser() {
 }
 
 void GameControl::BackCommand() {
-    if (hasSave) {
-        LeaveToChooser();
-        return;
-    }
-    UiManager::Instance->ShowChoiceTips(
-        kLeaveUnsavedTip, {}, nullptr, false, [this] { LeaveToChooser(); }, nullptr);
+    LeaveScene([this] { LeaveToChooser(); });
 }
 
-// The next-scene button asks like the back command: unsaved stickers are not lost unasked.
 void GameControl::NextSceneCommand() {
-    if (hasSave) {
-        NextScene();
-        return;
-    }
-    UiManager::Instance->ShowChoiceTips(
-        kLeaveUnsavedTip, {}, nullptr, false, [this] { NextScene(); }, nullptr);
+    LeaveScene([this] { NextScene(); });
 }
 
 }  // namespace bix

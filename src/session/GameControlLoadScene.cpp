@@ -14,6 +14,7 @@
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "session/SceneText.h"
+#include "session/goals/SavedProgressTags.h"
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
 #include "ui/UiManager.h"
@@ -57,6 +58,10 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     ClearStickerRegistries();
     GameDataManager::LoadPaintSceneData();
     ShowPaintingScreen();
+    UpdatePictureArea();
+    // A panel shown just now is laid out again in its first frame; measure once more then.
+    measuredWidth_ = 0;
+    StartVisit();
 
     const SceneData& scene = *sceneDataList[static_cast<size_t>(curSceneIndex)];
     auto saved = GameDataManager::paintSceneDataList.find(curSceneIndex);
@@ -85,11 +90,20 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     GameTools::SetObjActive(completeRoot.Get(), false);
 
     isFreedom = scene.isFreedom;
+    // A free scene without a text has no card to open.
+    if (sceneDesButton)
+        GameTools::SetObjActive(sceneDesButton->GetNode(),
+                                !isFreedom || !SceneDescriptionText(scene.sceneDes).empty());
+    if (goalStrip) goalStrip->Build(scene);
+    // The card comes back at every opening of a task until the task is done: its players
+    // cannot read it, and hear it each time it shows. The guide still records the first.
+    const bool showCard =
+        !isFreedom && !goals::SavedProgressComplete(scene, curPaintSceneData, !isReset);
+    // Closed first, so that a card left open by the scene before opens (and speaks) anew.
+    GameTools::SetObjActive(sceneDesPanel.Get(), false);
+    GameTools::SetObjActive(sceneDesPanel.Get(), showCard);
     std::vector<int>& shown = GameDataManager::guide.showSceneDes;
-    if (isFreedom || std::find(shown.begin(), shown.end(), curSceneIndex) != shown.end()) {
-        GameTools::SetObjActive(sceneDesPanel.Get(), false);
-    } else {
-        GameTools::SetObjActive(sceneDesPanel.Get(), true);
+    if (showCard && std::find(shown.begin(), shown.end(), curSceneIndex) == shown.end()) {
         shown.push_back(curSceneIndex);
         GameDataManager::SaveGuide();
     }

@@ -17,7 +17,9 @@
 #include "session/DrawOrder.h"
 #include "session/GameControl.h"
 #include "session/PaintItemButton.h"
+#include "session/edits/Edits.h"
 #include "sound/PlaySound.h"
+#include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 
 namespace bix {
@@ -55,22 +57,49 @@ void PaintItem::Awake() {
 }
 
 void PaintItem::Start() {
-    if (isStatic) {
-        staticItems.push_back(this);
-    } else {
+    if (!isStatic) {
         auto* shape = GetComponent<PolygonHitShape>();
         if (!shape) shape = node().AddComponent<PolygonHitShape>();
+        shape->picksBeside = true;
         collider = shape;
-        allPaintItems.push_back(this);
     }
-    if (!IsBlank(itemTag)) tagItemDic[itemTag].push_back(this);
-    SetOrder();
+    Register(static_cast<int>(allPaintItems.size()));
+    keepAutoOrder_ ? ApplyOrder() : SetOrder();
     if (isAnimal) StartTask("DoAnimalAction", DoAnimalAction());
     if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
 }
 
+void PaintItem::Register(int index) {
+    if (registered_) return;
+    registered_ = true;
+    if (isStatic) {
+        staticItems.push_back(this);
+    } else {
+        const auto at =
+            static_cast<size_t>(std::clamp(index, 0, static_cast<int>(allPaintItems.size())));
+        allPaintItems.insert(allPaintItems.begin() + static_cast<std::ptrdiff_t>(at), this);
+    }
+    if (!IsBlank(itemTag)) tagItemDic[itemTag].push_back(this);
+}
+
+void PaintItem::Unregister() {
+    Erase(isStatic ? staticItems : allPaintItems, this);
+    auto it = tagItemDic.find(itemTag);
+    if (it != tagItemDic.end()) Erase(it->second, this);
+}
+
 void PaintItem::SetOrder() {
     autoOrder = AutoOrderFor(node().Position().y);
+    ApplyOrder();
+}
+
+void PaintItem::KeepAutoOrder(int keptAutoOrder) {
+    autoOrder = keptAutoOrder;
+    keepAutoOrder_ = true;
+    ApplyOrder();
+}
+
+void PaintItem::ApplyOrder() {
     if (spriteRenderer) spriteRenderer->SetDrawOrder(order());
     if (orderText) orderText->SetText(std::to_string(offsetOrder));
 }
@@ -99,8 +128,14 @@ void PaintItem::SetOrderTextPosition() {
     Canvas* canvas = gc->canvasRoot.Get();
     const int mode = canvas ? static_cast<int>(canvas->GetRenderMode()) : 0;
     const float scale = canvas ? canvas->GetNode()->LocalScale().x : 1.0f;
-    orderTextObj->SetPosition(
-        GameTools::WorldToScreen(node().Position(), Camera::Main(), mode, scale));
+    // The badge sits on the sticker's upper right corner, beside the picture, not over it.
+    Vec3 corner = node().Position();
+    if (spriteRenderer && spriteRenderer->sprite) {
+        const Rect b = spriteRenderer->sprite.LocalBounds();
+        const Vec3 s = node().LocalScale();
+        corner = corner + Vec3((b.x + b.w) * s.x, (b.y + b.h) * s.y, 0);
+    }
+    orderTextObj->SetPosition(GameTools::WorldToScreen(corner, Camera::Main(), mode, scale));
 }
 
 void PaintItem::ShowAllOrder() {
@@ -134,9 +169,12 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     gc->SetSelectedPaintItem(this);
     gc->SetClickedPaintItem(this, true);
     const Vec3 here = node().Position();
+    pressedAt_ = here;
+    pressedAutoOrder_ = autoOrder;
     offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
     clickAnim->Restart();
-    if (clickSound) clickSound->Play(here);
+    if (!(isAnimal && PlayAnimalCall(id)) && clickSound) clickSound->Play(here);
+    gc->SetControlsGiveWay(true);
     gc->CheckSceneComplete();
 }
 
@@ -149,8 +187,9 @@ void PaintItem::OnPressHeld(const PointerEvent& e) {
     temp.y = p.y + offset.y;
     // The depth follows the height one step behind, so a dragged sticker sorts like its row.
     temp.z = node().Position().y;
-    if (std::fabs(temp.x) > gc->border.x) temp.x = std::copysign(gc->border.x, temp.x);
-    if (std::fabs(temp.y) > gc->border.y) temp.y = std::copysign(gc->border.y, temp.y);
+    temp = gc->KeepInPicture(temp);
+    // A sticker under a finger is a change already: leaving now keeps it where the finger is.
+    if (temp.x != node().Position().x || temp.y != node().Position().y) gc->hasSave = false;
     node().SetPosition(temp);
     SetOrder();
     gc->CheckSceneComplete();
@@ -160,20 +199,24 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     if (!isClicked) return;
     GameControl* gc = GameControl::Instance.Get();
     isClicked = false;
+    gc->SetControlsGiveWay(false);
     gc->SetClickedPaintItem(this, false);
     gc->hasSave = false;
     const Vec3 at = node().Position();
+    if (at.x != pressedAt_.x || at.y != pressedAt_.y)
+        gc->RecordEdit(
+            DragEdit(StickerIndex(this), {pressedAt_, pressedAutoOrder_}, {at, autoOrder}));
     Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " +
               std::to_string(at.y) + ")");
     gc->CheckSceneComplete();
 }
 
 void PaintItem::OnDestroy() {
-    Erase(isStatic ? staticItems : allPaintItems, this);
-    auto it = tagItemDic.find(itemTag);
-    if (it != tagItemDic.end()) Erase(it->second, this);
+    Unregister();
     if (orderTextObj) Destroy(orderTextObj.Get());
-    if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
+    if (!GameControl::Instance) return;
+    if (isClicked) GameControl::Instance->SetControlsGiveWay(false);
+    GameControl::Instance->CheckSceneComplete();
 }
 
 // Hops after a random wait each time; turns round at a steady pace of its own.

@@ -2,7 +2,7 @@
 // PaintItem: the component of every sticker node, a placed sticker or a fixed decoration
 // (isStatic). It keeps the class-wide sticker registries and the tag map that the completion
 // check reads, takes its draw order from its height and layer, follows a press and drag inside
-// the scene border, shows its order label, writes its placement on a save and, for animals,
+// the picture area, shows its order label, writes its placement on a save and, for animals,
 // hops along the session's curve and turns now and then.
 #include <map>
 #include <string>
@@ -54,6 +54,10 @@ class PaintItem : public Component {
     int order() const { return autoOrder + 100 * offsetOrder; }
 
     void SetOrder();
+    /// Draws at `order()` and labels the layer, keeping autoOrder as it is.
+    void ApplyOrder();
+    /// Sets autoOrder as it was for a sticker being made again; its Start keeps it.
+    void KeepAutoOrder(int keptAutoOrder);
     void AddOrder();
     void ReduceOrder();
     void ShowOrder();
@@ -62,6 +66,11 @@ class PaintItem : public Component {
     static void ShowAllOrder();
     static void HideAllOrder();
     void SavePosition();
+    /// Enters the registries (the placed stickers at `index`, clamped) if not in them yet; a
+    /// sticker does so itself in Start, the edit journal at once when it makes one.
+    void Register(int index);
+    /// Leaves the registries at once (the edit journal, before destroying it).
+    void Unregister();
 
     void Awake() override;
     void Start() override;
@@ -71,6 +80,10 @@ class PaintItem : public Component {
     void OnDestroy() override;
 
   private:
+    bool registered_ = false;
+    bool keepAutoOrder_ = false;
+    Vec3 pressedAt_;  ///< where the current press found the sticker
+    int pressedAutoOrder_ = 0;
     Task DoAnimalAction();
     Task DoAnimalTurn(float turnTime);
     Task DoJumpAnim();

@@ -4,11 +4,16 @@
 #include "platform/core/Random.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneFile.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteView.h"
+#include "platform/ui/LayoutRect.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
+#include "session/edits/Edits.h"
+#include "sound/StickerSounds.h"
+#include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 
 namespace bix {
@@ -21,19 +26,59 @@ void PaintItemButton::Init() {
     Wire(animatedButton, [this] { OnPress(); });
 }
 
-void PaintItemButton::OnPress() {
+int PaintItemButton::NextIndex() {
     const int n = static_cast<int>(VariantCount());
     // A family without variants breaks the catalogue's rules; the press then makes nothing.
-    if (n == 0) return;
+    if (n == 0) return -1;
     const int r = Random::Range(0, n);
     int index = lastIndex == -1 ? 0 : r;
     if (index == lastIndex && n > 1)
         while (index == lastIndex) index = Random::Range(0, n);
     lastIndex = index;
+    return index;
+}
+
+void PaintItemButton::OnPress() {
+    // The press that brought a sticker out makes no second one when it ends on the button.
+    if (pulledOut_) return;
+    const int index = NextIndex();
+    if (index < 0) return;
     GameControl* gc = GameControl::Instance.Get();
     const float dx = Random::Range(-gc->paintItemOffset.x, gc->paintItemOffset.x);
     const float dy = Random::Range(-gc->paintItemOffset.y, gc->paintItemOffset.y);
-    SetPaintItem(index, gc->paintItemRoot->Position(), 0, Vec3(dx, dy, 0));
+    gc->DoEdit(PlaceEdit(*gc, {.buttonId = buttonId,
+                               .spriteId = (*spriteDatas)[static_cast<size_t>(index)].spriteId,
+                               .itemPosition = gc->paintItemRoot->Position() + Vec3(dx, dy, 0),
+                               .order = 0}));
+    if (gc->curPaintItem) PlayPlaceSound();
+}
+
+void PaintItemButton::OnPressBegin(const PointerEvent&) {
+    pulledOut_ = false;
+}
+
+// Out of the strip means above this button's rectangle (the strip runs along the bottom) and
+// over the picture, where the new sticker can take the press.
+void PaintItemButton::OnPressHeld(const PointerEvent& e) {
+    if (pulledOut_) return;
+    const auto* rect = GetComponent<LayoutRect>();
+    if (!rect || e.screenPosition.y <= rect->ScreenRect().y + rect->ScreenRect().h) return;
+    if (GameTools::IsPointerOverUI("Default")) return;
+    PullOut(e);
+}
+
+void PaintItemButton::PullOut(const PointerEvent& e) {
+    pulledOut_ = true;
+    const int index = NextIndex();
+    if (index < 0) return;
+    GameControl* gc = GameControl::Instance.Get();
+    // The fresh sticker of an earlier press stays: this one is placed on purpose.
+    gc->curPaintItem.Reset();
+    gc->DoEdit(PlaceEdit(*gc, {.buttonId = buttonId,
+                               .spriteId = (*spriteDatas)[static_cast<size_t>(index)].spriteId,
+                               .itemPosition = Vec3(e.worldPosition),
+                               .order = 0}));
+    if (PaintItem* item = gc->curPaintItem.Get()) PointerRouter::BeginPress(item->GetNode(), e);
 }
 
 PaintItem* PaintItemButton::SetPaintItem(int index, Vec3 position, int order, Vec3 offset) {
@@ -63,7 +108,7 @@ PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position
     Node* n = Instantiate(gc->paintItemTemplate, gc->paintItemRoot.Get());
     auto* item = n ? n->GetComponent<PaintItem>() : nullptr;
     if (!item) return nullptr;
-    n->SetPosition(position + offset);
+    n->SetPosition(gc->KeepInPicture(position + offset));
     const Sprite sprite = SpriteOf(variant.sprite);
     if (item->spriteRenderer) item->spriteRenderer->SetSprite(sprite);
     n->SetName(sprite ? sprite.Name() : variant.sprite.Name());

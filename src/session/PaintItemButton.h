@@ -1,8 +1,9 @@
 #pragma once
 // PaintItemButton: one sticker source button of the strip. A press puts a new sticker of the
 // family near the sticker root (variant 0 first, then never the same variant twice in a row);
-// pressing again before the new sticker is touched replaces it. It also makes the stickers of
-// restored placements and copies, by variant id.
+// pressing again before the new sticker is touched replaces it. A press that leaves the strip
+// upwards brings a new sticker out under the finger instead, held by the same press. It also
+// makes the stickers of restored placements and copies, by variant id.
 #include <map>
 #include <string>
 #include <vector>
@@ -37,7 +38,15 @@ class PaintItemButton : public Component {
     /// One press of the button.
     void OnPress();
 
+    void OnPressBegin(const PointerEvent& e) override;
+    void OnPressHeld(const PointerEvent& e) override;
+
   private:
+    /// The variant the next sticker takes: 0 first, then never the same twice in a row; -1
+    /// for a family without variants.
+    int NextIndex();
+    void PullOut(const PointerEvent& e);
+    bool pulledOut_ = false;
     PaintItem* MakeSticker(const SpriteData& variant, Vec3 position, int order, Vec3 offset);
     size_t VariantCount() const { return spriteDatas ? spriteDatas->size() : 0; }
 };

@@ -1,12 +1,15 @@
 #pragma once
-// ScreenBackground: the background's catch area behind the stickers. A press on it (not
-// through an interface element) clears the selection and hides the order labels.
+// ScreenBackground: the painted ground and the catch area behind the stickers. It grows, keeping
+// its aspect, when the screen is wider or taller than the picture covers (it never shrinks, so
+// the decorations keep their place on it). A press on it (not through an interface element)
+// clears the selection, keeps the fresh sticker and hides the order labels.
 #include "platform/scene/Component.h"
 
 namespace bix {
 
 class ScreenBackground : public Component {
   public:
+    void Update() override;
     void OnPressBegin(const PointerEvent& e) override;
 };
 

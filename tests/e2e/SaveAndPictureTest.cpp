@@ -45,9 +45,7 @@ class SaveAndPictureTest : public e2e::HeadlessLayoutTest {
             const SpriteData& first = button->spriteDatas->front();
             if (first.isAnimal) continue;  // animals hop away from where they were put
             const Sprite picture = SpriteOf(first.sprite);
-            bool solid = true;
-            for (float dx : {-0.22f, 0.0f, 0.22f})
-                for (float dy : {-0.22f, 0.0f, 0.22f}) solid = solid && picture.OpaqueAt({dx, dy});
+            const bool solid = SolidAtMiddle(picture);
             if (solid && !haveSolid) {
                 l.solidSource = CentreOf(node);
                 haveSolid = true;
@@ -89,14 +87,7 @@ TEST_F(SaveAndPictureTest, SavedSceneComesBackAfterARestartAndThePictureLandsInP
 
     // Starts the game and waits until the main scene is up behind the splash's fade.
     auto start = [&](e2e::GameProcess& game, const std::string& out) {
-        const size_t before = ReadAll(log).size();
-        if (!game.Start(BIX_GAME_EXE, x.Display(), data, PicturesDir(), dir / out)) return false;
-        if (!game.WaitForWindow(20)) return false;
-        for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ", before) == std::string::npos;
-             ++i)
-            e2e::Pause(0.1);
-        e2e::Pause(1.5);
-        return true;
+        return StartGame(game, x.Display(), data, dir / out);
     };
     // Waits up to ten seconds for something the game does in its own time (a busy machine).
     auto waitFor = [](const auto& done) {
@@ -177,6 +168,8 @@ TEST_F(SaveAndPictureTest, SavedSceneComesBackAfterARestartAndThePictureLandsInP
         << "scene 0's entry still shows its cover";
     game.Click(l.entry0.x, l.entry0.y);
     e2e::Pause(1.0);
+    game.Click(l.descriptionOk.x, l.descriptionOk.y);  // the task is not done: the card is back
+    e2e::Pause(0.5);
     const fs::path restored = shot(game, "7-restored");
     for (const Point& p : {moved, l.drop}) {
         EXPECT_GT(Changed(Picture(empty), Picture(restored), p), 0.2)

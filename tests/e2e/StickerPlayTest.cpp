@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -36,7 +35,7 @@ using e2e::ReadAll;
 using e2e::ToX;
 
 struct Layout {
-    Point entry0, descriptionOk, source[3], layerUp, copy, remove, drop;
+    Point entry0, descriptionOk, source[3], layerUp, copy, remove, undo, redo, drop;
 };
 
 class StickerPlayTest : public e2e::HeadlessLayoutTest {
@@ -54,11 +53,7 @@ class StickerPlayTest : public e2e::HeadlessLayoutTest {
             auto* button = gc->paintItemButtonRoot->Child(i)->GetComponent<PaintItemButton>();
             if (!button || !button->spriteDatas || button->spriteDatas->empty()) continue;
             const Sprite picture = SpriteOf(button->spriteDatas->front().sprite);
-            bool opaque = true;
-            for (float dx : {-0.22f, 0.0f, 0.22f})
-                for (float dy : {-0.22f, 0.0f, 0.22f})
-                    opaque = opaque && picture.OpaqueAt({dx, dy});
-            (opaque ? solid : other).push_back(i);
+            (SolidAtMiddle(picture) ? solid : other).push_back(i);
         }
         EXPECT_GE(solid.size(), 2u) << "scene 0 needs two families with solid pictures";
         if (solid.size() > 2) other.insert(other.begin(), solid.begin() + 2, solid.end());
@@ -70,8 +65,23 @@ class StickerPlayTest : public e2e::HeadlessLayoutTest {
         l.layerUp = CentreOf(gc->layerUpButton->GetNode());
         l.copy = CentreOf(gc->copyButton->GetNode());
         l.remove = CentreOf(gc->deleatPaintItemButton->GetNode());
+        l.undo = CentreOf(gc->undoButton->GetNode());
+        l.redo = CentreOf(gc->redoButton->GetNode());
         l.drop = CentreOf(gc->paintItemRoot.Get());
         return l;
+    }
+
+    // The layout measured headless, then the game in a real window at its chooser; the folder
+    // of the run.
+    fs::path Launch(Layout& l, e2e::XServer& x, e2e::GameProcess& game) {
+        l = Measure();
+        Runtime::Get().Shutdown();
+        const fs::path dir = DataDir().parent_path() / "e2e";
+        fs::create_directories(dir / "data");
+        EXPECT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
+        EXPECT_TRUE(StartGame(game, x.Display(), dir / "data", dir / "game.out"))
+            << ReadAll(dir / "game.out");
+        return dir;
     }
 };
 
@@ -82,27 +92,13 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
-    const Layout l = Measure();
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    Runtime::Get().Shutdown();
-
-    const fs::path dir = DataDir().parent_path() / "e2e";
-    fs::create_directories(dir / "data");
+    Layout l;
     e2e::XServer x;
-    ASSERT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
     e2e::GameProcess game;
-    ASSERT_TRUE(
-        game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
-    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
+    const fs::path dir = Launch(l, x, game);
+    ASSERT_FALSE(::testing::Test::HasFailure());
     const fs::path log = dir / "data" / "bixpainter.log";
-    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
-        e2e::Pause(0.1);
-    e2e::Pause(1.5);  // the main scene has come up behind the splash's fade
-
-    // BIX_E2E_SHOTS keeps the screenshots for a person to look at; else they go with the run.
-    const char* shots = std::getenv("BIX_E2E_SHOTS");
-    const fs::path keep = shots ? fs::path(shots) : dir / "shots";
-    fs::create_directories(keep);
+    const fs::path keep = ShotsFolder(dir);
     auto shot = [&](const std::string& name) {
         const fs::path png = keep / (name + ".png");
         EXPECT_TRUE(game.Screenshot(png));
@@ -154,6 +150,56 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
     EXPECT_EQ(Count(lines, "AddOrder: "), 1u) << lines;
     EXPECT_EQ(Count(lines, "DeletePaintItem: "), 1u) << lines;
     EXPECT_EQ(lines.find("No SpriteId"), std::string::npos) << lines;
+    std::cout << "screenshots in " << keep << "\n";
+}
+
+// Place, drag, delete; undo twice with the button and Ctrl+Z, redo once with Ctrl+Y: the
+// sticker is back at the drop point, then dragged away again.
+TEST_F(StickerPlayTest, PlaceDragDeleteThenUndoTwiceAndRedoOnce) {
+    Layout l;
+    e2e::XServer x;
+    e2e::GameProcess game;
+    const fs::path dir = Launch(l, x, game);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const fs::path keep = ShotsFolder(dir);
+    auto shot = [&](const std::string& name) {
+        const fs::path png = keep / ("undo-" + name + ".png");
+        EXPECT_TRUE(game.Screenshot(png));
+        return Picture(png);
+    };
+
+    game.Click(l.entry0.x, l.entry0.y);
+    e2e::Pause(1.0);
+    game.Click(l.descriptionOk.x, l.descriptionOk.y);
+    e2e::Pause(0.5);
+    const auto empty = shot("1-empty");
+    const Point away{l.drop.x - 300, l.drop.y - 120};
+    game.Click(l.source[0].x, l.source[0].y);
+    e2e::Pause(0.3);
+    const auto placed = shot("2-placed");
+    game.Drag(l.drop.x, l.drop.y, away.x, away.y);
+    e2e::Pause(0.3);
+    const auto dragged = shot("3-dragged");
+    game.Click(l.remove.x, l.remove.y);
+    e2e::Pause(0.3);
+    const auto deleted = shot("4-deleted");
+    game.Click(l.undo.x, l.undo.y);
+    e2e::Pause(0.3);
+    const auto undone = shot("5-undo-delete");
+    game.Key("ctrl+z");
+    const auto undoneTwice = shot("6-undo-drag");
+    game.Key("ctrl+y");
+    const auto redone = shot("7-redo-drag");
+
+    EXPECT_GT(Changed(empty, placed, l.drop), 0.2) << "no sticker at the drop point";
+    EXPECT_GT(Changed(empty, dragged, away), 0.2) << "the drag did not take it away";
+    EXPECT_LT(Changed(empty, deleted, away), 0.05) << "the delete left it";
+    EXPECT_GT(Changed(empty, undone, away), 0.2) << "undo did not bring it back";
+    EXPECT_LT(Changed(empty, undoneTwice, away), 0.05) << "the second undo left it away";
+    EXPECT_GT(Changed(empty, undoneTwice, l.drop), 0.2) << "the second undo did not put it back";
+    EXPECT_GT(Changed(empty, redone, away), 0.2) << "redo did not drag it again";
+    EXPECT_TRUE(game.Running()) << ReadAll(dir / "game.out");
+    EXPECT_EQ(game.Stop(), 0);
     std::cout << "screenshots in " << keep << "\n";
 }
 

@@ -86,8 +86,15 @@ XServer::~XServer() {
 }
 
 bool GameProcess::Start(const std::string& exe, const std::string& display, const fs::path& dataDir,
-                        const fs::path& picturesDir, const fs::path& outFile) {
+                        const fs::path& picturesDir, const fs::path& outFile,
+                        const std::vector<std::string>& more) {
     display_ = display;
+    std::vector<std::string> args = {exe, "--data-dir", dataDir.string(), "--pictures-dir",
+                                     picturesDir.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -96,8 +103,7 @@ bool GameProcess::Start(const std::string& exe, const std::string& display, cons
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
-        execl(exe.c_str(), exe.c_str(), "--data-dir", dataDir.c_str(), "--pictures-dir",
-              picturesDir.c_str(), static_cast<char*>(nullptr));
+        execv(exe.c_str(), argv.data());
         _exit(127);
     }
     return pid_ > 0;
@@ -138,6 +144,11 @@ void GameProcess::Click(int x, int y) {
     Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
     Pause(0.15);
     Xdo("click 1");
+    Pause(0.25);
+}
+
+void GameProcess::Key(const std::string& keys) {
+    Xdo("key --window " + window_ + " " + keys);
     Pause(0.25);
 }
 

@@ -26,10 +26,11 @@ class XServer {
 
 class GameProcess {
   public:
-    /// Starts the game executable in the display with its own data and pictures folders.
+    /// Starts the game executable in the display with its own data and pictures folders and
+    /// any further arguments.
     bool Start(const std::string& exe, const std::string& display,
                const std::filesystem::path& dataDir, const std::filesystem::path& picturesDir,
-               const std::filesystem::path& outFile);
+               const std::filesystem::path& outFile, const std::vector<std::string>& more = {});
     /// Waits for the game's window; false after `seconds`.
     bool WaitForWindow(double seconds);
     bool Running() const;
@@ -40,6 +41,8 @@ class GameProcess {
     /// Window-relative input, in X's coordinates (top-left origin).
     void Click(int x, int y);
     void Drag(int fromX, int fromY, int toX, int toY, int steps = 12);
+    /// Keys to the window, in xdotool's names ("ctrl+z").
+    void Key(const std::string& keys);
     /// A PNG of the whole screen.
     bool Screenshot(const std::filesystem::path& png);
     const std::string& Window() const { return window_; }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "catalogue/SceneDataJson.h"
+#include "sound/VoiceClips.h"
 
 namespace bix {
 namespace {
@@ -66,6 +67,7 @@ class BixEditTest : public ::testing::Test {
 
 SceneData Families(std::initializer_list<const char*> ids) {
     SceneData s{.sceneName = "测试"};
+    s.goals = {SceneGoal{.tag = "Tree"}};
     for (const char* id : ids)
         s.paintItemDatas.push_back({.buttonId = id,
                                     .buttonImage = {"emoji:🌳"},
@@ -96,6 +98,33 @@ TEST_F(BixEditTest, CheckPrintsEachRepeatedIdAndChangesNothing) {
     EXPECT_EQ(Lines(r.output),
               (std::vector<std::string>{file + ": buttonId 重复:a", file + ": buttonId 重复:a"}));
     EXPECT_EQ(Read(file), before);
+}
+
+TEST_F(BixEditTest, CheckFailsATaskWithoutGoalsOrVoiceAndAGoalNoStickerCanMeet) {
+    SceneData task = Families({"a"});
+    task.goals.clear();
+    SceneData unmet = Families({"a"});
+    unmet.regions["sand"] = {RegionShape{{{0, 0}, {1, 0}, {1, 1}}}};
+    unmet.goals = {SceneGoal{.kind = SceneGoal::Kind::Inside, .tag = "Crab", .region = "sand"}};
+    SceneData unspoken = Families({"a"});
+    unspoken.sceneDes = "一段还没有声音的描述";
+    SceneData free = Families({"a"});
+    free.isFreedom = true;
+    free.goals.clear();
+    free.sceneDes = unspoken.sceneDes;  // a free scene shows no card
+    const std::string taskFile = WriteScene("task.json", task);
+    const std::string unmetFile = WriteScene("unmet.json", unmet);
+    const std::string unspokenFile = WriteScene("unspoken.json", unspoken);
+    const std::string freeFile = WriteScene("free.json", free);
+    EditRun r = Edit("check " + taskFile + " " + unmetFile + " " + unspokenFile);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.output),
+              (std::vector<std::string>{
+                  taskFile + ": goals: a task scene (not isFreedom) has no goals",
+                  unmetFile + ": goals[0]: no sticker or decoration is tagged \"Crab\"",
+                  unspokenFile + ": sceneDes: no voice clip voice/zh/" +
+                      VoiceKey(unspoken.sceneDes) + ".ogg (assets/tools/make_voice.sh makes it)"}));
+    EXPECT_EQ(Edit("check " + freeFile).status, 0);
 }
 
 TEST_F(BixEditTest, SetIdsTouchesOnlyTheLinesOfBlankIds) {

@@ -106,7 +106,8 @@ package)
     dpkg-deb -x "$deb" "$tmp/root"
     multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
     while read -r lib; do
-        owner=$( (dpkg -S "*/$multiarch/$lib" 2>/dev/null || true) | head -1 | cut -d: -f1)
+        # Most libraries live in the multiarch folder; a few (libunibreak) in /usr/lib itself.
+        owner=$( (dpkg -S "*/$multiarch/$lib" "/usr/lib/$lib" 2>/dev/null || true) | head -1 | cut -d: -f1)
         [[ -n $owner && $depends == *"$owner"* ]] || fail "$lib (package '$owner') is not in Depends"
     done < <(readelf -d "$tmp/root/usr/games/bixpainter" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
     check_layout "$tmp/root/usr"

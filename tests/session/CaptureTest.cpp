@@ -9,10 +9,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/ui/LayoutRect.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "session/MainSceneFixture.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 #include "support/OpenedAddresses.h"
@@ -25,30 +27,9 @@ namespace bix {
 namespace {
 namespace fs = std::filesystem;
 
-class CaptureTest : public test::TestRuntime {
+class CaptureTest : public test::MainSceneFixture {
   protected:
-    void SetUp() override {
-        TestRuntime::SetUp();
-        GameDataManager::Reset();
-    }
-    // A fresh start of the program on the same data folder: the records come from the file.
-    void StartMainScene() {
-        GameDataManager::Reset();
-        Log::ClearLines();
-        scene_ = LoadScene("scenes/MainScene.scene.json");
-        ASSERT_TRUE(scene_);
-        gc_ = GameControl::Instance.Get();
-        ASSERT_TRUE(gc_);
-        Step();
-    }
-    Node* At(const std::string& path) const { return scene_->Find(path); }
     bool PanelShown() const { return At("Canvas/CapturePanel")->ActiveInHierarchy(); }
-    void Open(int index) {
-        gc_->curSceneIndex = index;
-        gc_->LoadCurScene();
-        At("Canvas/GamePanel/SceneDesPanel")->SetActive(false);
-        Step(2);
-    }
     void Press(const std::string& path) {
         ASSERT_TRUE(pointer_.ClickButton(path)) << path;
         Step();
@@ -68,18 +49,6 @@ class CaptureTest : public test::TestRuntime {
         Step();
         return placed;
     }
-    std::vector<std::string> TipTexts() const {
-        std::vector<std::string> texts;
-        Node* tips = At("Canvas/TipsRoot");
-        for (size_t i = 0; i < tips->ChildCount(); ++i)
-            if (Node* t = tips->Child(i)->Find("Tip"); t && !tips->Child(i)->IsDestroying())
-                if (auto* l = t->GetComponent<RichTextLabel>()) texts.push_back(l->Text());
-        return texts;
-    }
-    bool TipShown(const std::string& text) const {
-        const auto texts = TipTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
     static std::vector<fs::path> FilesIn(const fs::path& folder) {
         std::vector<fs::path> files;
         if (fs::is_directory(folder))
@@ -92,10 +61,6 @@ class CaptureTest : public test::TestRuntime {
             return std::string_view(l).find(prefix) != std::string_view::npos;
         }));
     }
-
-    test::PointerDriver pointer_;
-    Scene* scene_ = nullptr;
-    GameControl* gc_ = nullptr;
 };
 
 TEST_F(CaptureTest, SaveStoresTheSceneAndItsThumbnailAndAFreshStartFindsBoth) {
@@ -230,7 +195,7 @@ TEST_F(CaptureTest, EachPreviewButtonClosesThePanelAndOnlySaveWritesAPicture) {
         size_t pictures;
         const char* tip;
     };
-    for (const Case c : {Case{"Discard", 0, nullptr}, Case{"Share", 0, nullptr},
+    for (const Case c : {Case{"Discard", 0, nullptr}, Case{"Share", 0, "已分享"},
                          Case{"Save", 1, "图片已存储到相册"}}) {
         SCOPED_TRACE(c.button);
         StartMainScene();
@@ -322,6 +287,33 @@ TEST_F(CaptureTest, ASaveFileThatCannotBeWrittenIsNotReportedAsSaved) {
     EXPECT_TRUE(gc_->hasSave);
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_TRUE(fs::exists(DataDir() / "SceneImage" / "0.png"));
+}
+
+// On a 4:3 screen the preview takes the picture's shape, not the 16:9 room the scene gives it,
+// and its frame keeps its margins around it.
+class CaptureAt4By3 : public CaptureTest {
+  protected:
+    RuntimeOptions Options() const override {
+        RuntimeOptions o = CaptureTest::Options();
+        o.width = 1024;
+        o.height = 768;
+        return o;
+    }
+};
+
+TEST_F(CaptureAt4By3, ThePreviewFrameTakesTheScreensShape) {
+    StartMainScene();
+    Open(0);
+    Press("Canvas/GamePanel/Picture");
+    Step();
+    ASSERT_TRUE(PanelShown());
+    const Vec2 preview =
+        At("Canvas/CapturePanel/Frame/Preview")->GetComponent<LayoutRect>()->Size();
+    const Vec2 frame = At("Canvas/CapturePanel/Frame")->GetComponent<LayoutRect>()->Size();
+    EXPECT_NEAR(preview.x / preview.y, 1024.0f / 768.0f, 0.01f);
+    EXPECT_FLOAT_EQ(preview.y, 630);
+    EXPECT_FLOAT_EQ(frame.x - preview.x, 120);
+    EXPECT_FLOAT_EQ(frame.y - preview.y, 110);
 }
 
 }  // namespace

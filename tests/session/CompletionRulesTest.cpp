@@ -5,15 +5,26 @@
 #include <vector>
 
 #include "session/DrawOrder.h"
-#include "session/SceneCompletionRules.h"
+#include "session/goals/GoalCheck.h"
+#include "support/ShippedScenes.h"
 
 namespace bix {
 namespace {
 
 using Tags = std::map<std::string, std::vector<Vec3>>;
 
+// The rules of the task scenes, as the goals of their shipped files.
+bool Complete(const SceneData& scene, const Tags& tags) {
+    return goals::AllMet(scene.goals, scene.regions, tags, [](const Vec3& p) { return p; });
+}
 bool Complete(int scene, const Tags& tags) {
-    return completion::IsSceneComplete(scene, tags, [](const Vec3& p) { return p; });
+    static const std::vector<SceneData> shipped = [] {
+        std::vector<SceneData> v;
+        for (size_t i = 0; i < test::ShippedSceneFiles().size(); ++i)
+            v.push_back(test::ShippedScene(i));
+        return v;
+    }();
+    return Complete(shipped.at(static_cast<size_t>(scene)), tags);
 }
 
 std::vector<Vec3> Row(int count, Vec3 from) {
@@ -105,10 +116,10 @@ TEST(CompletionRules, Scene2Boundaries) {
     EXPECT_FALSE(Complete(2, noSchool));
 }
 
-TEST(CompletionRules, OtherScenesAreAlwaysComplete) {
-    EXPECT_TRUE(Complete(3, {}));
-    EXPECT_TRUE(Complete(7, {}));
+TEST(CompletionRules, ATaskWithoutGoalsIsComplete) {
+    EXPECT_TRUE(Complete(SceneData{}, {}));
     EXPECT_FALSE(Complete(0, {}));
+    EXPECT_FALSE(Complete(3, {}));  // the farm waits for its animals
 }
 
 TEST(DrawOrderRule, RoundsHalvesToEvenInSinglePrecision) {

@@ -5,6 +5,7 @@
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "session/PaintItemButton.h"
 #include "support/TestRuntime.h"
 #include "ui/UiManager.h"
 
@@ -56,22 +57,34 @@ TEST_F(EscapeKeyTest, LeavesASavedSceneForTheChooserAndDoesNothingThere) {
     EXPECT_TRUE(Shown("Canvas/StartPanel"));
 }
 
-TEST_F(EscapeKeyTest, AsksBeforeLeavingAnUnsavedScene) {
+TEST_F(EscapeKeyTest, KeepsAnUnsavedSceneAndLeavesWithoutAsking) {
     Open(1);
     control_->hasSave = false;
     Node* tips = scene_->Find("Canvas/TipsRoot");
     ASSERT_TRUE(tips);
     const size_t before = tips->ChildCount();
     PressEscape();
-    EXPECT_TRUE(Shown("Canvas/GamePanel"));
-    EXPECT_FALSE(Shown("Canvas/StartPanel"));
+    Step(2);  // the thumbnail is taken before the chooser shows
+    EXPECT_FALSE(Shown("Canvas/GamePanel"));
+    EXPECT_TRUE(Shown("Canvas/StartPanel"));
+    EXPECT_EQ(tips->ChildCount(), before);
+    EXPECT_TRUE(control_->hasSave);
+    EXPECT_EQ(GameDataManager::paintSceneDataList.count(1), 1u);
+}
+
+TEST_F(EscapeKeyTest, DoesNotReachTheSceneBehindAnOpenTip) {
+    Open(1);
+    Node* tips = scene_->Find("Canvas/TipsRoot");
+    control_->buttons.begin()->second->OnPress();
+    Step();
+    const size_t before = tips->ChildCount();
+    control_->restartPaintButton->onClick.Invoke();  // asks: the picture has a sticker
     ASSERT_EQ(tips->ChildCount(), before + 1);
-    Node* text = tips->Child(before)->Find("Tip");
-    ASSERT_TRUE(text && text->GetComponent<RichTextLabel>());
-    EXPECT_EQ(text->GetComponent<RichTextLabel>()->Text(), "还没有保存，就要离开吗？");
     PressEscape();  // the open tip is in front: Escape answers it "no" and the scene stays
+    Step(2);
     EXPECT_EQ(tips->ChildCount(), before);
     EXPECT_TRUE(Shown("Canvas/GamePanel"));
+    EXPECT_FALSE(control_->hasSave) << "nothing saved";
 }
 
 TEST_F(EscapeKeyTest, ClosesThePicturePreviewBeforeLeavingTheScene) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteView.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
@@ -159,7 +161,7 @@ TEST_F(GameControlTest, ASavedOffsetShiftsTheDecorations) {
     EXPECT_EQ(control_->curPaintSceneData.sceneIndex, 0);
 }
 
-TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
+TEST_F(GameControlTest, DescriptionShowsAtEachOpeningOfATaskUntilDoneAndNeverForAFreeScene) {
     StartMainScene();
     const auto& scenes = control_->sceneDataList;
     const auto free =
@@ -174,8 +176,25 @@ TEST_F(GameControlTest, DescriptionShowsOnceForATaskAndNeverForAFreeScene) {
     EXPECT_EQ(text.find("\\n"), std::string::npos) << text;
     EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
     Open(1);
-    EXPECT_FALSE(Shown("Canvas/GamePanel/SceneDesPanel"));
+    EXPECT_TRUE(Shown("Canvas/GamePanel/SceneDesPanel"));  // not done yet: it comes back
     EXPECT_EQ(GameDataManager::guide.showSceneDes, std::vector<int>{1});
+
+    // Saved progress that meets the goals of scene 1: 13 trees and a key beside one of them.
+    const SceneData& wood = *scenes[1];
+    PaintSceneData done{.sceneIndex = 1};
+    for (const PaintItemData& f : wood.paintItemDatas)
+        for (const SpriteData& v : f.spriteDatas) {
+            const int copies = v.tag == "Tree" ? 13 : v.tag == "Key" ? 1 : 0;
+            for (int i = 0; i < copies; ++i)
+                done.paintItemsData.push_back(
+                    {f.buttonId, v.spriteId, {static_cast<float>(i) * 0.3f - 3, 1, 0}});
+        }
+    GameDataManager::paintSceneDataList[1] = done;
+    GameDataManager::SavePaintSceneData();
+    Open(1);
+    EXPECT_FALSE(Shown("Canvas/GamePanel/SceneDesPanel"));
+    Step(2);
+    EXPECT_TRUE(Shown("Canvas/GamePanel/Complete"));  // the record and the check agree
 
     for (int i = 0; i < 2; ++i) {
         Open(freeIndex);
@@ -203,6 +222,30 @@ TEST_F(GameControlTest, TheInterfaceRootCarriesTheCanvasRootTag) {
     const auto tagged = scene_->FindAllWithTag(TagManager::CanvasRoot);
     ASSERT_EQ(tagged.size(), 1u);
     EXPECT_EQ(tagged[0], At("Canvas"));
+}
+
+// Every shipped background covers a 16:9 view at its own size; a view wider and taller than
+// the picture (a camera showing twice as much) grows it evenly until it covers.
+TEST_F(GameControlTest, TheBackgroundCoversTheViewKeepingItsAspect) {
+    StartMainScene();
+    Node* background = At("World/Background");
+    ASSERT_NE(background, nullptr);
+    for (int i = 0; i < static_cast<int>(control_->sceneDataList.size()); ++i) {
+        Open(i);
+        EXPECT_EQ(background->LocalScale(), Vec3(1, 1, 1)) << "scene " << i;
+    }
+    Camera::Main()->SetOrthographicSize(10);
+    Step();
+    const Vec3 scale = background->LocalScale();
+    EXPECT_GT(scale.x, 1);
+    EXPECT_FLOAT_EQ(scale.x, scale.y);
+    const Rect b = background->GetComponent<SpriteView>()->sprite.LocalBounds();
+    const Rect v = Camera::Main()->WorldView();
+    const Vec3 at = background->Position();
+    EXPECT_LE(at.x + b.x * scale.x, v.x + 1e-3f);
+    EXPECT_GE(at.x + (b.x + b.w) * scale.x, v.x + v.w - 1e-3f);
+    EXPECT_LE(at.y + b.y * scale.y, v.y + 1e-3f);
+    EXPECT_GE(at.y + (b.y + b.h) * scale.y, v.y + v.h - 1e-3f);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "session/ScreenBackground.h"
 #include "sound/PlaySound.h"
 #include "support/PointerDriver.h"
+#include "support/ShippedScenes.h"
 #include "support/TestRuntime.h"
 #include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
@@ -115,7 +116,6 @@ class StickerFixture : public TestRuntime {
         gc->completeRoot = complete;
         gc->unCompleteRoot = uncomplete;
         gc->successSound = success;
-        gc->border = {6, 4};
         gc->doodleMaterial = Material::Outlined();
         gc->selectedDoodleMaterial = Material::Selected();
         for (auto [field, name] : CommandButtons()) *field = Button(name);
@@ -127,6 +127,8 @@ class StickerFixture : public TestRuntime {
             s->paintItemDatas = {Family("tree", "Tree", 3), Family("home", "BixHome"),
                                  Family("stop", "BusStation"), Family("road", "Road"),
                                  Family("dog", "", 1, true)};
+            // The first three carry the goals of the shipped scenes; the others have none.
+            if (i < 3) s->goals = ShippedScene(static_cast<size_t>(i)).goals;
             gc->sceneDataList.push_back(s);
         }
         gc->sceneDataList[4]->isFreedom = true;
@@ -141,10 +143,13 @@ class StickerFixture : public TestRuntime {
                 {&gc->completedButton, "Next"},
                 {&gc->backButton, "Back"},
                 {&gc->copyButton, "Copy"},
+                {&gc->sceneDesButton, "SceneDes"},
                 {&gc->moveUpButton, "MoveUp"},
                 {&gc->moveDownButton, "MoveDown"},
                 {&gc->moveLeftButton, "MoveLeft"},
-                {&gc->moveRightButton, "MoveRight"}};
+                {&gc->moveRightButton, "MoveRight"},
+                {&gc->undoButton, "Undo"},
+                {&gc->redoButton, "Redo"}};
     }
 
     Node* Ui(const std::string& name, Node* parent, Vec2 anchorMin, Vec2 anchorMax) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/input/PolygonHitShape.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/GroupFade.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/StickerFixture.h"
@@ -34,30 +36,41 @@ TEST_F(StickerTest, DrawOrderFollowsHeightAndLayerAtTheFirstFrame) {
     EXPECT_EQ(raised->spriteRenderer->DrawOrder(), -100);
 }
 
-TEST_F(StickerTest, DragFollowsThePointerInsideTheBorderAndSortsEveryStep) {
+TEST_F(StickerTest, DragFollowsThePointerInsideThePictureAreaAndSortsEveryStep) {
     Open(0);
     PaintItem* p = Put("home", {0, 0});
     Step();
     pointer.PressWorld({0.1f, 0.1f});
     ASSERT_TRUE(p->isClicked);
     EXPECT_EQ(gc->curSelectPaintItem.Get(), p);
+    // The controls give way while the sticker is held.
+    auto* fade = gamePanel->GetComponent<GroupFade>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0.5f);
+    EXPECT_FALSE(GroupFade::AllowsInteraction(gc->backButton->GetNode()));
     pointer.MoveToWorld({2.1f, -0.9f});
     EXPECT_NEAR(p->GetNode()->Position().x, 2.0f, 0.02f);
     EXPECT_NEAR(p->GetNode()->Position().y, -1.0f, 0.02f);
     EXPECT_NEAR(p->GetNode()->Position().z, 0.0f, 0.02f);  // the height before this step
     EXPECT_EQ(p->spriteRenderer->DrawOrder(), 100);
-    // Past the right border x holds at 6 while y still follows.
+    // Past the right edge of the picture area x holds there while y still follows; the area
+    // is the screen below the row of buttons, less the grab margin.
+    const Rect area = gc->pictureArea;
+    EXPECT_NEAR(area.x, -8.889f + GameControl::pictureInset, 0.01f);
+    EXPECT_NEAR(area.y + area.h, 5 - 90 / 72.0f - GameControl::pictureInset, 0.01f);
     pointer.MoveToWorld({9.1f, 1.1f});
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, 6.0f);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, area.x + area.w);
     EXPECT_NEAR(p->GetNode()->Position().y, 1.0f, 0.02f);
     EXPECT_NEAR(p->GetNode()->Position().z, -1.0f, 0.02f);
-    pointer.MoveToWorld({-9, -9});
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, -6.0f);
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().y, -4.0f);
+    pointer.MoveToWorld({-9, 9});
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, area.x);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().y, area.y + area.h);
     gc->hasSave = true;
     pointer.Release();
     EXPECT_FALSE(p->isClicked);
     EXPECT_FALSE(gc->hasSave);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
+    EXPECT_TRUE(GroupFade::AllowsInteraction(gc->backButton->GetNode()));
 }
 
 TEST_F(StickerTest, AShortPressSelectsPunchesAndClearsHasSave) {
@@ -139,6 +152,67 @@ TEST_F(StickerTest, NewStickersScatterAroundTheRootAndTheFreshOneIsReplacedAcros
     EXPECT_EQ(PaintItem::allPaintItems.size(), 2u);
 }
 
+// A press a little beside the fresh sticker grabs it, and a press anywhere else on the picture
+// keeps it too: only source presses one after another flip through variants.
+TEST_F(StickerTest, APressBesideOrOffTheFreshStickerKeepsItFromTheNextButtonPress) {
+    Open(0);
+    PressSource("tree");
+    PaintItem* fresh = gc->curPaintItem.Get();
+    ASSERT_NE(fresh, nullptr);
+    Vec2 beside = fresh->GetNode()->Position().xy();
+    while (fresh->collider->Contains(beside)) beside.x += 0.01f;
+    beside.x += 0.12f;  // within the margin of 24 px of 1080 (0.22 world units)
+    pointer.PressWorld(beside);
+    EXPECT_TRUE(fresh->isClicked);
+    pointer.Release();
+    EXPECT_FALSE(gc->curPaintItem);
+    PressSource("tree");
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 2u);
+    // A miss on the background keeps the next fresh one as well.
+    pointer.ClickWorld({-6, 2});
+    EXPECT_FALSE(gc->curPaintItem);
+    PressSource("tree");
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 3u);
+}
+
+// A press on a source button that leaves the strip upwards brings a sticker out under the
+// finger, held by the same press; the fresh sticker of an earlier tap stays, and the release
+// makes no second sticker.
+TEST_F(StickerTest, ADragOutOfASourceButtonBringsANewStickerUnderTheFinger) {
+    Open(0);
+    PressSource("tree");
+    PaintItem* fresh = gc->curPaintItem.Get();
+    ASSERT_NE(fresh, nullptr);
+    // The fixture's source buttons lie on one another; the last family's is on top.
+    const Rect button = SourceButton("dog")->GetComponent<LayoutRect>()->ScreenRect();
+    const Vec2 source{button.x + button.w / 2, button.y + button.h / 2};
+    pointer.Press(source);
+    pointer.MoveTo(source + Vec2(0, 20));  // still on the button: nothing yet
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
+    const Vec2 out = Camera::Main()->WorldToScreenPoint({3, 1, 0}).xy();
+    pointer.MoveTo(out);
+    pointer.MoveTo(out + Vec2(36, 0));
+    Step();
+    ASSERT_EQ(PaintItem::allPaintItems.size(), 2u);
+    PaintItem* pulled = PaintItem::allPaintItems[0] == fresh ? PaintItem::allPaintItems[1]
+                                                             : PaintItem::allPaintItems[0];
+    EXPECT_EQ(pulled->paintItemButton.Get(), SourceButton("dog"));
+    EXPECT_TRUE(pulled->isClicked);
+    EXPECT_NEAR(pulled->GetNode()->Position().x, 3.5f, 0.05f);
+    EXPECT_NEAR(pulled->GetNode()->Position().y, 1.0f, 0.05f);
+    pointer.Release();
+    Step();
+    EXPECT_FALSE(pulled->isClicked);
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 2u);
+    EXPECT_FALSE(fresh->GetNode()->IsDestroying());
+    // A tap still works as before.
+    PressSource("home");
+    Step();
+    EXPECT_EQ(PaintItem::allPaintItems.size(), 3u);
+}
+
 TEST_F(StickerTest, UnknownSpriteIdIsLoggedAndMakesNothing) {
     Open(0);
     EXPECT_EQ(SourceButton("tree")->SetPaintItem(std::string("nope"), {}, 0, {}), nullptr);
@@ -163,7 +237,7 @@ TEST_F(StickerTest, CopyLandsAtTheDropPointWithLayerZeroAndBecomesTheSelection) 
     EXPECT_LE(std::fabs(copy->GetNode()->Position().y + 1), 0.25f + 1e-5f);
     EXPECT_EQ(gc->curSelectPaintItem.Get(), copy);
     EXPECT_FALSE(gc->curPaintItem);
-    EXPECT_TRUE(gc->hasSave);
+    EXPECT_FALSE(gc->hasSave) << "a copy is a change that leaving keeps";
     // The copied sticker shows the deselected look now.
     EXPECT_EQ(original->spriteRenderer->GetMaterial(), gc->doodleMaterial);
 }
@@ -202,9 +276,23 @@ TEST_F(StickerTest, MovingLeftFourTimesShiftsStickersAndDecorationsByTwo) {
     Click(gc->moveUpButton);
     Click(gc->moveDownButton);
     EXPECT_FLOAT_EQ(p->GetNode()->Position().y, 0.5f);
-    // Past the drag border too: moves have no limit.
+    // The picture moves on without limit, the sticker stops at the picture area's edge.
     for (int i = 0; i < 20; ++i) Click(gc->moveLeftButton);
-    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, -11.0f);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, gc->pictureArea.x);
+    EXPECT_FLOAT_EQ(PaintItem::staticItems[0]->GetNode()->Position().x, -9.0f);
+}
+
+// A narrower window moves the picture area's edge in; a sticker out past it comes back to it.
+TEST_F(StickerTest, AResizedWindowBringsStickersBackIntoThePictureArea) {
+    Open(0);
+    PaintItem* p = Put("home", {8, 0});
+    Step();
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, 8);
+    SDL_SetWindowSize(Runtime::Get().Window(), 1024, 768);
+    Step(2);
+    EXPECT_NEAR(gc->pictureArea.x + gc->pictureArea.w, 6.667f - GameControl::pictureInset, 0.01f);
+    EXPECT_FLOAT_EQ(p->GetNode()->Position().x, gc->pictureArea.x + gc->pictureArea.w);
+    EXPECT_NEAR(p->GetNode()->Position().y, 0, 1e-4f);
 }
 
 TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
@@ -221,8 +309,15 @@ TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
         if (i < 2) StepSeconds(1.0 - 2.0 / 60);  // the click took two frames
     }
     EXPECT_EQ(p->offsetOrder, 3);
-    StepSeconds(1.6);
+    // They stand for a second, then fade.
+    auto* fade = gc->orderTextRoot->GetComponent<GroupFade>();
+    ASSERT_NE(fade, nullptr);
+    StepSeconds(0.9);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
+    StepSeconds(0.7);
     EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+    EXPECT_GT(fade->Alpha(), 0.0f);
+    EXPECT_LT(fade->Alpha(), 0.5f);
     StepSeconds(0.25);
     EXPECT_FALSE(p->orderTextObj->ActiveSelf());
     EXPECT_FALSE(PaintItem::isShowOrdering);
@@ -243,7 +338,7 @@ TEST_F(StickerTest, LayerDownWithoutSelectionOnlyShowsLabels) {
     EXPECT_FALSE(p->orderTextObj->ActiveSelf());
 }
 
-TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
+TEST_F(StickerTest, LabelsShowLayerOffsetsBesideTheirStickersAndFollowThem) {
     Open(0);
     PaintItem* p = Put("home", {2, 1});
     Step();
@@ -253,8 +348,14 @@ TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
         const Rect r = p->orderTextObj->GetComponent<LayoutRect>()->ScreenRect();
         return Vec2(r.x + r.w / 2, r.y + r.h / 2);
     };
+    // The badge's centre is on the sticker's upper right corner.
     auto stickerScreen = [&] {
-        return Camera::Main()->WorldToScreenPoint(p->GetNode()->Position()).xy();
+        const Rect b = p->spriteRenderer->sprite.LocalBounds();
+        const Vec3 s = p->GetNode()->LocalScale();
+        return Camera::Main()
+            ->WorldToScreenPoint(p->GetNode()->Position() +
+                                 Vec3((b.x + b.w) * s.x, (b.y + b.h) * s.y, 0))
+            .xy();
     };
     EXPECT_EQ(p->orderText->Text(), "-1");
     EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
@@ -264,6 +365,7 @@ TEST_F(StickerTest, LabelsShowLayerOffsetsOverTheirStickersAndFollowThem) {
     pointer.MoveToWorld({-1, -2});
     pointer.MoveToWorld({-1, -2});
     pointer.Release();
+    StepSeconds(0.4);  // the press's punch of the sticker's scale is over
     EXPECT_NEAR(labelCentre().x, stickerScreen().x, 1.0f);
     EXPECT_NEAR(labelCentre().y, stickerScreen().y, 1.0f);
     // Deleting it takes the label away at once; the other labels stay.
@@ -289,6 +391,18 @@ TEST_F(StickerTest, BackgroundPressClearsTheSelection) {
     EXPECT_EQ(p->spriteRenderer->GetMaterial(), gc->doodleMaterial);
 }
 
+TEST_F(StickerTest, AFreeSceneWithoutTextHasNoDescriptionButton) {
+    Node* button = gc->sceneDesButton->GetNode();
+    Open(4);
+    EXPECT_FALSE(button->ActiveSelf());
+    gc->sceneDataList[4]->sceneDes = "画什么都可以";
+    Open(4);
+    EXPECT_TRUE(button->ActiveSelf());
+    gc->sceneDataList[4]->sceneDes.clear();
+    Open(0);  // a task scene always has its card
+    EXPECT_TRUE(button->ActiveSelf());
+}
+
 TEST_F(StickerTest, RestartReloadsAtOnceWithoutStickersAndAsksWithThem) {
     gc->sceneDataList[0]->staticItems = {StaticSpriteData{SpriteRef{"emoji:🌳"}, {3, 3, 0}, ""}};
     Open(0);
@@ -310,7 +424,7 @@ TEST_F(StickerTest, RestartReloadsAtOnceWithoutStickersAndAsksWithThem) {
     EXPECT_EQ(PaintItem::staticItems.size(), 1u);
 }
 
-TEST_F(StickerTest, BackLeavesAtOnceWhenSavedAndAsksWhenNot) {
+TEST_F(StickerTest, BackLeavesAtOnceAndKeepsAnUnsavedPictureWithoutAsking) {
     Open(0);
     Click(gc->backButton);
     Step();
@@ -321,19 +435,15 @@ TEST_F(StickerTest, BackLeavesAtOnceWhenSavedAndAsksWhenNot) {
     Open(0);
     PressSource("home");
     Click(gc->backButton);
-    ASSERT_EQ(OpenTips(), 1u);
-    Answer("No");
-    Step();
-    EXPECT_TRUE(gamePanel->ActiveSelf());
-    Click(gc->backButton);
-    Answer("Yes");
-    Step();
+    Step(2);  // the thumbnail first
+    EXPECT_EQ(OpenTips(), 0u);
     EXPECT_TRUE(startPanel->ActiveSelf());
     EXPECT_FALSE(gamePanel->ActiveSelf());
     EXPECT_TRUE(gc->curPaintSceneData.paintItemsData.empty());
+    EXPECT_EQ(GameDataManager::paintSceneDataList.at(0).paintItemsData.size(), 1u);
 }
 
-TEST_F(StickerTest, NextSceneAsksFirstWhenUnsavedAndGoesOnAtOnceWhenSaved) {
+TEST_F(StickerTest, NextSceneKeepsAnUnsavedPictureAndGoesOnWithoutAsking) {
     Open(0);
     Click(gc->completedButton);
     Step();
@@ -342,16 +452,11 @@ TEST_F(StickerTest, NextSceneAsksFirstWhenUnsavedAndGoesOnAtOnceWhenSaved) {
 
     PressSource("home");
     Click(gc->completedButton);
-    ASSERT_EQ(OpenTips(), 1u);
-    Answer("No");
-    Step();
-    EXPECT_EQ(gc->curSceneIndex, 1);
-    EXPECT_EQ(PaintItem::allPaintItems.size(), 1u);
-    Click(gc->completedButton);
-    Answer("Yes");
-    Step();
+    Step(2);  // the thumbnail first
+    EXPECT_EQ(OpenTips(), 0u);
     EXPECT_EQ(gc->curSceneIndex, 2);
     EXPECT_TRUE(PaintItem::allPaintItems.empty());
+    EXPECT_EQ(GameDataManager::paintSceneDataList.at(1).paintItemsData.size(), 1u);
 }
 
 TEST_F(StickerTest, AnimalsHopAlongTheCurveAndTurn) {

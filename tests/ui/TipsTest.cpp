@@ -96,6 +96,27 @@ TEST_F(TipsTest, ChoiceTipsAreIndependentAndAnswerInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"yes", "closed"}));
 }
 
+// The bubble's body is the upper 340 of its picture's 420 units; its tail hangs below. Both
+// answers sit inside the body, for a short question and a long one.
+TEST_F(TipsTest, TheAnswersSitInsideTheBubble) {
+    for (const char* question :
+         {"重新开始？", "还没有保存，就要离开吗？还没有保存，就要离开吗？"}) {
+        ui->ShowChoiceTips(question, {}, nullptr, false, nullptr, nullptr);
+        Step(2);
+        Node* tip = Open().back();
+        const Rect frame = tip->Find("Frame")->GetComponent<LayoutRect>()->ScreenRect();
+        const float bodyBottom = frame.y + frame.h * (1 - 340.0f / 420.0f);
+        for (const char* answer : {"Yes", "No"}) {
+            const Rect r = tip->Find(answer)->GetComponent<LayoutRect>()->ScreenRect();
+            EXPECT_GE(r.x, frame.x) << question << " " << answer;
+            EXPECT_LE(r.x + r.w, frame.x + frame.w) << question << " " << answer;
+            EXPECT_GE(r.y, bodyBottom) << question << " " << answer;
+        }
+        Press(tip, "No");
+        Step();
+    }
+}
+
 TEST_F(TipsTest, PausingTipsNestTheirPause) {
     int closed = 0;
     ui->ShowTips(

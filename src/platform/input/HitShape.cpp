@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "platform/render/SpriteView.h"
 #include "platform/scene/Node.h"
@@ -41,6 +42,10 @@ unsigned long long HitShape::PickSerial() const {
 bool HitShape::Below(const HitShape* a, const HitShape* b) {
     const int oa = a->PickOrder(), ob = b->PickOrder();
     return oa != ob ? oa < ob : a->PickSerial() < b->PickSerial();
+}
+
+float HitShape::DistanceTo(Vec2 world) const {
+    return Contains(world) ? 0.0f : std::numeric_limits<float>::infinity();
 }
 
 Vec2 HitShape::ToLocal(Vec2 world) const {

@@ -12,6 +12,12 @@ class HitShape : public Component {
   public:
     /// True when the point, in the node's parent space chain (world position), is inside.
     virtual bool Contains(Vec2 world) const = 0;
+    /// World distance from the point to the shape's outline, 0 inside; the default knows only
+    /// inside (0) and outside (infinity).
+    virtual float DistanceTo(Vec2 world) const;
+
+    /// A shape that takes presses within the router's pick margin around it, not only inside.
+    bool picksBeside = false;
 
     /// The draw order it is picked by: its node's sprite view, else the lowest order.
     int PickOrder() const;

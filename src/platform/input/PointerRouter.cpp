@@ -68,17 +68,40 @@ class WorldPointerSystem : public RuntimeSystem {
 }  // namespace
 
 HitShape* PointerRouter::PickWorld(Vec2 world) {
-    HitShape* best = nullptr;
+    const Camera* cam = Camera::Main();
+    const float margin = cam ? pickMargin * 2 * cam->OrthographicSize() : 0.0f;
+    HitShape *topmost = nullptr, *nearest = nullptr;
+    float nearestDistance = 0;
     for (HitShape* s : HitShape::All()) {
         if (IsInterfaceNode(s->GetNode())) continue;
-        if (best && HitShape::Below(s, best)) continue;
-        if (s->Contains(world)) best = s;
+        if (s->picksBeside && margin > 0) {
+            const float d = s->DistanceTo(world);
+            if (d > margin) continue;
+            if (!nearest || d < nearestDistance ||
+                (d == nearestDistance && HitShape::Below(nearest, s))) {
+                nearest = s;
+                nearestDistance = d;
+            }
+            if (d > 0) continue;
+        }
+        if (topmost && HitShape::Below(s, topmost)) continue;
+        if (s->Contains(world)) topmost = s;
     }
-    return best;
+    if (!nearest) return topmost;
+    return topmost && HitShape::Below(nearest, topmost) ? topmost : nearest;
 }
 
 Node* PointerRouter::PressedNode() {
     return pressed.Get();
+}
+
+void PointerRouter::BeginPress(Node* node, const PointerEvent& e) {
+    if (Node* stale = pressed.Get(); stale && stale != node) {
+        pressed.Reset();
+        Deliver(stale, Hook::End, e);
+    }
+    pressed = Handle<Node>(node);
+    Deliver(node, Hook::Begin, e);
 }
 
 PointerEvent PointerRouter::MakeEvent(Vec2 screen, Vec2 delta, int pointerId) {

@@ -19,10 +19,19 @@ class Component;
 
 class PointerRouter {
   public:
-    /// The topmost world shape at a world point; null when none.
+    /// How far beside a shape that picks beside a press still reaches it, as a part of the
+    /// screen's height (so it is the same finger's width at every resolution).
+    static inline float pickMargin = 0;
+
+    /// The world shape a press at a world point goes to; null when none. Among the shapes that
+    /// pick beside and lie within the margin the nearest wins, at equal distance the topmost;
+    /// a shape containing the point and drawn above that one still takes it.
     static HitShape* PickWorld(Vec2 world);
     /// The node holding the current world press; null when none.
     static Node* PressedNode();
+    /// Hands the pointer's current press to a world node (one just made under the finger): it
+    /// gets OnPressBegin now and the rest of the press as if the press had begun on it.
+    static void BeginPress(Node* node, const PointerEvent& e);
     /// A pointer event at a screen point, with its world point through the main camera.
     static PointerEvent MakeEvent(Vec2 screen, Vec2 delta, int pointerId);
 

@@ -18,6 +18,7 @@ class PolygonHitShape : public HitShape {
     /// The loops in use (the points given, or the traced outline).
     std::vector<Polygon> Loops() const;
     bool Contains(Vec2 world) const override;
+    float DistanceTo(Vec2 world) const override;
 };
 
 }  // namespace bix

@@ -104,6 +104,7 @@ bool Runtime::Init(const RuntimeOptions& options) {
 void Runtime::Shutdown() {
     if (!initialized_) return;
     SceneLoading::Clear();
+    closeHandler_ = nullptr;
     Scene::SetActive(nullptr);
     Scene::Persistent().Clear();
     TaskScheduler::Main().Clear();
@@ -150,7 +151,7 @@ void Runtime::Frame(double realDelta) {
     // 2. Events.
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_QUIT && (!closeHandler_ || closeHandler_())) quit_ = true;
         if (e.type == SDL_WINDOWEVENT) redraw_ = true;
         for (auto& s : systems_) s->OnEvent(e);
     }

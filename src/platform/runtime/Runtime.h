@@ -5,6 +5,7 @@
 //   7 captures, deferred destroys, scene activation   8 pace to the target frame rate
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class Runtime {
         quit_ = true;
         if (status > exitStatus_) exitStatus_ = status;
     }
+    /// Asked when the window is closed or the process is told to end (SIGTERM): true quits
+    /// now, false leaves quitting to the handler (it calls Quit when it is ready). None: quit.
+    void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
     bool QuitRequested() const { return quit_; }
     /// Logs the error and shows it in a message box over the window (waiting until it is
     /// closed); a hidden or window-less run only logs it.
@@ -89,6 +93,7 @@ class Runtime {
     unsigned long long drawnVersion_ = 0;
     long long framesDrawn_ = 0;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    std::function<bool()> closeHandler_;
 };
 
 }  // namespace bix

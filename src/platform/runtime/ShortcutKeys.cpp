@@ -1,6 +1,8 @@
 // The desktop keys of the game window: F11 switches between full-screen and a window, Escape
-// (and the back key of a phone) runs the back command of the screen that is shown.
+// (and the back key of a phone) runs the back command of the screen that is shown, Ctrl+Z
+// undoes and Ctrl+Shift+Z or Ctrl+Y redoes.
 #include "platform/runtime/BackCommand.h"
+#include "platform/runtime/HistoryKeys.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeSystem.h"
 
@@ -17,6 +19,13 @@ class ShortcutKeys : public RuntimeSystem {
                 runtime.SetFullscreen(!runtime.Fullscreen());
                 break;
             }
+            case SDLK_z:
+                if (e.key.keysym.mod & KMOD_CTRL)
+                    (e.key.keysym.mod & KMOD_SHIFT) ? HistoryKeys::Redo() : HistoryKeys::Undo();
+                break;
+            case SDLK_y:
+                if (e.key.keysym.mod & KMOD_CTRL) HistoryKeys::Redo();
+                break;
             case SDLK_ESCAPE:
             case SDLK_AC_BACK:
                 BackCommand::Invoke();
@@ -25,7 +34,10 @@ class ShortcutKeys : public RuntimeSystem {
                 break;
         }
     }
-    void OnShutdown() override { BackCommand::ClearAll(); }
+    void OnShutdown() override {
+        BackCommand::ClearAll();
+        HistoryKeys::Clear();
+    }
 };
 
 const bool registered = RuntimeSystems::Register<ShortcutKeys>();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text/FontFinder.h"
+#include "platform/text/LineBreaks.h"
 #include "platform/text/Utf8.h"
 
 namespace bix {
@@ -17,22 +18,17 @@ struct Piece {
     size_t style;
     int width = 0;
     bool space = false, lineBreak = false;
-    bool cjk = false;  ///< a character that lines may break after
 };
 
 struct Line {
     std::vector<size_t> pieces;
     int width = 0, ascent = 0, height = 0;
+    // The line is measured whole per style, not piece by piece: a bold face is widened per
+    // rendered string, so a sum of pieces overstates the line and wraps it too early.
+    int closedWidth = 0;  ///< earlier style groups
+    std::string open;     ///< text of the last style group
+    size_t openStyle = 0;
 };
-
-bool BreaksAnywhere(char32_t c) {
-    return c >= 0x2E80;
-}
-// Closing punctuation stays on the line of the character before it.
-bool NoBreakBefore(char32_t c) {
-    static constexpr std::u32string_view closers = U"，。、？！：；）》」』】〕…,.!?:;)";
-    return closers.find(c) != std::u32string_view::npos;
-}
 
 int PixelSize(const TextStyle& st, float scale) {
     return std::max(1, static_cast<int>(std::lround(st.size * scale)));
@@ -50,29 +46,36 @@ int Measure(TTF_Font* f, const std::string& text) {
     return w;
 }
 
+// Pieces are the stretches between the places where the Unicode line-breaking rules allow a
+// break; spaces and line breaks are pieces of their own.
 std::vector<Piece> Split(const std::vector<TextRun>& runs) {
-    std::vector<Piece> out;
+    std::string all;
+    std::vector<size_t> runOf;
     for (size_t r = 0; r < runs.size(); ++r) {
-        const std::string& s = runs[r].text;
-        for (size_t i = 0; i < s.size();) {
-            const Utf8Step step = DecodeUtf8(s, i);
-            const char32_t c = step.codePoint;
-            const size_t n = step.length;
-            const std::string ch = s.substr(i, n);
-            i += n;
-            if (c == '\n') {
-                out.push_back({"", r, 0, false, true});
-            } else if (c == ' ' || c == '\t') {
-                out.push_back({" ", r, 0, true, false});
-            } else if (NoBreakBefore(c) && !out.empty() && !out.back().space &&
-                       !out.back().lineBreak && out.back().style == r) {
-                out.back().text += ch;
-            } else if (BreaksAnywhere(c) || out.empty() || out.back().space ||
-                       out.back().lineBreak || out.back().style != r || out.back().cjk) {
-                out.push_back({ch, r, 0, false, false, BreaksAnywhere(c)});
-            } else {
-                out.back().text += ch;
-            }
+        all += runs[r].text;
+        runOf.insert(runOf.end(), runs[r].text.size(), r);
+    }
+    const std::vector<char> breaks = LineBreakOpportunities(all);
+    std::vector<Piece> out;
+    bool open = false;
+    for (size_t i = 0; i < all.size();) {
+        const Utf8Step step = DecodeUtf8(all, i);
+        const char32_t c = step.codePoint;
+        const size_t n = step.length;
+        const size_t r = runOf[i];
+        const bool mayBreakAfter = breaks[i + n - 1] != kNoBreak;
+        const std::string ch = all.substr(i, n);
+        i += n;
+        if (c == '\n') {
+            out.push_back({"", r, 0, false, true});
+            open = false;
+        } else if (c == ' ' || c == '\t') {
+            out.push_back({" ", r, 0, true, false});
+            open = false;
+        } else {
+            if (!open || out.back().style != r) out.push_back({"", r});
+            out.back().text += ch;
+            open = !mayBreakAfter;
         }
     }
     return out;
@@ -113,6 +116,15 @@ SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOp
         l.height =
             std::max(l.height, static_cast<int>(std::lround(TTF_FontLineSkip(f) * o.lineSpacing)));
     };
+    auto measure = [&](const std::string& text, size_t style) {
+        return Measure(Use(runs[style].style, o.scale), text);
+    };
+    // The width of `l` with piece `p` appended.
+    auto widthWith = [&](const Line& l, const Piece& p) {
+        if (l.pieces.empty()) return p.width;
+        if (p.style == l.openStyle) return l.closedWidth + measure(l.open + p.text, p.style);
+        return l.closedWidth + measure(l.open, l.openStyle) + p.width;
+    };
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
         Line* line = &lines.back();
@@ -121,19 +133,38 @@ SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOp
             lines.emplace_back();
             continue;
         }
-        if (o.maxWidth > 0 && !line->pieces.empty() && line->width + p.width > o.maxWidth + 0.5f) {
+        int width = widthWith(*line, p);
+        if (o.maxWidth > 0 && !line->pieces.empty() && width > o.maxWidth + 0.5f) {
             lines.emplace_back();
             line = &lines.back();
             if (p.space) continue;  // a wrapped line does not start with a space
+            width = p.width;
         }
+        if (!line->pieces.empty() && p.style != line->openStyle) {
+            line->closedWidth += measure(line->open, line->openStyle);
+            line->open.clear();
+        }
+        line->open += p.text;
+        line->openStyle = p.style;
         line->pieces.push_back(i);
-        line->width += p.width;
+        line->width = width;
         grow(*line, p.style);
     }
     // Trailing spaces take no room at the end of a line.
-    for (Line& l : lines)
+    for (Line& l : lines) {
+        bool trimmed = false;
         while (!l.pieces.empty() && pieces[l.pieces.back()].space)
-            l.width -= pieces[l.pieces.back()].width, l.pieces.pop_back();
+            l.pieces.pop_back(), trimmed = true;
+        if (!trimmed) continue;
+        l.width = 0;
+        for (size_t k = 0; k < l.pieces.size();) {
+            const size_t style = pieces[l.pieces[k]].style;
+            std::string text;
+            for (; k < l.pieces.size() && pieces[l.pieces[k]].style == style; ++k)
+                text += pieces[l.pieces[k]].text;
+            l.width += measure(text, style);
+        }
+    }
     if (lines.back().pieces.empty() && lines.back().height == 0 && lines.size() > 1)
         lines.pop_back();
 
@@ -156,13 +187,11 @@ SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOp
             // One render per run of pieces in the same style keeps the font's kerning.
             const size_t style = pieces[l.pieces[k]].style;
             std::string text;
-            int w = 0;
-            for (; k < l.pieces.size() && pieces[l.pieces[k]].style == style; ++k) {
+            for (; k < l.pieces.size() && pieces[l.pieces[k]].style == style; ++k)
                 text += pieces[l.pieces[k]].text;
-                w += pieces[l.pieces[k]].width;
-            }
             const TextStyle& st = runs[style].style;
             TTF_Font* f = Use(st, o.scale);
+            const int w = Measure(f, text);
             auto byte = [](float v) {
                 return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
             };

@@ -1,5 +1,7 @@
 #include "platform/ui/InterfaceRouter.h"
 
+#include <cmath>
+
 #include "platform/data/ComponentLookup.h"
 #include "platform/input/HitShape.h"
 #include "platform/input/Input.h"
@@ -27,6 +29,13 @@ Press press;
 Node* TopTarget(Vec2 screen) {
     const auto hits = InterfaceRaycast::All(screen);
     return hits.empty() ? nullptr : InterfaceRouter::TargetOf(hits.front().node);
+}
+
+// A move from `start` to `now` far enough to drag the view, mostly along a way it scrolls.
+bool Scrolls(const ScrollView* s, Vec2 start, Vec2 now) {
+    if (!s || Vec2::Distance(now, start) < DragThreshold()) return false;
+    const float dx = std::fabs(now.x - start.x), dy = std::fabs(now.y - start.y);
+    return (s->horizontal && dx >= dy) || (s->vertical && dy >= dx);
 }
 
 ScrollView* ScrollAbove(Node* n) {
@@ -71,7 +80,7 @@ class InterfacePointerSystem : public RuntimeSystem {
         press.prev = now;
         if (press.dragging) {
             if (press.scroll) press.scroll->Drag(now);
-        } else if (press.scroll && Vec2::Distance(now, press.start) >= DragThreshold()) {
+        } else if (Scrolls(press.scroll.Get(), press.start, now)) {
             StartScroll(e);
         } else {
             PointerRouter::Deliver(press.target.Get(), Hook::Held, e);
@@ -117,7 +126,7 @@ class InterfacePointerSystem : public RuntimeSystem {
             return;
         }
         // A swipe that began and ended between two frames still scrolls rather than clicks.
-        if (was.scroll && Vec2::Distance(e.screenPosition, was.start) >= DragThreshold()) {
+        if (Scrolls(was.scroll.Get(), was.start, e.screenPosition)) {
             PointerRouter::Deliver(was.target.Get(), Hook::End, e);
             was.scroll->BeginDrag(was.start);
             was.scroll->EndDrag(e.screenPosition);

@@ -1,5 +1,7 @@
 #include "platform/ui/TextureWidget.h"
 
+#include <cmath>
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
@@ -8,6 +10,18 @@ namespace bix {
 BIX_COMPONENT(TextureWidget) {
     t.Field<Color>("color", &TextureWidget::color);
     t.Field<bool>("raycastTarget", &TextureWidget::raycastTarget);
+    t.Field<bool>("cropToFill", &TextureWidget::cropToFill);
+}
+
+SDL_Rect TextureWidget::CentreCrop(int width, int height, SDL_FPoint target) {
+    if (width <= 0 || height <= 0 || target.x <= 0 || target.y <= 0) return {0, 0, width, height};
+    const float aspect = target.x / target.y;
+    if (width > height * aspect) {
+        const int w = static_cast<int>(std::lround(height * aspect));
+        return {(width - w) / 2, 0, w, height};
+    }
+    const int h = static_cast<int>(std::lround(width / aspect));
+    return {0, (height - h) / 2, width, h};
 }
 
 void TextureWidget::SetTexture(const Texture& t) {
@@ -17,7 +31,13 @@ void TextureWidget::SetTexture(const Texture& t) {
 }
 
 void TextureWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
-    DrawTexture(r, texture.Get(), frame);
+    if (!cropToFill || !texture) {
+        DrawTexture(r, texture.Get(), frame);
+        return;
+    }
+    const SDL_Rect source =
+        CentreCrop(texture.Width(), texture.Height(), {frame.dst.w, frame.dst.h});
+    DrawTexture(r, texture.Get(), frame, DrawColor(frame.alpha), &source);
 }
 
 }  // namespace bix

@@ -50,14 +50,15 @@ void Widget::DrawTexture(SDL_Renderer* r, SDL_Texture* tex, const WidgetFrame& f
     DrawTexture(r, tex, f, DrawColor(f.alpha));
 }
 
-void Widget::DrawTexture(SDL_Renderer* r, SDL_Texture* tex, const WidgetFrame& f, SDL_Color c) {
+void Widget::DrawTexture(SDL_Renderer* r, SDL_Texture* tex, const WidgetFrame& f, SDL_Color c,
+                         const SDL_Rect* source) {
     if (!tex || c.a == 0) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     if (f.angle == 0) {
-        SDL_RenderCopyF(r, tex, nullptr, &f.dst);
+        SDL_RenderCopyF(r, tex, source, &f.dst);
     } else {
-        SDL_RenderCopyExF(r, tex, nullptr, &f.dst, f.angle, &f.center, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r, tex, source, &f.dst, f.angle, &f.center, SDL_FLIP_NONE);
     }
 }
 

@@ -46,9 +46,10 @@ class Widget : public Component {
   protected:
     /// Draws a texture over the whole frame, tinted.
     void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const WidgetFrame& frame) const;
-    /// The same with a colour of the caller's (labels, whose glyphs carry their own colours).
+    /// The same with a colour of the caller's (labels, whose glyphs carry their own colours),
+    /// and optionally only the part `source` of the texture.
     static void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const WidgetFrame& frame,
-                            SDL_Color mod);
+                            SDL_Color mod, const SDL_Rect* source = nullptr);
 
   private:
     Color tint_ = Color::White();

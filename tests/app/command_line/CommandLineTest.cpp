@@ -50,6 +50,9 @@ TEST(CommandLineTest, FlagsAndFolders) {
     EXPECT_EQ(cl.dataDir, "d");
     EXPECT_EQ(cl.picturesDir, "p");
     EXPECT_FALSE(Parse({}).help || Parse({}).verbose);
+    EXPECT_EQ(Parse({"--open=3"}).openScene, 3);
+    EXPECT_EQ(Parse({"--open", "1"}).openScene, 1);
+    EXPECT_FALSE(Parse({}).openScene);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotUnderstand) {
@@ -64,6 +67,8 @@ TEST(CommandLineTest, RefusesWhatItCannotUnderstand) {
         {{"--window"}, "--window needs a value"},
         {{"--frames=12abc"}, "--frames needs a whole number"},
         {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--open=0"}, "--open needs a scene number from 1"},
+        {{"--open", "two"}, "--open needs a scene number from 1"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--bogus"}, "unknown or ambiguous option --bogus"},
         {{"--s"}, "ambiguous option --s"},  // --scene or --show-fps

@@ -1,0 +1,21 @@
+#pragma once
+// The voice of the scene description card: each time the card opens, the current scene's
+// description is spoken (when a clip was made for it); closing the card stops it.
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Component.h"
+
+namespace bix {
+
+class CardVoice : public Component {
+  public:
+    /// The player of the voice now speaking, if any.
+    AudioPlayer* Player() const { return player_.Get(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Handle<AudioPlayer> player_;
+};
+
+}  // namespace bix

@@ -1,0 +1,70 @@
+// GameControl: leaving a scene keeps its picture. Back, Next, Escape, the chooser, the window's
+// close button and SIGTERM save a changed picture with its thumbnail first, and a picture left
+// alone for a while is saved too.
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/time/Clock.h"
+#include "session/GameControl.h"
+#include "ui/UiManager.h"
+
+namespace bix {
+
+void GameControl::WireLeaving() {
+    Runtime::Get().SetCloseHandler([this] { return OnCloseRequest(); });
+    autoSaveIdleTime = static_cast<float>(
+        Settings::GetInt("autosave_idle_seconds", static_cast<int>(autoSaveIdleTime)));
+    StartTask("AutoSave", AutoSave());
+}
+
+bool GameControl::IsInScene() const {
+    const UiManager* ui = UiManager::Instance.Get();
+    const Node* panel = ui ? ui->gamePanel.Get() : nullptr;
+    return panel && panel->ActiveInHierarchy() && curSceneIndex >= 0 &&
+           curSceneIndex < static_cast<int>(sceneDataList.size());
+}
+
+void GameControl::LeaveScene(std::function<void()> then) {
+    if (isLeaving) return;
+    if (hasSave || !IsInScene()) {
+        then();
+        return;
+    }
+    StartTask("LeaveAfterSaving", LeaveAfterSaving(std::move(then)));
+}
+
+Task GameControl::LeaveAfterSaving(std::function<void()> then) {
+    isLeaving = true;
+    // A picture capture under way would take the place of the thumbnail.
+    while (isScreenShot) co_await NextFrame();
+    const bool saved = SaveSceneData(false);
+    while (saved && (isScreenShot || (screenshotService && screenshotService->PendingCaptures())))
+        co_await NextFrame();
+    isLeaving = false;
+    if (saved) then();
+}
+
+// A second close after a failed save closes: a window must not be impossible to close.
+bool GameControl::OnCloseRequest() {
+    if (closeFailed || hasSave || !IsInScene()) return true;
+    if (isLeaving) return false;
+    LeaveScene([] { Runtime::Get().Quit(); });
+    if (!isLeaving && !hasSave) closeFailed = true;
+    return false;
+}
+
+Task GameControl::AutoSave() {
+    double lastInput = Clock::Main().RealTime();
+    for (;;) {
+        co_await NextFrame();
+        const double now = Clock::Main().RealTime();
+        if (Input::PointerHeld() || !Input::FrameTransitions().empty()) lastInput = now;
+        if (autoSaveIdleTime <= 0 || hasSave || isLeaving || isScreenShot || !IsInScene() ||
+            now - lastInput < autoSaveIdleTime)
+            continue;
+        SaveSceneData(false);
+        lastInput = now;
+    }
+}
+
+}  // namespace bix

@@ -1,0 +1,29 @@
+#include "session/PaintItem.h"
+#include "session/edits/Edits.h"
+
+namespace bix {
+namespace {
+
+class Delete : public Edit {
+  public:
+    explicit Delete(int index) : index_(index) {
+        if (const PaintItem* item = StickerAt(index)) state_ = StickerStateOf(*item);
+    }
+    void Apply(GameControl& gc) override { RemoveStickerAt(gc, index_); }
+    void Revert(GameControl& gc) override { MakeStickerAt(gc, state_, index_); }
+    nlohmann::json Write() const override {
+        return {{"edit", "delete"}, {"index", index_}, {"sticker", RecordJson(state_.record)}};
+    }
+
+  private:
+    int index_;
+    StickerState state_;
+};
+
+}  // namespace
+
+std::unique_ptr<Edit> DeleteEdit(int index) {
+    return std::make_unique<Delete>(index);
+}
+
+}  // namespace bix

@@ -1,0 +1,29 @@
+#include "session/edits/Edits.h"
+
+namespace bix {
+namespace {
+
+// Whole places rather than the move itself: adding and taking away the move again would not
+// give back the same floating-point positions.
+class MoveAll : public Edit {
+  public:
+    MoveAll(Vec3 move, PicturePlace before, PicturePlace after)
+        : move_(move), before_(std::move(before)), after_(std::move(after)) {}
+    void Apply(GameControl& gc) override { SetPicturePlace(gc, after_); }
+    void Revert(GameControl& gc) override { SetPicturePlace(gc, before_); }
+    nlohmann::json Write() const override {
+        return {{"edit", "moveAll"}, {"move", VecJson(move_)}};
+    }
+
+  private:
+    Vec3 move_;
+    PicturePlace before_, after_;
+};
+
+}  // namespace
+
+std::unique_ptr<Edit> MoveAllEdit(Vec3 move, PicturePlace before, PicturePlace after) {
+    return std::make_unique<MoveAll>(move, std::move(before), std::move(after));
+}
+
+}  // namespace bix

@@ -1,0 +1,132 @@
+// Scene 0 done with the mouse in a real window: the goal chips count the stickers as they come,
+// and the last one sets off the confetti and the star, which lands in its corner.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+
+#include "HeadlessLayout.h"
+#include "ScreenCompare.h"
+#include "XSession.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/LayoutRect.h"
+#include "session/GameControl.h"
+#include "session/PaintItemButton.h"
+#include "support/TestRuntime.h"
+
+namespace bix {
+namespace {
+namespace fs = std::filesystem;
+
+using e2e::CentreOf;
+using e2e::Changed;
+using e2e::kHeight;
+using e2e::kWidth;
+using e2e::Picture;
+using e2e::Point;
+using e2e::ReadAll;
+using e2e::ToX;
+
+struct Layout {
+    Point entry0, descriptionOk, drop, star, chips;
+    std::map<std::string, Point> source;  // by the tag of the family's stickers
+    std::vector<Point> trees;
+    Point home, station, road;
+};
+
+class GoalsPlayTest : public e2e::HeadlessLayoutTest {
+  protected:
+    Layout Measure() {
+        Layout l;
+        GameControl* gc = OpenScene(0, l.entry0, l.descriptionOk);
+        if (!gc) return l;
+        for (size_t i = 0; i < gc->paintItemButtonRoot->ChildCount(); ++i) {
+            auto* button = gc->paintItemButtonRoot->Child(i)->GetComponent<PaintItemButton>();
+            if (!button || !button->spriteDatas || button->spriteDatas->empty()) continue;
+            const std::string& tag = button->spriteDatas->front().tag;
+            if (!tag.empty() && !l.source.count(tag))
+                l.source[tag] = CentreOf(gc->paintItemButtonRoot->Child(i));
+        }
+        const Vec3 drop = gc->paintItemRoot->Position();
+        auto at = [&](float dx, float dy) {
+            return ToX(Camera::Main()->WorldToScreenPoint(drop + Vec3(dx, dy, 0)).xy());
+        };
+        l.drop = at(0, 0);
+        // Eleven trees in a row above, the home and the station to the left, the road under
+        // the station: home-station 2.5 apart (within 5), station-road 1.5 (within 2).
+        for (int i = 0; i < 11; ++i) l.trees.push_back(at(-6.0f + static_cast<float>(i), 2));
+        l.home = at(-5.5f, 1.2f);
+        l.station = at(-3, 1.2f);
+        l.road = at(-3, -0.3f);
+        gc->completeRoot->SetActive(true);  // laid out only while shown
+        Step();
+        l.star = CentreOf(gc->completeRoot.Get());
+        l.chips = CentreOf(gc->goalStrip->GetNode());
+        return l;
+    }
+};
+
+TEST_F(GoalsPlayTest, SceneZeroDoneWithTheMouseCelebratesAndTheStarLands) {
+    const Layout l = Measure();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    for (const char* tag : {"Tree", "BixHome", "BusStation", "Road"})
+        ASSERT_TRUE(l.source.count(tag)) << "no source button for " << tag;
+    Runtime::Get().Shutdown();
+
+    const fs::path dir = DataDir().parent_path() / "e2e";
+    e2e::XServer x;
+    e2e::GameProcess game;
+    StartInWindow(x, game, dir);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const fs::path keep = ShotsFolder(dir);
+    auto shot = [&](const std::string& name) {
+        const fs::path png = keep / (name + ".png");
+        EXPECT_TRUE(game.Screenshot(png));
+        return png;
+    };
+    auto place = [&](const std::string& tag, Point to, size_t tries = 4) {
+        const Point from = l.source.at(tag);
+        game.Click(from.x, from.y);
+        e2e::Pause(0.3);
+        // The new sticker lands a little off the drop point, and a thin one (the bus stop's
+        // pole) may miss a press there: a few presses around it, of which the first to hit
+        // carries it away and the others land on the bare ground.
+        const Point around[] = {{0, 0}, {-14, 0}, {14, 0}, {0, 14}};
+        for (size_t i = 0; i < tries && i < std::size(around); ++i)
+            game.Drag(l.drop.x + around[i].x, l.drop.y + around[i].y, to.x, to.y, 8);
+    };
+
+    game.Click(l.entry0.x, l.entry0.y);
+    e2e::Pause(1.0);
+    game.Click(l.descriptionOk.x, l.descriptionOk.y);
+    e2e::Pause(0.5);
+    const fs::path empty = shot("goals-1-empty");
+
+    for (size_t i = 0; i < 5; ++i) place("Tree", l.trees[i]);
+    e2e::Pause(0.6);
+    const fs::path someTrees = shot("goals-2-five-trees");
+    EXPECT_GT(Changed(Picture(empty), Picture(someTrees), l.chips, 200), 0.0)
+        << "the chips did not count the trees";
+
+    for (size_t i = 5; i < l.trees.size(); ++i) place("Tree", l.trees[i]);
+    place("BixHome", l.home);
+    place("BusStation", l.station);
+    place("Road", l.road, 1);  // a solid tile: one press, and the party is photographed at once
+    e2e::Pause(0.2);
+    const fs::path party = shot("goals-3-celebration");
+    e2e::Pause(4.5);
+    const fs::path landed = shot("goals-4-star-landed");
+
+    // Confetti over the picture in the middle of the party, gone once the star has landed.
+    EXPECT_GT(Changed(Picture(landed), Picture(party), {kWidth / 2, kHeight / 3}, 220), 0.01)
+        << "no confetti";
+    EXPECT_GT(Changed(Picture(someTrees), Picture(landed), l.star, 40), 0.2)
+        << "no star in its corner";
+
+    EXPECT_TRUE(game.Running()) << ReadAll(dir / "game.out");
+    EXPECT_EQ(game.Stop(), 0);
+    std::cout << "screenshots in " << keep << "\n";
+}
+
+}  // namespace
+}  // namespace bix

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Paths.h"
+#include "save/GameDataManager.h"
+#include "session/CardVoice.h"
+#include "session/GameControl.h"
+#include "session/ShippedMainScene.h"
+#include "sound/VoiceClips.h"
+#include "support/ShippedScenes.h"
+
+namespace bix {
+namespace {
+
+TEST(VoiceClips, TheKeyIsTheStartOfTheSha1OfTheExactBytes) {
+    const struct {
+        std::string text, key;
+    } cases[] = {
+        {"", "da39a3ee5e6b4b0d"},
+        {"abc", "a9993e364706816a"},
+        {"森林", VoiceKey("森林")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VoiceKey(c.text), c.key) << c.text;
+    EXPECT_EQ(VoiceKey("森林").size(), 16u);
+    // A text changed by one character, or by a line break, has another clip.
+    EXPECT_NE(VoiceKey("把家放在公交车站旁边"), VoiceKey("把家放在公交车站旁边。"));
+    EXPECT_NE(VoiceKey("a\\nb"), VoiceKey("a\nb"));
+    EXPECT_EQ(VoiceClipPath("abc"), std::filesystem::path("voice/zh/a9993e364706816a.ogg"));
+}
+
+TEST(VoiceClips, EveryShippedTaskDescriptionHasItsClipAndOtherTextsHaveNone) {
+    const auto files = test::ShippedSceneFiles();
+    int spoken = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const SceneData scene = test::ShippedScene(i);
+        if (scene.isFreedom) continue;
+        const ClipRef clip = FindVoiceClip(scene.sceneDes);
+        ASSERT_NE(clip, nullptr) << files[i] << " has no voice clip";
+        EXPECT_GT(clip->Length(), 2.0f) << files[i];
+        ++spoken;
+    }
+    EXPECT_GE(spoken, 5);
+    EXPECT_EQ(FindVoiceClip("a text no scene has"), nullptr);
+    EXPECT_EQ(FindVoiceClip("  "), nullptr);
+}
+
+class CardVoiceTest : public test::ShippedMainSceneTest {};
+
+TEST_F(CardVoiceTest, TheCardSpeaksWhenItOpensAndStopsWhenItCloses) {
+    auto* voice = gc->sceneDesPanel->GetComponent<CardVoice>();
+    ASSERT_NE(voice, nullptr);
+    Open(0);
+    ASSERT_TRUE(gc->sceneDesPanel->ActiveSelf());
+    ASSERT_NE(voice->Player(), nullptr);
+    EXPECT_EQ(voice->Player()->clip, FindVoiceClip(gc->sceneDataList[0]->sceneDes));
+    gc->sceneDesPanel->SetActive(false);
+    EXPECT_EQ(voice->Player(), nullptr);
+    gc->sceneDesPanel->SetActive(true);  // the card's button opens it again: spoken again
+    EXPECT_NE(voice->Player(), nullptr);
+    StepSeconds(1);
+    gc->LoadCurScene();  // opened again with the card still up: it speaks from the start
+    Step();
+    ASSERT_NE(voice->Player(), nullptr);
+    EXPECT_TRUE(voice->Player()->IsPlaying());
+    EXPECT_LT(voice->Player()->Time(), 0.5f);
+}
+
+}  // namespace
+}  // namespace bix
