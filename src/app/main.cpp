@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
+#include "catalogue/GameLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     Log::OpenFile((Paths::PersistentData() / "bixpainter.log").string());
     Log::Info(std::string("BixPainter ") + BIX_VERSION + " starting");
     Log::Info("Assets from " + Paths::Assets().string());
+    UseDesktopLanguage();
 
     Runtime& runtime = Runtime::Get();
     if (!runtime.Init(options)) return 1;

@@ -17,6 +17,7 @@
 #include "catalogue/PaintSceneData.h"
 #include "catalogue/PlayerData.h"
 #include "platform/save/SaveSettings.h"
+#include "platform/text/Translation.h"
 
 namespace bix {
 
@@ -28,9 +29,9 @@ class GameDataManager {
     /// The password setting and its default.
     static constexpr const char* kPasswordSetting = "save_password";
     static constexpr const char* kDefaultPassword = "TwgHbnRe";
-    static constexpr const char* kLoadErrorTip = "读取本地存档出错";
+    static constexpr const char* kLoadErrorTip = N_("读取本地存档出错");
     static constexpr const char* kLoadErrorPause = "GameData Error";
-    static constexpr const char* kSaveUnavailableTip = "现在不能保存进度";
+    static constexpr const char* kSaveUnavailableTip = N_("现在不能保存进度");
 
     static SaveSettings settings;
     static constexpr int version = 0;

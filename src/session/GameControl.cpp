@@ -7,6 +7,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/runtime/HistoryKeys.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/text/Translation.h"
 #include "save/GameDataManager.h"
 #include "sound/PlaySound.h"
 
@@ -63,6 +64,7 @@ BIX_COMPONENT(GameControl) {
 
 void GameControl::Awake() {
     Instance = this;
+    languageListener_ = Translation::OnChange([this] { RedrawTexts(); });
     Runtime::Get().KeepScreenOn();
     Runtime::Get().SetTargetFrameRate(60);
     // About 3 mm of a finger beside a sticker still picks it: 24 px of a 1080 px screen.
@@ -90,6 +92,7 @@ void GameControl::Start() {
 }
 
 void GameControl::OnDestroy() {
+    Translation::RemoveListener(languageListener_);
     if (Instance != this) return;
     Instance.Reset();
     PointerRouter::pickMargin = 0;

@@ -183,12 +183,17 @@ class GameControl : public Component {
     /// False (with a note) when the progress was not written.
     bool SaveSceneData(bool isShowTip);
 
+    /// Shows the chooser's titles and the open scene's texts in the language now chosen
+    /// (GameControlLanguage.cpp); runs on every change of language.
+    void RedrawTexts();
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
   private:
+    int languageListener_ = 0;
     Node* GamePanel() const;
     int measuredWidth_ = 0, measuredHeight_ = 0;
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/runtime/BackCommand.h"
+#include "platform/text/Translation.h"
 #include "platform/ui/LayoutRect.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
@@ -22,12 +23,12 @@ namespace {
 constexpr const char* kPicturePattern =
     "BixPainter-{width}x{height}-{year}{month}{day}{hour}{minute}{second}";
 constexpr const char* kThumbnailFolder = "SceneImage/";
-constexpr const char* kPictureSavedTip = "图片已存储到相册";
-constexpr const char* kPictureNotSavedTip = "图片没有存储成功，请再试一次";
-constexpr const char* kPictureSharedTip = "已分享";
-constexpr const char* kPictureNotSharedTip = "没有分享成功，请再试一次";
-constexpr const char* kProgressSavedTip = "当前进度已存储";
-constexpr const char* kProgressNotSavedTip = "当前进度没有存储成功，请再试一次";
+constexpr const char* kPictureSavedTip = N_("图片已存储到相册");
+constexpr const char* kPictureNotSavedTip = N_("图片没有存储成功，请再试一次");
+constexpr const char* kPictureSharedTip = N_("已分享");
+constexpr const char* kPictureNotSharedTip = N_("没有分享成功，请再试一次");
+constexpr const char* kProgressSavedTip = N_("当前进度已存储");
+constexpr const char* kProgressNotSavedTip = N_("当前进度没有存储成功，请再试一次");
 constexpr float kTipTime = 1.25f;
 
 void ShowNote(const char* tip) {

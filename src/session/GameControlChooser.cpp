@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/text/Translation.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/TextLabel.h"
 #include "session/CatalogueSprites.h"
@@ -43,7 +44,7 @@ void GameControl::AddChooserEntry(int index) {
         });
     if (Node* title = entry->Find("Title"))
         if (RichTextLabel* label = title->GetComponent<RichTextLabel>())
-            label->SetText(sceneDataList[static_cast<size_t>(index)]->sceneName);
+            label->SetText(Translation::Of(sceneDataList[static_cast<size_t>(index)]->sceneName));
 }
 
 // Until a scene has a saved thumbnail its entry shows the scene's ground with the picture of

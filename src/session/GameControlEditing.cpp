@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/SpriteView.h"
 #include "platform/runtime/BackCommand.h"
+#include "platform/text/Translation.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/GroupFade.h"
 #include "save/GameDataManager.h"
@@ -19,7 +20,7 @@ namespace bix {
 
 namespace {
 
-constexpr const char* kRestartTip = "重新开始？";
+constexpr const char* kRestartTip = N_("重新开始？");
 
 float Now() {
     return static_cast<float>(Clock::Main().Time());

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Translation.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
@@ -76,7 +77,8 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
 
     for (const PaintItemData& family : scene.paintItemDatas) BuildSourceButton(family);
 
-    SetSceneTexts(scene.sceneName, SceneDescriptionText(scene.sceneDes));
+    SetSceneTexts(Translation::Of(scene.sceneName),
+                  Translation::Of(SceneDescriptionText(scene.sceneDes)));
 
     if (!isReset)
         for (const PaintItemPositionData& placement : curPaintSceneData.paintItemsData)

@@ -6,6 +6,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/BackCommand.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/text/Translation.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
@@ -51,7 +52,7 @@ Node* UiManager::MakeTip(const Template& tmpl, const std::string& tip) {
     Node* node = Instantiate(tmpl, tipsRoot.Get());
     if (!node) return nullptr;
     if (Node* text = node->Find("Tip"))
-        if (auto* label = text->GetComponent<RichTextLabel>()) label->SetText(tip);
+        if (auto* label = text->GetComponent<RichTextLabel>()) label->SetText(Translation::Of(tip));
     return node;
 }
 

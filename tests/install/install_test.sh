@@ -22,7 +22,8 @@ run_game() {
     mkdir -p "$tmp/elsewhere" "$home" "$tmp/runtime"
     chmod 700 "$tmp/runtime"
     local envs=(env -u BIX_ASSETS_DIR -u BIX_DATA_DIR -u BIX_PICTURES_DIR -u XDG_DATA_HOME
-                -u XDG_CONFIG_HOME HOME="$home" XDG_RUNTIME_DIR="$tmp/runtime"
+                -u XDG_CONFIG_HOME -u BIX_LOCALE_DIR -u LC_ALL -u LC_MESSAGES
+                LANGUAGE=en LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$tmp/runtime"
                 SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1)
     out=$(cd "$tmp/elsewhere" && "${envs[@]}" "$game" --version)
     [[ $out == "bixpainter $version" ]] || fail "--version printed '$out'"
@@ -36,6 +37,9 @@ run_game() {
     assets=$(cd "$expected" && pwd -P)
     grep -qF "Assets from $assets" "$log" || { cat "$log" >&2; fail "assets not taken from $assets"; }
     ! grep -q "\[error\]" "$log" || { cat "$log" >&2; fail "the game logged errors"; }
+    # An English desktop: the installed catalogue beside the assets is found.
+    grep -qF "Language: en" "$log" || { cat "$log" >&2; fail "no language line"; }
+    ! grep -q "No message catalogue" "$log" || { cat "$log" >&2; fail "no catalogue found"; }
     rm -rf "$home" "$tmp/elsewhere"
 }
 
@@ -43,6 +47,8 @@ check_layout() {
     local prefix=$1 f
     for f in games/bixpainter \
              share/bixpainter/assets/scenes/Splash.scene.json \
+             share/locale/en/LC_MESSAGES/bixpainter.mo \
+             share/locale/zh_CN/LC_MESSAGES/bixpainter.mo \
              "share/applications/$app_id.desktop" \
              "share/metainfo/$app_id.metainfo.xml" \
              "share/icons/hicolor/scalable/apps/$app_id.svg" \

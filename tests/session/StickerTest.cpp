@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -531,7 +532,16 @@ TEST_F(StickerTest, AnimalsEndEveryJumpWhereTheyBeganWhateverTheFrameTimes) {
     int jumps = 0, savedMidJump = 0;
     bool wasJumping = false;
     float highest = 0, edgeHighest = 0;
+    double lastTouch = 0;
     for (double t = 0; t < 7 * 60;) {
+        // A child at play touches the screen now and then, so the animals never rest.
+        if (t - lastTouch > 20) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_LSHIFT;
+            SDL_PushEvent(&key);
+            lastTouch = t;
+        }
         const double step = dt(frames);
         Step(1, step);
         t += step;

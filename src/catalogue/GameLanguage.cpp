@@ -1,0 +1,47 @@
+#include "catalogue/GameLanguage.h"
+
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/text/Translation.h"
+
+namespace bix {
+namespace fs = std::filesystem;
+
+std::string GameLanguageFor(const std::vector<std::string>& preferred) {
+    for (const std::string& l : preferred) {
+        if (l == "zh" || l.starts_with("zh_")) return "zh";
+        if (l == "en" || l.starts_with("en_")) return "en";
+    }
+    return "en";
+}
+
+fs::path GameLocaleFolder() {
+    if (const char* env = std::getenv("BIX_LOCALE_DIR"); env && *env) return env;
+    // An installed copy keeps its assets in share/bixpainter/assets and its catalogues in
+    // share/locale.
+    const fs::path installed = Paths::Assets() / ".." / ".." / "locale";
+    std::error_code ec;
+    if (fs::exists(installed / "en" / "LC_MESSAGES" / "bixpainter.mo", ec))
+        return installed.lexically_normal();
+#ifdef RUNTIME_BUILD_LOCALE_DIR
+    return RUNTIME_BUILD_LOCALE_DIR;
+#else
+    return installed.lexically_normal();
+#endif
+}
+
+void UseGameLanguage(const std::string& language) {
+    const std::string catalog = language == "zh" ? "zh_CN" : "en";
+    if (!Translation::Use("bixpainter", GameLocaleFolder(), catalog))
+        Log::Info("No message catalogue for " + catalog + " in " + GameLocaleFolder().string());
+}
+
+void UseDesktopLanguage() {
+    const std::string language = GameLanguageFor(DesktopLanguages());
+    Log::Info("Language: " + language);
+    UseGameLanguage(language);
+}
+
+}  // namespace bix

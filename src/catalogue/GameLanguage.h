@@ -1,0 +1,21 @@
+#pragma once
+// The languages the game ships: Chinese, the language its texts are written in, and English.
+// The catalogues of the "bixpainter" domain live in the locale folder beside the assets
+// (share/locale of an installed copy; the build's own folder in a development build; BIX_LOCALE_DIR
+// overrides both).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bix {
+
+/// "zh" for the first of `preferred` that is Chinese, "en" for one that is English or none.
+std::string GameLanguageFor(const std::vector<std::string>& preferred);
+std::filesystem::path GameLocaleFolder();
+/// Shows every text in `language` ("zh" or "en") from now on; what is on screen redraws through
+/// the listeners of Translation.
+void UseGameLanguage(const std::string& language);
+/// The desktop's language, used and logged ("Language: en") at start.
+void UseDesktopLanguage();
+
+}  // namespace bix

@@ -1,0 +1,125 @@
+// The game in the desktop's language: the chooser, a scene's texts and the tips.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "catalogue/GameLanguage.h"
+#include "platform/core/Log.h"
+#include "platform/text/Translation.h"
+#include "platform/ui/TextLabel.h"
+#include "save/GameDataManager.h"
+#include "session/GameControl.h"
+#include "session/SceneText.h"
+#include "support/TestRuntime.h"
+#include "ui/UiManager.h"
+
+namespace bix {
+namespace {
+
+class LanguageTest : public test::TestRuntime {
+  protected:
+    void SetUp() override {
+        TestRuntime::SetUp();
+        GameDataManager::Reset();
+    }
+    void TearDown() override {
+        Translation::Reset();
+        unsetenv("LANGUAGE");
+        TestRuntime::TearDown();
+    }
+    void StartIn(const char* language) {
+        setenv("LANGUAGE", language, 1);
+        UseDesktopLanguage();
+        scene_ = LoadScene("scenes/MainScene.scene.json");
+        ASSERT_TRUE(scene_);
+        control_ = GameControl::Instance.Get();
+        ASSERT_TRUE(control_);
+        Step();
+    }
+    static std::string LabelText(Node* n) {
+        const RichTextLabel* l = n ? n->GetComponent<RichTextLabel>() : nullptr;
+        return l ? l->Text() : "<no label>";
+    }
+    std::string Text(const std::string& path) const { return LabelText(scene_->Find(path)); }
+    std::string ChooserTitle(size_t i) const {
+        return LabelText(
+            scene_->Find("Canvas/StartPanel/Chooser/Content")->Child(i)->Find("Title"));
+    }
+    // The text of the newest tip.
+    std::string NewestTip() const {
+        Node* tips = UiManager::Instance->tipsRoot.Get();
+        if (!tips || tips->ChildCount() == 0) return "<no tip>";
+        Node* label = tips->Child(tips->ChildCount() - 1)->Find("Tip");
+        const RichTextLabel* l = label ? label->GetComponent<RichTextLabel>() : nullptr;
+        return l ? l->Text() : "<no label>";
+    }
+
+    Scene* scene_ = nullptr;
+    GameControl* control_ = nullptr;
+};
+
+TEST_F(LanguageTest, AnEnglishDesktopSeesEnglishNamesDescriptionsAndTips) {
+    StartIn("en_US");
+    EXPECT_TRUE(Log::Has("Language: en"));
+    EXPECT_EQ(ChooserTitle(0), "Bix's Home");
+    EXPECT_EQ(ChooserTitle(1), "The Key in the Woods");
+    UiManager::Instance->ShowTips(GameDataManager::kLoadErrorTip);
+    EXPECT_EQ(NewestTip(), "The saved game could not be read");
+
+    control_->curSceneIndex = 1;
+    control_->LoadCurScene();
+    Step();
+    EXPECT_EQ(Text("Canvas/GamePanel/SceneName"), "The Key in the Woods");
+    EXPECT_TRUE(Text("Canvas/GamePanel/SceneDesPanel/Card/SceneDes")
+                    .starts_with("A key is hidden in the woods.\n"))
+        << Text("Canvas/GamePanel/SceneDesPanel/Card/SceneDes");
+}
+
+TEST_F(LanguageTest, AChineseDesktopSeesTheOriginals) {
+    StartIn("zh_CN");
+    EXPECT_TRUE(Log::Has("Language: zh"));
+    EXPECT_EQ(ChooserTitle(0), "比克斯的家");
+    UiManager::Instance->ShowTips(GameDataManager::kLoadErrorTip);
+    EXPECT_EQ(NewestTip(), "读取本地存档出错");
+}
+
+TEST_F(LanguageTest, SwitchingLanguageRedrawsTheChooserAndTheOpenScene) {
+    StartIn("zh_CN");
+    control_->curSceneIndex = 2;
+    control_->LoadCurScene();
+    Step();
+    ASSERT_EQ(Text("Canvas/GamePanel/SceneName"), "上学去");
+    UseGameLanguage("en");
+    EXPECT_EQ(ChooserTitle(0), "Bix's Home");
+    EXPECT_EQ(Text("Canvas/GamePanel/SceneName"), "Off to School");
+    EXPECT_TRUE(Text("Canvas/GamePanel/SceneDesPanel/Card/SceneDes").starts_with("Bix is going"));
+    UseGameLanguage("zh");
+    EXPECT_EQ(ChooserTitle(0), "比克斯的家");
+    EXPECT_EQ(Text("Canvas/GamePanel/SceneName"), "上学去");
+}
+
+TEST_F(LanguageTest, EverySceneTextHasAnEnglishTranslation) {
+    StartIn("en");
+    for (const auto& scene : control_->sceneDataList) {
+        if (!scene->sceneName.empty()) {
+            EXPECT_NE(Translation::Of(scene->sceneName), scene->sceneName);
+        }
+        const std::string des = SceneDescriptionText(scene->sceneDes);
+        if (!des.empty()) {
+            EXPECT_NE(Translation::Of(des), des) << des;
+        }
+    }
+}
+
+TEST(GameLanguageTest, ChineseOnlyWhenTheFirstKnownLanguageIsChinese) {
+    using L = std::vector<std::string>;
+    EXPECT_EQ(GameLanguageFor(L{}), "en");
+    EXPECT_EQ(GameLanguageFor(L{"de_DE"}), "en");
+    EXPECT_EQ(GameLanguageFor(L{"zh_CN"}), "zh");
+    EXPECT_EQ(GameLanguageFor(L{"fr", "zh_TW", "en"}), "zh");
+    EXPECT_EQ(GameLanguageFor(L{"en_GB", "zh"}), "en");
+    EXPECT_EQ(GameLanguageFor(L{"zhx"}), "en");
+}
+
+}  // namespace
+}  // namespace bix
