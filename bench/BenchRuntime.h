@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 
-namespace bix::bench {
+namespace app::bench {
 
 enum class Window { Headless, DisplayIfAny };
 
@@ -20,4 +20,4 @@ inline void StartRuntime(Window window = Window::Headless) {
     Runtime::Get().Init(o);
 }
 
-}  // namespace bix::bench
+}  // namespace app::bench

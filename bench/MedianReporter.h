@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bix::bench {
+namespace app::bench {
 
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
@@ -18,4 +18,4 @@ class MedianReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> medians;
 };
 
-}  // namespace bix::bench
+}  // namespace app::bench

@@ -14,7 +14,7 @@
 #include "session/goals/GoalCheck.h"
 
 namespace {
-using namespace bix;
+using namespace app;
 
 constexpr int kStickers = 2000;
 

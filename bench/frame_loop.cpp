@@ -10,7 +10,7 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-using namespace bix;
+using namespace app;
 
 class Spinner : public Component {
   public:

@@ -16,7 +16,7 @@
 #include "platform/net/HttpRequest.h"
 
 namespace {
-using namespace bix;
+using namespace app;
 
 std::string PipeBoard(int entries) {
     std::string s;

@@ -19,7 +19,7 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-using namespace bix;
+using namespace app;
 
 const std::vector<std::string> kStickers{"emoji:🌳", "emoji:🏠", "emoji:🚌", "emoji:🐕", "emoji:🌷",
                                          "emoji:🚗", "emoji:🐈", "emoji:🏫", "emoji:🔑", "emoji:🐘"};

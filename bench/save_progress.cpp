@@ -18,7 +18,7 @@
 #include "save/GameDataManager.h"
 
 namespace {
-using namespace bix;
+using namespace app;
 namespace fs = std::filesystem;
 
 constexpr int kStickers = 1000;

@@ -28,7 +28,7 @@
 #include "session/PaintItem.h"
 
 namespace {
-using namespace bix;
+using namespace app;
 
 constexpr int kCount = 1000;
 const std::vector<std::string> kStickers{"emoji:🌳", "emoji:🏠", "emoji:🚌", "emoji:🐕", "emoji:🌷",
@@ -173,7 +173,7 @@ BENCHMARK(BM_BareSdlLoop)
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bix::bench::MedianReporter reporter;
+    app::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto b = reporter.medians.find("BM_BareSdlLoop/repeats:5_median");
     for (const char* look : {"1", "0"}) {

@@ -24,7 +24,7 @@
 #include "session/PaintItemButton.h"
 
 namespace {
-using namespace bix;
+using namespace app;
 
 constexpr int kCount = 1000;
 constexpr double kFrame = 1.0 / 60;
@@ -116,7 +116,7 @@ BENCHMARK(BM_UndoRedo)
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bix::bench::MedianReporter reporter;
+    app::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int step = 0; step < 3; ++step)
         for (int redo = 0; redo < 2; ++redo) {

@@ -10,6 +10,14 @@ function(bix_library name)
   bix_warnings(${name})
 endfunction()
 
+# folder_library(DEPS...): bix_library for the calling folder of src/, named bix_<folder>;
+# the name is left in folder_target for the rest of the folder's build file.
+function(folder_library)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  bix_library(bix_${folder} ${ARGN})
+  set(folder_target bix_${folder} PARENT_SCOPE)
+endfunction()
+
 function(bix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   if(BIX_WERROR)

@@ -9,6 +9,8 @@ else()
 endif()
 option(BIX_DEVELOPMENT_BUILD "Let the game fall back to the assets of this source tree"
        ${default_development})
+# What the runtime's build reads: whether the source tree's assets are its last fallback.
+set(RUNTIME_SOURCE_ASSETS_FALLBACK ${BIX_DEVELOPMENT_BUILD})
 if(NOT BIX_DEVELOPMENT_BUILD)
   # The source folder is mapped first so that the build folder, often inside it, wins.
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.

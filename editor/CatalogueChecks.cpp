@@ -5,7 +5,7 @@
 #include "platform/core/Paths.h"
 #include "sound/VoiceClips.h"
 
-namespace bix::edit {
+namespace app::edit {
 namespace {
 
 std::string FamilyName(const PaintItemData& f, size_t i) {
@@ -89,4 +89,4 @@ std::filesystem::path AssetsFolderOf(const std::filesystem::path& file) {
     return Paths::Assets();
 }
 
-}  // namespace bix::edit
+}  // namespace app::edit

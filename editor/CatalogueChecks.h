@@ -7,7 +7,7 @@
 
 #include "catalogue/SceneData.h"
 
-namespace bix::edit {
+namespace app::edit {
 
 /// Problems with the identifiers, pictures, music, goals and voice of a scene, one line each;
 /// `assets` is the folder that picture and music files are found in.
@@ -18,4 +18,4 @@ std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
 /// program's assets folder when the file lies elsewhere.
 std::filesystem::path AssetsFolderOf(const std::filesystem::path& file);
 
-}  // namespace bix::edit
+}  // namespace app::edit

@@ -8,7 +8,7 @@
 #include "platform/save/SafeFile.h"
 #include "platform/save/SaveStoreError.h"
 
-namespace bix::edit {
+namespace app::edit {
 namespace {
 
 std::string LineAndColumn(const std::string& text, size_t byte) {
@@ -64,4 +64,4 @@ bool CatalogueFile::Save() {
     return true;
 }
 
-}  // namespace bix::edit
+}  // namespace app::edit

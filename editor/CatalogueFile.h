@@ -6,7 +6,7 @@
 
 #include "catalogue/SceneData.h"
 
-namespace bix::edit {
+namespace app::edit {
 
 struct CatalogueFile {
     std::filesystem::path path;
@@ -23,4 +23,4 @@ struct CatalogueFile {
     bool Save();
 };
 
-}  // namespace bix::edit
+}  // namespace app::edit

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
 
-namespace bix::edit {
+namespace app::edit {
 namespace {
 
 void Print(const std::string& file, const std::string& line) {
@@ -183,4 +183,4 @@ const std::vector<Command>& Commands() {
     return commands;
 }
 
-}  // namespace bix::edit
+}  // namespace app::edit

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace bix::edit {
+namespace app::edit {
 
 struct Command {
     const char* name;
@@ -15,4 +15,4 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
-}  // namespace bix::edit
+}  // namespace app::edit

@@ -20,7 +20,7 @@ void Usage(FILE* out) {
         "       bix-edit COMMAND --help | --help | --version\n"
         "FAMILY is a family's index in paintItemDatas or its buttonId.\n\ncommands:\n",
         out);
-    for (const auto& c : bix::edit::Commands())
+    for (const auto& c : app::edit::Commands())
         std::fprintf(out, "  %-22s %-14s %s\n", c.name, c.arguments, c.help);
 }
 
@@ -40,16 +40,16 @@ int main(int argc, char** argv) {
         std::printf("bix-edit %s\n", BIX_VERSION);
         return 0;
     }
-    bix::SetAppIdentity(bix::GameIdentity());
+    app::SetAppIdentity(app::GameIdentity());
     const std::vector<std::string> args(argv + 2, argv + argc);
-    for (const auto& c : bix::edit::Commands()) {
+    for (const auto& c : app::edit::Commands()) {
         if (c.name != first) continue;
         if (!args.empty() && IsHelp(args[0])) {
             std::printf("usage: bix-edit %s %s\n%s\n", c.name, c.arguments, c.help);
             return 0;
         }
         // The operations' log lines are printed by the commands, after the file's name.
-        bix::Log::SetConsole(false);
+        app::Log::SetConsole(false);
         return c.run(args);
     }
     std::fprintf(stderr, "bix-edit: unknown command \"%s\"\n\n", argv[1]);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bix {
+namespace app {
 namespace {
 
 enum Option : int {
@@ -157,4 +157,4 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return cl;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace bix {
+namespace app {
 
 /// The smallest window the interface still lays out in; --window refuses less.
 inline constexpr int kMinWindowWidth = 200, kMinWindowHeight = 150;
@@ -22,4 +22,4 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 const char* UsageText();
 
-}  // namespace bix
+}  // namespace app

@@ -3,10 +3,10 @@
 // its environment variables (BIX_DATA_DIR, BIX_SAVE_PASSWORD, ...) and its installed folder.
 #include "platform/core/AppIdentity.h"
 
-namespace bix {
+namespace app {
 
 inline AppIdentity GameIdentity() {
     return {.name = "BixPainter", .envPrefix = "BIX_", .installFolder = "bixpainter"};
 }
 
-}  // namespace bix
+}  // namespace app

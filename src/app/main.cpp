@@ -15,7 +15,7 @@
 #include "platform/time/Clock.h"
 
 int main(int argc, char** argv) {
-    using namespace bix;
+    using namespace app;
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "bixpainter: %s\n\n%s", cl.error.c_str(), UsageText());

@@ -5,7 +5,7 @@
 
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 struct ApplicationData {
     std::string appVerson = "0";  // the stored field name, spelled as files have it
@@ -15,7 +15,7 @@ struct ApplicationData {
     bool hasShowRateGame = false;
     std::vector<std::string> promocodeList;
 };
-BIX_SAVE_RECORD(ApplicationData, appVerson, newsTip, adsVoucherCount, hasRateGame, hasShowRateGame,
-                promocodeList)
+RUNTIME_SAVE_RECORD(ApplicationData, appVerson, newsTip, adsVoucherCount, hasRateGame,
+                    hasShowRateGame, promocodeList)
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/core/Paths.h"
 #include "platform/text/Translation.h"
 
-namespace bix {
+namespace app {
 namespace fs = std::filesystem;
 
 std::string GameLanguageFor(const std::vector<std::string>& preferred) {
@@ -44,4 +44,4 @@ void UseDesktopLanguage() {
     UseGameLanguage(language);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 /// "zh" for the first of `preferred` that is Chinese, "en" for one that is English or none.
 std::string GameLanguageFor(const std::vector<std::string>& preferred);
@@ -18,4 +18,4 @@ void UseGameLanguage(const std::string& language);
 /// The desktop's language, used and logged ("Language: en") at start.
 void UseDesktopLanguage();
 
-}  // namespace bix
+}  // namespace app

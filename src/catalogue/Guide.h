@@ -4,11 +4,11 @@
 
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 struct Guide {
     std::vector<int> showSceneDes;
 };
-BIX_SAVE_RECORD(Guide, showSceneDes)
+RUNTIME_SAVE_RECORD(Guide, showSceneDes)
 
-}  // namespace bix
+}  // namespace app

@@ -4,13 +4,13 @@
 
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 struct OverrideGameData {
     std::string toponAppId;
     std::string toponAppKey;
     std::string rewardAdsId;
 };
-BIX_SAVE_RECORD(OverrideGameData, toponAppId, toponAppKey, rewardAdsId)
+RUNTIME_SAVE_RECORD(OverrideGameData, toponAppId, toponAppKey, rewardAdsId)
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "catalogue/UniqueId.h"
 
-namespace bix {
+namespace app {
 
 void PaintItemData::SetId() {
     const bool blank = std::all_of(buttonId.begin(), buttonId.end(),
@@ -40,4 +40,4 @@ void PaintItemData::SetSpriteDatas() {
     for (SpriteData& variant : spriteDatas) variant.spriteId = variant.sprite.Name();
 }
 
-}  // namespace bix
+}  // namespace app

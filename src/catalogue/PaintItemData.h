@@ -5,7 +5,7 @@
 
 #include "catalogue/SpriteData.h"
 
-namespace bix {
+namespace app {
 
 struct PaintItemData {
     /// Unique within its scene; saved placements name their family by it.
@@ -30,4 +30,4 @@ struct PaintItemData {
     bool operator==(const PaintItemData&) const = default;
 };
 
-}  // namespace bix
+}  // namespace app

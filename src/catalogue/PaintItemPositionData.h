@@ -5,7 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 struct PaintItemPositionData {
     std::string buttonId;  ///< the sticker family
@@ -13,6 +13,6 @@ struct PaintItemPositionData {
     Vec3 itemPosition;     ///< world position, picture offset included
     int order = 0;         ///< layer offset; may be negative
 };
-BIX_SAVE_RECORD(PaintItemPositionData, buttonId, spriteId, itemPosition, order)
+RUNTIME_SAVE_RECORD(PaintItemPositionData, buttonId, spriteId, itemPosition, order)
 
-}  // namespace bix
+}  // namespace app

@@ -6,13 +6,13 @@
 #include "platform/core/Math.h"
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 struct PaintSceneData {
     int sceneIndex = 0;                                 ///< index in the scene catalogue
     std::vector<PaintItemPositionData> paintItemsData;  ///< in placed-sticker order
     Vec3 offset;                                        ///< displacement by the move buttons
 };
-BIX_SAVE_RECORD(PaintSceneData, sceneIndex, paintItemsData, offset)
+RUNTIME_SAVE_RECORD(PaintSceneData, sceneIndex, paintItemsData, offset)
 
-}  // namespace bix
+}  // namespace app

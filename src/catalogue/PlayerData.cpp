@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace bix {
+namespace app {
 namespace {
 
 // A version-4 random identifier; the game's shared generator is seeded in tests, and a player
@@ -34,4 +34,4 @@ void PlayerData::Init() {
     playerName = "Bix";
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 struct PlayerData {
     std::string playerId;
@@ -13,6 +13,6 @@ struct PlayerData {
     /// A new random identifier (32 lowercase hexadecimal digits) and the name "Bix".
     void Init();
 };
-BIX_SAVE_RECORD(PlayerData, playerId, playerName)
+RUNTIME_SAVE_RECORD(PlayerData, playerId, playerName)
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 
-namespace bix {
+namespace app {
 
 std::vector<std::shared_ptr<SceneData>> LoadSceneDataList(const std::string& folder) {
     std::vector<std::shared_ptr<SceneData>> list;
@@ -29,4 +29,4 @@ std::vector<std::shared_ptr<SceneData>> LoadSceneDataList(const std::string& fol
     return list;
 }
 
-}  // namespace bix
+}  // namespace app

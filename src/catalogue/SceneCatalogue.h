@@ -8,10 +8,10 @@
 
 #include "catalogue/SceneData.h"
 
-namespace bix {
+namespace app {
 
 /// The scenes of assets/Resources/<folder>/. A file that cannot be read or parsed is logged and
 /// keeps its place as an empty scene, so the scenes after it keep their indices.
 std::vector<std::shared_ptr<SceneData>> LoadSceneDataList(const std::string& folder);
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 
-namespace bix {
+namespace app {
 
 void SceneData::SetSpriteDatas() {
     for (PaintItemData& family : paintItemDatas) family.SetSpriteDatas();
@@ -21,4 +21,4 @@ void SceneData::Check() const {
     }
 }
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "catalogue/SceneGoals.h"
 #include "catalogue/StaticSpriteData.h"
 
-namespace bix {
+namespace app {
 
 struct SceneData {
     /// A free scene has no completion rule: no description panel, no completion indicators.
@@ -37,4 +37,4 @@ struct SceneData {
     bool operator==(const SceneData&) const = default;
 };
 
-}  // namespace bix
+}  // namespace app

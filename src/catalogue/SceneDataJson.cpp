@@ -9,7 +9,7 @@
 
 #include "platform/data/SceneFile.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 template <class J>
@@ -469,4 +469,4 @@ std::string FormatCatalogueJson(const OrderedJson& doc) {
     return out + "\n";
 }
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 
 #include "catalogue/SceneData.h"
 
-namespace bix {
+namespace app {
 
 using OrderedJson = nlohmann::ordered_json;
 
@@ -29,4 +29,4 @@ OrderedJson SceneDataToJson(const SceneData& scene);
 /// of a diff.
 std::string FormatCatalogueJson(const OrderedJson& doc);
 
-}  // namespace bix
+}  // namespace app

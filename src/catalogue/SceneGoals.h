@@ -14,7 +14,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 /// One shape of a region: the corners of a polygon in order (a rectangle has four).
 struct RegionShape {
@@ -47,4 +47,4 @@ struct SceneGoal {
     bool operator==(const SceneGoal&) const = default;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include "catalogue/SpriteRef.h"
 
-namespace bix {
+namespace app {
 
 struct SpriteData {
     /// The variant's id within its family: the name of its sprite asset; saved placements name it.
@@ -17,4 +17,4 @@ struct SpriteData {
     bool operator==(const SpriteData&) const = default;
 };
 
-}  // namespace bix
+}  // namespace app

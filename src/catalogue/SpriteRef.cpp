@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace bix {
+namespace app {
 namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji:";
@@ -28,4 +28,4 @@ bool SpriteRef::Plain() const {
     return name.empty() && pixelsPerUnit == defaults.pixelsPerUnit && pivot == defaults.pivot;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 struct SpriteRef {
     std::string ref;
@@ -33,4 +33,4 @@ struct SpriteRef {
     bool operator==(const SpriteRef&) const = default;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "catalogue/SpriteRef.h"
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 struct StaticSpriteData {
     SpriteRef sprite;
@@ -20,4 +20,4 @@ struct StaticSpriteData {
     bool operator==(const StaticSpriteData&) const = default;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-namespace bix {
+namespace app {
 
 std::string NewUniqueId() {
     // Not the shared game generator: tests seed that one, and ids must differ run to run.
@@ -23,4 +23,4 @@ std::string NewUniqueId() {
     return buf;
 }
 
-}  // namespace bix
+}  // namespace app

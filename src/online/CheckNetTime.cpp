@@ -6,9 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(CheckNetTime) {
+RUNTIME_COMPONENT(CheckNetTime) {
     t.Field("onCheatTime", &CheckNetTime::onCheatTime);
     t.Field("checkInterval", &CheckNetTime::checkInterval);
 }
@@ -29,4 +29,4 @@ Task CheckNetTime::CheckTime() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

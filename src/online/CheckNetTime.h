@@ -6,7 +6,7 @@
 #include "platform/data/EventList.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class CheckNetTime : public Component {
   public:
@@ -22,4 +22,4 @@ class CheckNetTime : public Component {
     Task CheckTime();
 };
 
-}  // namespace bix
+}  // namespace app

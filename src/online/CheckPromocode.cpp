@@ -6,9 +6,9 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/LogQuote.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(CheckPromocode) {
+RUNTIME_COMPONENT(CheckPromocode) {
     t.Field("appId", &CheckPromocode::appId);
     t.Field("isTest", &CheckPromocode::isTest);
 }
@@ -52,4 +52,4 @@ Task CheckPromocode::RunCheck(std::string code, std::function<void(const std::st
     if (onGetData) onGetData(answer);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "online/PresenceServer.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class CheckPromocode : public Component {
   public:
@@ -33,4 +33,4 @@ class CheckPromocode : public Component {
                   std::function<void()> onError);
 };
 
-}  // namespace bix
+}  // namespace app

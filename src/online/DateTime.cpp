@@ -3,7 +3,7 @@
 #include <ctime>
 #include <stdexcept>
 
-namespace bix {
+namespace app {
 namespace {
 
 using namespace std::chrono;
@@ -139,4 +139,4 @@ std::string ToString(TimeSpan span) {
     return s;
 }
 
-}  // namespace bix
+}  // namespace app

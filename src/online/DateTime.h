@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace bix {
+namespace app {
 
 /// A span of time in 100-nanosecond ticks.
 using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -73,4 +73,4 @@ class DateTime {
 /// "00:11:00" or "-00:00:05.250": hours, minutes, seconds and any milliseconds.
 std::string ToString(TimeSpan span);
 
-}  // namespace bix
+}  // namespace app

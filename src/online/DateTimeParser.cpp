@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace bix {
+namespace app {
 namespace {
 
 class Cursor {
@@ -153,4 +153,4 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     return IsoForm(c);
 }
 
-}  // namespace bix
+}  // namespace app

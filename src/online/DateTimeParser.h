@@ -13,8 +13,8 @@
 
 #include "online/DateTime.h"
 
-namespace bix {
+namespace app {
 
 std::optional<DateTime> ParseDateTime(std::string_view text);
 
-}  // namespace bix
+}  // namespace app

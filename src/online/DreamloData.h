@@ -5,7 +5,7 @@
 
 #include "online/DateTime.h"
 
-namespace bix {
+namespace app {
 
 enum class DataType { Pipe = 0, Json = 1 };
 
@@ -17,4 +17,4 @@ struct DreamloData {
     DateTime addTime;
 };
 
-}  // namespace bix
+}  // namespace app

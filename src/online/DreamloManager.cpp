@@ -4,7 +4,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/HttpClient.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // Null with one info line while no address is configured.
@@ -64,4 +64,4 @@ std::unique_ptr<HttpRequest> DreamloManager::GetPublicWebRequest(const std::stri
     return nullptr;
 }
 
-}  // namespace bix
+}  // namespace app

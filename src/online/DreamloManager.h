@@ -10,7 +10,7 @@
 #include "online/DreamloData.h"
 #include "platform/net/HttpRequest.h"
 
-namespace bix {
+namespace app {
 
 class DreamloManager {
   public:
@@ -44,4 +44,4 @@ class DreamloManager {
     static std::vector<DreamloData> JsonDataToDreamloData(const std::string& jsonData);
 };
 
-}  // namespace bix
+}  // namespace app

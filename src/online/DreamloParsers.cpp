@@ -10,7 +10,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/LogQuote.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 std::int32_t Integer(std::string_view text, const char* field) {
@@ -117,4 +117,4 @@ std::vector<DreamloData> DreamloManager::JsonDataToDreamloData(const std::string
     return list;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,9 +7,9 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/storage/Preferences.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(GetOnlinePlayerCount) {
+RUNTIME_COMPONENT(GetOnlinePlayerCount) {
     t.Field("appId", &GetOnlinePlayerCount::appId);
     t.Field("isTest", &GetOnlinePlayerCount::isTest);
     t.Field("onGetData", &GetOnlinePlayerCount::onGetData);
@@ -97,4 +97,4 @@ Task GetOnlinePlayerCount::GetPlayerCountRepeat() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/data/EventList.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class GetOnlinePlayerCount : public Component {
   public:
@@ -41,4 +41,4 @@ class GetOnlinePlayerCount : public Component {
     Task GetPlayerCountRepeat();
 };
 
-}  // namespace bix
+}  // namespace app

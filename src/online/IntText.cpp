@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace bix {
+namespace app {
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -18,4 +18,4 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return value;
 }
 
-}  // namespace bix
+}  // namespace app

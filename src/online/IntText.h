@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
-namespace bix {
+namespace app {
 
 std::atomic<NetworkTime*> NetworkTime::instance{nullptr};
 std::mutex NetworkTime::locker;
@@ -87,4 +87,4 @@ bool NetworkTime::IsHoliday() {
     return it->second;
 }
 
-}  // namespace bix
+}  // namespace app

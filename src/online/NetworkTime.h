@@ -13,7 +13,7 @@
 
 #include "online/DateTime.h"
 
-namespace bix {
+namespace app {
 
 class NetworkTime {
   public:
@@ -50,4 +50,4 @@ class NetworkTime {
     std::map<int, bool> holidyMap;  // date number year * 10000 + month * 100 + day -> holiday
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include "platform/core/Settings.h"
 
-namespace bix {
+namespace app {
 
 std::string FileTimeText(DateTime utc) {
     const std::int64_t start =
@@ -24,4 +24,4 @@ std::string PresenceTestUrl() {
     return Settings::GetString("presence_test_url", "");
 }
 
-}  // namespace bix
+}  // namespace app

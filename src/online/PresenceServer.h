@@ -7,7 +7,7 @@
 
 #include "online/DateTime.h"
 
-namespace bix {
+namespace app {
 
 inline constexpr const char* kProductName = "BixPainter";
 
@@ -17,4 +17,4 @@ std::string TrimSpaces(std::string_view text);
 std::string PresenceUrl();
 std::string PresenceTestUrl();
 
-}  // namespace bix
+}  // namespace app

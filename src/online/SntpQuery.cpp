@@ -14,7 +14,7 @@
 
 #include "platform/net/LogQuote.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct AddressList {
@@ -94,4 +94,4 @@ std::uint64_t NearestEraSeconds(std::uint32_t seconds, std::uint64_t nearSeconds
     return static_cast<std::uint64_t>(era * kEra + seconds);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace bix {
+namespace app {
 
 /// Throws std::runtime_error when the name does not resolve, the socket fails, no full reply
 /// arrives within `timeoutMs`, or the reply is not a server's, is a kiss-of-death (stratum 0)
@@ -16,4 +16,4 @@ std::uint64_t QuerySntpMilliseconds(const std::string& host, int port, int timeo
 /// `seconds` of an NTP timestamp plus the multiple of 2^32 that brings it nearest `nearSeconds`.
 std::uint64_t NearestEraSeconds(std::uint32_t seconds, std::uint64_t nearSeconds);
 
-}  // namespace bix
+}  // namespace app

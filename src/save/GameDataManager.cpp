@@ -5,7 +5,7 @@
 #include "platform/save/SaveStore.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 constexpr const char* kDataVersionKey = "DataVersion";
@@ -327,4 +327,4 @@ void GameDataManager::Reset() {
     SaveStore::ClearCache();
 }
 
-}  // namespace bix
+}  // namespace app

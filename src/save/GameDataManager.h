@@ -19,7 +19,7 @@
 #include "platform/save/SaveSettings.h"
 #include "platform/text/Translation.h"
 
-namespace bix {
+namespace app {
 
 class GameDataManager {
   public:
@@ -106,4 +106,4 @@ class GameDataManager {
     static void WriteOutDirect(SaveEncryption encryption);
 };
 
-}  // namespace bix
+}  // namespace app

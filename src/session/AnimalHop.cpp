@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bix {
+namespace app {
 
 namespace {
 constexpr float kReferenceFrameRate = 60;
@@ -26,4 +26,4 @@ float LiftInsideBorder(float restY, float lift, float bottom, float top) {
     return std::max(lift, std::min(0.0f, bottom - restY));
 }
 
-}  // namespace bix
+}  // namespace app

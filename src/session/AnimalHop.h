@@ -5,7 +5,7 @@
 // step of the curve per frame gives at the game's 60 frames a second.
 #include "platform/data/Curve.h"
 
-namespace bix {
+namespace app {
 
 struct AnimalHop {
     const Curve& curve;
@@ -22,4 +22,4 @@ struct AnimalHop {
 /// already stands outside, after the whole picture was moved, is not taken further out).
 float LiftInsideBorder(float restY, float lift, float bottom, float top);
 
-}  // namespace bix
+}  // namespace app

@@ -5,9 +5,9 @@
 #include "sound/SoundManager.h"
 #include "sound/VoiceClips.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(CardVoice) {}
+RUNTIME_COMPONENT(CardVoice) {}
 
 void CardVoice::OnEnable() {
     GameControl* gc = GameControl::Instance.Get();
@@ -23,4 +23,4 @@ void CardVoice::OnDisable() {
     player_.Reset();
 }
 
-}  // namespace bix
+}  // namespace app

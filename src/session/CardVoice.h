@@ -4,7 +4,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class CardVoice : public Component {
   public:
@@ -18,4 +18,4 @@ class CardVoice : public Component {
     Handle<AudioPlayer> player_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "platform/data/SceneLoading.h"
 #include "session/CatalogueSprites.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 bool HoldsGameControl(const Json& j) {
@@ -45,4 +45,4 @@ void Preload(const SpriteRef& picture) {
 }();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "session/CatalogueSprites.h"
 
-namespace bix {
+namespace app {
 
 SpriteOptions OptionsOf(const SpriteRef& picture) {
     SpriteOptions options;
@@ -15,4 +15,4 @@ Sprite SpriteOf(const SpriteRef& picture) {
     return Sprite::Load(picture.ref, OptionsOf(picture));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "catalogue/SpriteRef.h"
 #include "platform/render/Sprite.h"
 
-namespace bix {
+namespace app {
 
 /// The renderer's options for a catalogue picture.
 SpriteOptions OptionsOf(const SpriteRef& picture);
@@ -12,4 +12,4 @@ SpriteOptions OptionsOf(const SpriteRef& picture);
 /// made.
 Sprite SpriteOf(const SpriteRef& picture);
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace bix {
+namespace app {
 
 int AutoOrderFor(float worldY) {
     const float product = worldY * -100.0f;
@@ -13,4 +13,4 @@ int DrawOrderFor(float worldY, int offsetOrder) {
     return AutoOrderFor(worldY) + 100 * offsetOrder;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -11,9 +11,9 @@
 #include "save/GameDataManager.h"
 #include "sound/PlaySound.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(GameControl) {
+RUNTIME_COMPONENT(GameControl) {
     t.Field("layerUpButton", &GameControl::layerUpButton);
     t.Field("layerDownButton", &GameControl::layerDownButton);
     t.Field("deleatPaintItemButton", &GameControl::deleatPaintItemButton);
@@ -129,4 +129,4 @@ void GameControl::ClearScenePaintData() {
     curPaintSceneData = PaintSceneData{};
 }
 
-}  // namespace bix
+}  // namespace app

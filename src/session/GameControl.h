@@ -30,7 +30,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/SpriteButton.h"
 
-namespace bix {
+namespace app {
 
 class PaintItem;
 class PaintItemButton;
@@ -250,4 +250,4 @@ class GameControl : public Component {
     CaptureCallbacks::Id captureEndId = 0;
 };
 
-}  // namespace bix
+}  // namespace app

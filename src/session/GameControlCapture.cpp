@@ -16,7 +16,7 @@
 #include "ui/ParentGate.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -83,7 +83,7 @@ void GameControl::OnCaptureEndDelegate() {
     }
     // Escape closes the preview before it reaches the scene behind it.
     if (Node* panel = CapturePanel())
-        bix::BackCommand::Set(*panel, [this] { OnDiscardCallback(); });
+        app::BackCommand::Set(*panel, [this] { OnDiscardCallback(); });
     GameTools::SetObjActive(CapturePanel(), true);
 }
 
@@ -228,4 +228,4 @@ std::string GameControl::ResolvePicturePath() {
     return path;
 }
 
-}  // namespace bix
+}  // namespace app

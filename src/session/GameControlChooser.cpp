@@ -10,7 +10,7 @@
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 
 void GameControl::SetChooseSceneItems() {
     GameTools::ClearChildren(chooseSceneItemRoot.Get());
@@ -64,4 +64,4 @@ void GameControl::PlayButtonSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlayButtonSound();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "sound/PlaySound.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 
 void GameControl::CheckSceneComplete() {
     if (isFreedom || isCheckingSceneComplete) return;
@@ -46,4 +46,4 @@ Task GameControl::StartCheckSceneComplete() {
     if (celebration) celebration->Play();
 }
 
-}  // namespace bix
+}  // namespace app

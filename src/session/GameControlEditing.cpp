@@ -16,7 +16,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -42,7 +42,7 @@ void GameControl::WireEditingButtons() {
     // Escape and a phone's back key run the back command while the game panel is shown and no
     // panel over it (a dialog, the picture preview) has taken them; a short note does not.
     if (UiManager::Instance && UiManager::Instance->gamePanel)
-        bix::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] { BackCommand(); });
+        app::BackCommand::Set(*UiManager::Instance->gamePanel.Get(), [this] { BackCommand(); });
 }
 
 void GameControl::SetSelectedPaintItem(PaintItem* paintItem) {
@@ -169,4 +169,4 @@ void GameControl::NextSceneCommand() {
     LeaveScene([this] { NextScene(); });
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "session/PaintItem.h"
 #include "ui/AnimatedButton.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -78,4 +78,4 @@ void GameControl::WriteJournal() {
     journalFile->Write(lines);
 }
 
-}  // namespace bix
+}  // namespace app

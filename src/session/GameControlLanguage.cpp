@@ -5,7 +5,7 @@
 #include "session/GameControl.h"
 #include "session/SceneText.h"
 
-namespace bix {
+namespace app {
 
 void GameControl::RedrawTexts() {
     if (Node* root = chooseSceneItemRoot.Get()) {
@@ -26,4 +26,4 @@ void GameControl::RedrawTexts() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

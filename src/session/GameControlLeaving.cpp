@@ -8,7 +8,7 @@
 #include "session/GameControl.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 
 void GameControl::WireLeaving() {
     Runtime::Get().SetCloseHandler([this] { return OnCloseRequest(); });
@@ -67,4 +67,4 @@ Task GameControl::AutoSave() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

@@ -20,7 +20,7 @@
 #include "ui/UiManager.h"
 #include "ui/motion/SpriteShakeManager.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -200,4 +200,4 @@ void GameControl::PlaySceneMusic(const std::string& clip) {
     if (SoundManager::Instance) SoundManager::Instance->ChangeBGM(AudioClip::Load(clip));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "session/PictureArea.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 
 Node* GameControl::GamePanel() const {
     if (UiManager::Instance && UiManager::Instance->gamePanel)
@@ -61,4 +61,4 @@ void GameControl::Update() {
         UpdatePictureArea();
 }
 
-}  // namespace bix
+}  // namespace app

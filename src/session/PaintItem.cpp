@@ -24,7 +24,7 @@
 #include "tools/GameTools.h"
 #include "ui/motion/DecorativeMotion.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -291,7 +291,7 @@ Task PaintItem::DoJumpAnim() {
     }
 }
 
-BIX_COMPONENT(PaintItem) {
+RUNTIME_COMPONENT(PaintItem) {
     t.Field("isStatic", &PaintItem::isStatic);
     t.Field("offsetOrder", &PaintItem::offsetOrder);
     t.Field("orderTextTemplate", &PaintItem::orderTextTemplate);
@@ -300,4 +300,4 @@ BIX_COMPONENT(PaintItem) {
     t.Field("isAnimal", &PaintItem::isAnimal);
 }
 
-}  // namespace bix
+}  // namespace app

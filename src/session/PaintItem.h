@@ -14,7 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 
-namespace bix {
+namespace app {
 
 class PaintItemButton;
 class PlaySound;
@@ -101,4 +101,4 @@ class PaintItem : public Component {
     float hopY_ = 0;      // height the jump last set
 };
 
-}  // namespace bix
+}  // namespace app

@@ -16,7 +16,7 @@
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 
-namespace bix {
+namespace app {
 
 void PaintItemButton::Init() {
     spriteDic.clear();
@@ -123,8 +123,8 @@ PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position
     return item;
 }
 
-BIX_COMPONENT(PaintItemButton) {
+RUNTIME_COMPONENT(PaintItemButton) {
     t.Field("buttonId", &PaintItemButton::buttonId);
 }
 
-}  // namespace bix
+}  // namespace app

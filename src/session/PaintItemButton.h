@@ -12,7 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class AnimatedButton;
 class PaintItem;
@@ -51,4 +51,4 @@ class PaintItemButton : public Component {
     size_t VariantCount() const { return spriteDatas ? spriteDatas->size() : 0; }
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -87,4 +87,4 @@ Vec3 KeepInside(Rect area, Vec3 p) {
             p.z};
 }
 
-}  // namespace bix
+}  // namespace app

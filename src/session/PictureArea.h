@@ -6,7 +6,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 class Camera;
 class Node;
@@ -25,4 +25,4 @@ Rect Inset(Rect area, float by);
 /// `p` moved the shortest way into `area`, each axis on its own; z is kept.
 Vec3 KeepInside(Rect area, Vec3 p);
 
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "session/SceneText.h"
 
-namespace bix {
+namespace app {
 
 std::string SceneDescriptionText(const std::string& sceneDes) {
     std::string out;
@@ -16,4 +16,4 @@ std::string SceneDescriptionText(const std::string& sceneDes) {
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

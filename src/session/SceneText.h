@@ -2,9 +2,9 @@
 // Texts of the catalogue as the screen shows them.
 #include <string>
 
-namespace bix {
+namespace app {
 
 /// A scene description with every two-character sequence backslash and n made a line break.
 std::string SceneDescriptionText(const std::string& sceneDes);
 
-}  // namespace bix
+}  // namespace app

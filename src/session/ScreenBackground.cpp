@@ -9,7 +9,7 @@
 #include "session/PaintItem.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -46,6 +46,6 @@ void ScreenBackground::OnPressBegin(const PointerEvent&) {
     PaintItem::HideAllOrder();
 }
 
-BIX_COMPONENT(ScreenBackground) {}
+RUNTIME_COMPONENT(ScreenBackground) {}
 
-}  // namespace bix
+}  // namespace app

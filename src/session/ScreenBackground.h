@@ -5,7 +5,7 @@
 // clears the selection, keeps the fresh sticker and hides the order labels.
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class ScreenBackground : public Component {
   public:
@@ -13,4 +13,4 @@ class ScreenBackground : public Component {
     void OnPressBegin(const PointerEvent& e) override;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,9 +4,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "sound/SoundManager.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(ChangeBGM) {
+RUNTIME_COMPONENT(ChangeBGM) {
     t.Field("bgm", &ChangeBGM::bgm);
     t.Field("isAutoStart", &ChangeBGM::isAutoStart);
     t.Field("isOnce", &ChangeBGM::isOnce);
@@ -31,4 +31,4 @@ Task ChangeBGM::ChangeSoon() {
     Change();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class ChangeBGM : public Component {
   public:
@@ -20,4 +20,4 @@ class ChangeBGM : public Component {
     Task ChangeSoon();
 };
 
-}  // namespace bix
+}  // namespace app

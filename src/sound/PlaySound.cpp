@@ -8,9 +8,9 @@
 #include "platform/scene/Node.h"
 #include "sound/SoundManager.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(PlaySound) {
+RUNTIME_COMPONENT(PlaySound) {
     t.Field("isPlayAwake", &PlaySound::isPlayAwake);
     t.Field("isPlayAwakeOnce", &PlaySound::isPlayAwakeOnce);
     t.Field("clip", &PlaySound::clip);
@@ -79,4 +79,4 @@ void PlaySound::OnDestroy() {
     Destroy(audioSource->GetNode());
 }
 
-}  // namespace bix
+}  // namespace app

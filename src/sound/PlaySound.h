@@ -9,7 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class PlaySound : public Component {
   public:
@@ -38,4 +38,4 @@ class PlaySound : public Component {
     Handle<AudioPlayer> audioSource;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -11,9 +11,9 @@
 #include "tools/pools/ObjectPoolManager.h"
 #include "tools/pools/PoolObjectControl.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(SoundManager) {
+RUNTIME_COMPONENT(SoundManager) {
     t.Field("bgm", &SoundManager::bgm);
     t.Field("buttonSound", &SoundManager::buttonSound);
     t.Field("bgmVolumeMultiply", &SoundManager::bgmVolumeMultiply);
@@ -201,4 +201,4 @@ void SoundManager::DrawAudioIcons() {
     if (audioDisabled) audioDisabled->SetEnabled(!isAudioEnabled);
 }
 
-}  // namespace bix
+}  // namespace app

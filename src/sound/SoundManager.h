@@ -12,7 +12,7 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/PushButton.h"
 
-namespace bix {
+namespace app {
 
 class SoundManager : public Component {
   public:
@@ -70,4 +70,4 @@ class SoundManager : public Component {
     Handle<Node> templateNode;
 };
 
-}  // namespace bix
+}  // namespace app

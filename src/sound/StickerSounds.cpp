@@ -4,7 +4,7 @@
 
 #include "sound/SoundManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 AudioPlayer* PlayClip(const std::string& path, float pitchOffset) {
@@ -38,4 +38,4 @@ AudioPlayer* PlayDeleteSound() {
     return PlayClip("audio/delete-puff.ogg", 0.05f);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioPlayer.h"
 
-namespace bix {
+namespace app {
 
 /// The clip of an animal variant's call by its spriteId ("audio/animal-dog.ogg"), or empty
 /// when no call is shipped for that animal.
@@ -17,4 +17,4 @@ AudioPlayer* PlayAnimalCall(const std::string& spriteId);
 AudioPlayer* PlayPlaceSound();
 AudioPlayer* PlayDeleteSound();
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include "platform/core/Paths.h"
 
-namespace bix {
+namespace app {
 
 std::string VoiceKey(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -31,4 +31,4 @@ ClipRef FindVoiceClip(const std::string& text, const std::string& language) {
     return AudioClip::Load(relative.generic_string());
 }
 
-}  // namespace bix
+}  // namespace app

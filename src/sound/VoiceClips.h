@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace bix {
+namespace app {
 
 inline constexpr const char* kVoiceLanguage = "zh";
 
@@ -21,4 +21,4 @@ std::filesystem::path VoiceClipPath(const std::string& text,
 /// The clip of `text`, or null when none was made for it (or the text is blank).
 ClipRef FindVoiceClip(const std::string& text, const std::string& language = kVoiceLanguage);
 
-}  // namespace bix
+}  // namespace app

@@ -9,9 +9,9 @@
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(LogoScene) {
+RUNTIME_COMPONENT(LogoScene) {
     t.Field("canvasGroup", &LogoScene::canvasGroup);
     t.Field("nextSceneName", &LogoScene::nextSceneName);
     t.Field("waitFlags", &LogoScene::waitFlags);
@@ -73,4 +73,4 @@ bool LogoScene::CheckWaitFlags() const {
     return std::all_of(waitFlags.begin(), waitFlags.end(), [](bool f) { return f; });
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/GroupFade.h"
 
-namespace bix {
+namespace app {
 
 class SceneLoad;
 
@@ -36,4 +36,4 @@ class LogoScene : public Component {
     std::shared_ptr<SceneLoad> load_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "tools/pause/GameToolsPause.h"
 #include "tools/spatial/GameToolsSpatial.h"
 
-namespace bix {
+namespace app {
 
 struct GameTools : GameToolsPause,
                    GameToolsFiles,
@@ -17,4 +17,4 @@ struct GameTools : GameToolsPause,
     GameTools() = delete;
 };
 
-}  // namespace bix
+}  // namespace app

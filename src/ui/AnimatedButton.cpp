@@ -4,9 +4,9 @@
 #include "platform/scene/Node.h"
 #include "sound/SoundManager.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(AnimatedButton) {
+RUNTIME_COMPONENT(AnimatedButton) {
     t.Inherit<PushButton>();
     t.Field("overrideButtonSound", &AnimatedButton::overrideButtonSound);
 }
@@ -38,4 +38,4 @@ void AnimatedButton::OnDestroy() {
     anim.Kill();
 }
 
-}  // namespace bix
+}  // namespace app

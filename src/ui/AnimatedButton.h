@@ -5,7 +5,7 @@
 #include "sound/PlaySound.h"
 #include "ui/PressAnimation.h"
 
-namespace bix {
+namespace app {
 
 class AnimatedButton : public PushButton {
   public:
@@ -23,4 +23,4 @@ class AnimatedButton : public PushButton {
     PressAnimation anim;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -5,9 +5,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(ButtonEnableDelay) {
+RUNTIME_COMPONENT(ButtonEnableDelay) {
     t.Field("button", &ButtonEnableDelay::button);
     t.Field("delayTime", &ButtonEnableDelay::delayTime);
     t.Field("delayText", &ButtonEnableDelay::delayText);
@@ -34,4 +34,4 @@ Task ButtonEnableDelay::Countdown() {
     if (button) button->SetInteractable(true);
 }
 
-}  // namespace bix
+}  // namespace app

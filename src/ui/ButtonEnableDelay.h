@@ -5,7 +5,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 
-namespace bix {
+namespace app {
 
 class ButtonEnableDelay : public Component {
   public:
@@ -20,4 +20,4 @@ class ButtonEnableDelay : public Component {
     Task Countdown();
 };
 
-}  // namespace bix
+}  // namespace app

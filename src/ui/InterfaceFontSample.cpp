@@ -2,7 +2,7 @@
 // game's own texts, handed in when the program starts.
 #include "platform/text/FontFinder.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 [[maybe_unused]] const bool sampleGiven = [] {
@@ -12,4 +12,4 @@ namespace {
 }();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

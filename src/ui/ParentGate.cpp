@@ -17,7 +17,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 Handle<ParentGate> instance;
@@ -233,4 +233,4 @@ void ParentGate::Answer(size_t index) {
     StartTask("Hold", Hold());
 }
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "platform/scene/Component.h"
 #include "platform/tasks/Task.h"
 
-namespace bix {
+namespace app {
 
 class Node;
 class PushButton;
@@ -74,4 +74,4 @@ class ParentGate : public Component {
     std::array<ImageWidget*, kRingDots> ring_{};
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"
 
-namespace bix {
+namespace app {
 
 void PressAnimation::Play(Component& owner) {
     if (tween_ && tween_->IsActive()) {
@@ -28,4 +28,4 @@ void PressAnimation::SettleAtRest(Component& owner) {
     if (tween_ && owner.GetNode()) owner.GetNode()->SetLocalScale(rest_);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 
-namespace bix {
+namespace app {
 
 class Component;
 
@@ -29,4 +29,4 @@ class PressAnimation {
     Vec3 rest_;
 };
 
-}  // namespace bix
+}  // namespace app

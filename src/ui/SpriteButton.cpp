@@ -3,9 +3,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(SpriteButton) {
+RUNTIME_COMPONENT(SpriteButton) {
     t.Field("onClick", &SpriteButton::onClick);
 }
 
@@ -33,4 +33,4 @@ void SpriteButton::OnDestroy() {
     anim.Kill();
 }
 
-}  // namespace bix
+}  // namespace app

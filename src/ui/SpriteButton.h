@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "ui/PressAnimation.h"
 
-namespace bix {
+namespace app {
 
 class SpriteButton : public Component {
   public:
@@ -25,4 +25,4 @@ class SpriteButton : public Component {
     PressAnimation anim;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
 // Node tags the game looks nodes up by.
-namespace bix {
+namespace app {
 
 struct TagManager {
     /// The tag of the interface root node.
     static constexpr const char* CanvasRoot = "CanvasRoot";
 };
 
-}  // namespace bix
+}  // namespace app

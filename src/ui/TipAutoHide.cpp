@@ -1,6 +1,6 @@
 #include "ui/TipAutoHide.h"
 
-namespace bix {
+namespace app {
 
 void TipAutoHide::CloseAfter(float seconds, std::function<void()> onClosed) {
     StartTask("Close", Close(seconds, std::move(onClosed)));
@@ -13,4 +13,4 @@ Task TipAutoHide::Close(float seconds, std::function<void()> onClosed) {
     Destroy(GetNode());
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class TipAutoHide : public Component {
   public:
@@ -16,4 +16,4 @@ class TipAutoHide : public Component {
     Task Close(float seconds, std::function<void()> onClosed);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -15,7 +15,7 @@
 #include "ui/ParentGate.h"
 #include "ui/TipAutoHide.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 constexpr const char* kTipPause = "Tip";
@@ -123,7 +123,7 @@ void UiManager::ResumeTouch(const std::string& id) {
     Log::Info("ResumeTouch: " + id);
 }
 
-BIX_COMPONENT(UiManager) {
+RUNTIME_COMPONENT(UiManager) {
     t.Field("tipsRoot", &UiManager::tipsRoot);
     t.Field("StopTouhPanel", &UiManager::StopTouhPanel);
     t.Field("sceneNameText", &UiManager::sceneNameText);
@@ -141,4 +141,4 @@ BIX_COMPONENT(UiManager) {
     t.Method("ResumeTouch", &UiManager::ResumeTouch);
 }
 
-}  // namespace bix
+}  // namespace app

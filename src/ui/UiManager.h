@@ -11,7 +11,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class AnimatedButton;
 class RichTextLabel;
@@ -61,4 +61,4 @@ class UiManager : public Component {
                   bool isPauseGame);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "startup/LogoScene.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using SplashToMainSceneTest = test::TestRuntime;
@@ -42,4 +42,4 @@ TEST_F(SplashToMainSceneTest, SplashShowsTheLogoThenTheMainSceneWithItsChooser) 
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "catalogue/SceneData.h"
 #include "platform/core/Log.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 bool IsFreshId(const std::string& id) {
@@ -111,4 +111,4 @@ TEST(SpriteRefTest, NamesFilesByStemAndGlyphsByCodePoints) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "catalogue/PaintSceneData.h"
 #include "catalogue/PlayerData.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 template <class T>
@@ -84,4 +84,4 @@ TEST(SavedRecords, MissingFieldsKeepDefaultsWrongTypesAreErrors) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 SceneData Sample() {
@@ -157,4 +157,4 @@ TEST(SceneCatalogueTest, UnparsableOrInvalidFileKeepsItsPlaceAsAnEmptyScene) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -14,7 +14,7 @@
 #include "support/TestRuntime.h"
 #include "ui/motion/SpriteShakeManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 using e2e::Point;
@@ -80,4 +80,4 @@ TEST_F(DecorationMotionTest, WindmillShowsOtherBladesAfterATick) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

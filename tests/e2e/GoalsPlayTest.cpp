@@ -14,7 +14,7 @@
 #include "session/PaintItemButton.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 
@@ -129,4 +129,4 @@ TEST_F(GoalsPlayTest, SceneZeroDoneWithTheMouseCelebratesAndTheStarLands) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace bix::e2e {
+namespace app::e2e {
 
 GameControl* HeadlessLayoutTest::OpenScene(int index, Point& entry, Point& descriptionOk) {
     LoadScene("scenes/MainScene.scene.json");
@@ -59,4 +59,4 @@ std::filesystem::path HeadlessLayoutTest::ShotsFolder(const std::filesystem::pat
     return keep;
 }
 
-}  // namespace bix::e2e
+}  // namespace app::e2e

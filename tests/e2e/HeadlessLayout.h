@@ -11,7 +11,7 @@
 #include "session/GameControl.h"
 #include "support/TestRuntime.h"
 
-namespace bix::e2e {
+namespace app::e2e {
 
 class HeadlessLayoutTest : public test::TestRuntime {
   protected:
@@ -36,4 +36,4 @@ class HeadlessLayoutTest : public test::TestRuntime {
     static std::filesystem::path ShotsFolder(const std::filesystem::path& dir);
 };
 
-}  // namespace bix::e2e
+}  // namespace app::e2e

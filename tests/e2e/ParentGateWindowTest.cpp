@@ -13,7 +13,7 @@
 #include "ui/ParentGate.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 using e2e::CentreOf;
@@ -101,4 +101,4 @@ TEST_F(ParentGateWindowTest, ShareWaitsForTheGateWhoseHoldShowsTheQuestion) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -21,7 +21,7 @@
 #include "support/TestRuntime.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 
@@ -197,4 +197,4 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PictureAreaShapes,
                          });
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

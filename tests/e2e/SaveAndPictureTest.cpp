@@ -16,7 +16,7 @@
 #include "support/TestRuntime.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 using e2e::CentreOf;
@@ -184,4 +184,4 @@ TEST_F(SaveAndPictureTest, SavedSceneComesBackAfterARestartAndThePictureLandsInP
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix::e2e {
+namespace app::e2e {
 namespace fs = std::filesystem;
 
 inline constexpr int kWidth = 1280, kHeight = 720;
@@ -70,4 +70,4 @@ inline std::string ReadAll(const fs::path& p) {
     return ss.str();
 }
 
-}  // namespace bix::e2e
+}  // namespace app::e2e

@@ -21,7 +21,7 @@
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 
@@ -204,4 +204,4 @@ TEST_F(StickerPlayTest, PlaceDragDeleteThenUndoTwiceAndRedoOnce) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

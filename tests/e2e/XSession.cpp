@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace bix::e2e {
+namespace app::e2e {
 namespace fs = std::filesystem;
 
 void Pause(double seconds) {
@@ -173,4 +173,4 @@ bool GameProcess::Screenshot(const fs::path& png) {
     return Run(display_, "import -window root '" + png.string() + "'") == 0 && fs::exists(png);
 }
 
-}  // namespace bix::e2e
+}  // namespace app::e2e

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bix::e2e {
+namespace app::e2e {
 
 /// Runs a command line through the shell with DISPLAY set; its exit status.
 int Run(const std::string& display, const std::string& command, std::string* output = nullptr);
@@ -56,4 +56,4 @@ class GameProcess {
 /// Sleeps for a number of seconds of real time.
 void Pause(double seconds);
 
-}  // namespace bix::e2e
+}  // namespace app::e2e

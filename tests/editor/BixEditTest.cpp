@@ -10,7 +10,7 @@
 #include "catalogue/SceneDataJson.h"
 #include "sound/VoiceClips.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -225,4 +225,4 @@ TEST_F(BixEditTest, VersionAndEachCommandsHelpGoToStandardOutput) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

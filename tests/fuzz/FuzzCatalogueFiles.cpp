@@ -6,21 +6,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const bix::OrderedJson doc = bix::OrderedJson::parse(text, nullptr, false);
+    const app::OrderedJson doc = app::OrderedJson::parse(text, nullptr, false);
     if (doc.is_discarded()) return 0;
-    bix::SceneData scene;
+    app::SceneData scene;
     try {
-        scene = bix::SceneDataFromJson(doc, "fuzz.json");
-    } catch (const bix::ContentError&) {
+        scene = app::SceneDataFromJson(doc, "fuzz.json");
+    } catch (const app::ContentError&) {
         return 0;
     }
-    const std::string written = bix::FormatCatalogueJson(bix::SceneDataToJson(scene));
-    const bix::OrderedJson again = bix::OrderedJson::parse(written, nullptr, false);
+    const std::string written = app::FormatCatalogueJson(app::SceneDataToJson(scene));
+    const app::OrderedJson again = app::OrderedJson::parse(written, nullptr, false);
     if (again.is_discarded()) std::abort();
     try {
-        const bix::SceneData reread = bix::SceneDataFromJson(again, "fuzz.json");
-        if (bix::FormatCatalogueJson(bix::SceneDataToJson(reread)) != written) std::abort();
-    } catch (const bix::ContentError&) {
+        const app::SceneData reread = app::SceneDataFromJson(again, "fuzz.json");
+        if (app::FormatCatalogueJson(app::SceneDataToJson(reread)) != written) std::abort();
+    } catch (const app::ContentError&) {
         std::abort();  // the editor wrote a file the game refuses
     }
     return 0;

@@ -4,7 +4,7 @@
 #include "tools/codecs/EncryptString.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto in = bix::fuzz::Split(data, size);
+    auto in = app::fuzz::Split(data, size);
     // Bit 1 of the mode: the key is the next (mode >> 2) % 8 bytes instead of "4752".
     std::string key = "4752";
     if (in.mode & 2) {
@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.rest.erase(0, length);
     }
     try {
-        bix::fuzz::CheckText(bix::EncryptString::Decrypt(bix::fuzz::AsText(in), key));
-    } catch (const bix::CodecError&) {
+        app::fuzz::CheckText(app::EncryptString::Decrypt(app::fuzz::AsText(in), key));
+    } catch (const app::CodecError&) {
     }
     return 0;
 }

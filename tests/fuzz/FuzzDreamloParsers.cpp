@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace bix;
+    using namespace app;
     static const bool quiet = (Log::SetConsole(false), true);
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);

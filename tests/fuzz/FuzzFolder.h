@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
-namespace bix::fuzz {
+namespace app::fuzz {
 
 inline const std::filesystem::path& Folder() {
     static const std::filesystem::path dir = [] {
@@ -35,4 +35,4 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-}  // namespace bix::fuzz
+}  // namespace app::fuzz

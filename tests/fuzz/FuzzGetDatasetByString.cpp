@@ -4,10 +4,10 @@
 #include "tools/codecs/CompressString.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto in = bix::fuzz::Split(data, size);
+    const auto in = app::fuzz::Split(data, size);
     try {
-        bix::fuzz::CheckText(bix::CompressString::GetDatasetByString(bix::fuzz::AsText(in)));
-    } catch (const bix::CodecError&) {
+        app::fuzz::CheckText(app::CompressString::GetDatasetByString(app::fuzz::AsText(in)));
+    } catch (const app::CodecError&) {
     }
     return 0;
 }

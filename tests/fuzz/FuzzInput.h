@@ -10,7 +10,7 @@
 #include "tools/codecs/Base64.h"
 #include "tools/codecs/TextEncoding.h"
 
-namespace bix::fuzz {
+namespace app::fuzz {
 
 struct FuzzInput {
     uint8_t mode = 0;
@@ -33,4 +33,4 @@ inline void CheckText(const std::string& text) {
     if (SanitizeUtf8(text) != text) std::abort();
 }
 
-}  // namespace bix::fuzz
+}  // namespace app::fuzz

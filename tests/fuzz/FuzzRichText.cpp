@@ -7,10 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string markup =
-        bix::SanitizeUtf8(std::string(reinterpret_cast<const char*>(data), size));
+        app::SanitizeUtf8(std::string(reinterpret_cast<const char*>(data), size));
     size_t total = 0;
-    for (const bix::TextRun& run : bix::ParseRichText(markup, bix::TextStyle{})) {
-        bix::fuzz::CheckText(run.text);
+    for (const app::TextRun& run : app::ParseRichText(markup, app::TextStyle{})) {
+        app::fuzz::CheckText(run.text);
         total += run.text.size();
         const auto& c = run.style.color;
         if (!std::isfinite(run.style.size)) std::abort();

@@ -15,10 +15,10 @@
 namespace {
 
 template <class T>
-void ReadAs(const bix::SaveJson& doc, const char* key) {
+void ReadAs(const app::SaveJson& doc, const char* key) {
     if (!doc.is_object() || !doc.contains(key)) return;
     try {
-        (void)bix::SaveType<T>::Read(
+        (void)app::SaveType<T>::Read(
             doc[key].is_object() && doc[key].contains("value") ? doc[key]["value"] : doc[key]);
     } catch (const std::exception&) {
     }
@@ -27,26 +27,26 @@ void ReadAs(const bix::SaveJson& doc, const char* key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto in = bix::fuzz::Split(data, size);
+    auto in = app::fuzz::Split(data, size);
     std::string text = in.rest;
     if (in.mode & 1) {
         try {
             // Bit 0: the rest is the plain text, sealed first so that the reader opens it.
-            text = bix::SaveCrypto::Decrypt(bix::SaveCrypto::Encrypt(text, "TwgHbnRe"), "TwgHbnRe");
-        } catch (const bix::SaveStoreError&) {
+            text = app::SaveCrypto::Decrypt(app::SaveCrypto::Encrypt(text, "TwgHbnRe"), "TwgHbnRe");
+        } catch (const app::SaveStoreError&) {
             return 0;
         }
     }
-    const bix::SaveJson doc = bix::SaveJson::parse(text, nullptr, false);
+    const app::SaveJson doc = app::SaveJson::parse(text, nullptr, false);
     if (doc.is_discarded()) return 0;
-    ReadAs<bix::OverrideGameData>(doc, "OverrideGameData");
-    ReadAs<bix::ApplicationData>(doc, "AppData");
-    ReadAs<bix::PlayerData>(doc, "PlayerData");
-    ReadAs<bix::Guide>(doc, "Guide");
-    ReadAs<std::map<int, bix::PaintSceneData>>(doc, "PaintSceneData");
+    ReadAs<app::OverrideGameData>(doc, "OverrideGameData");
+    ReadAs<app::ApplicationData>(doc, "AppData");
+    ReadAs<app::PlayerData>(doc, "PlayerData");
+    ReadAs<app::Guide>(doc, "Guide");
+    ReadAs<std::map<int, app::PaintSceneData>>(doc, "PaintSceneData");
     try {
-        (void)bix::SaveCrypto::Decrypt(in.rest, "TwgHbnRe");
-    } catch (const bix::SaveStoreError&) {
+        (void)app::SaveCrypto::Decrypt(in.rest, "TwgHbnRe");
+    } catch (const app::SaveStoreError&) {
     }
     return 0;
 }

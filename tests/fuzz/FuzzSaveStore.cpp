@@ -14,43 +14,43 @@
 namespace {
 
 template <class T>
-void LoadAs(const char* key, const bix::SaveSettings& settings) {
+void LoadAs(const char* key, const app::SaveSettings& settings) {
     try {
-        (void)bix::SaveStore::Load<T>(key, T{}, settings);
-    } catch (const bix::SaveStoreError&) {
+        (void)app::SaveStore::Load<T>(key, T{}, settings);
+    } catch (const app::SaveStoreError&) {
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto in = bix::fuzz::Split(data, size);
-    bix::fuzz::WriteFile(bix::fuzz::Folder() / "Fuzz.gsv", in.rest);
-    bix::SaveSettings settings{.path = "Fuzz.gsv"};
+    const auto in = app::fuzz::Split(data, size);
+    app::fuzz::WriteFile(app::fuzz::Folder() / "Fuzz.gsv", in.rest);
+    app::SaveSettings settings{.path = "Fuzz.gsv"};
     // Bit 0: encrypted; bit 1: through the in-memory copy, as the game reads it at start-up.
     if (in.mode & 1) {
-        settings.encryption = bix::SaveEncryption::AES;
+        settings.encryption = app::SaveEncryption::AES;
         settings.password = "TwgHbnRe";
     }
     if (in.mode & 2) {
-        settings.location = bix::SaveLocation::Cache;
+        settings.location = app::SaveLocation::Cache;
         try {
-            bix::SaveStore::LoadIntoCache(settings);
-        } catch (const bix::SaveStoreError&) {
-            bix::SaveStore::ClearCache();
+            app::SaveStore::LoadIntoCache(settings);
+        } catch (const app::SaveStoreError&) {
+            app::SaveStore::ClearCache();
             return 0;
         }
     }
     try {
-        (void)bix::SaveStore::KeyExists("PlayerData", settings);
-        (void)bix::SaveStore::PlainText(settings);
-    } catch (const bix::SaveStoreError&) {
+        (void)app::SaveStore::KeyExists("PlayerData", settings);
+        (void)app::SaveStore::PlainText(settings);
+    } catch (const app::SaveStoreError&) {
     }
-    LoadAs<bix::OverrideGameData>("OverrideGameData", settings);
-    LoadAs<bix::ApplicationData>("AppData", settings);
-    LoadAs<bix::PlayerData>("PlayerData", settings);
-    LoadAs<bix::Guide>("Guide", settings);
-    LoadAs<std::map<int, bix::PaintSceneData>>("PaintSceneData", settings);
-    bix::SaveStore::ClearCache();
+    LoadAs<app::OverrideGameData>("OverrideGameData", settings);
+    LoadAs<app::ApplicationData>("AppData", settings);
+    LoadAs<app::PlayerData>("PlayerData", settings);
+    LoadAs<app::Guide>("Guide", settings);
+    LoadAs<std::map<int, app::PaintSceneData>>("PaintSceneData", settings);
+    app::SaveStore::ClearCache();
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Scene.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Fields : public Component {
@@ -29,7 +29,7 @@ class Fields : public Component {
     Handle<Fields> peer;
 };
 
-BIX_COMPONENT(Fields) {
+RUNTIME_COMPONENT(Fields) {
     t.Field("count", &Fields::count);
     t.Field("speed", &Fields::speed);
     t.Field("title", &Fields::title);
@@ -47,7 +47,7 @@ BIX_COMPONENT(Fields) {
 }
 
 class Other : public Fields {};
-BIX_COMPONENT(Other) {
+RUNTIME_COMPONENT(Other) {
     t.Inherit<Fields>();
 }
 
@@ -60,25 +60,25 @@ const bool templateFile = [] {
 }();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)bix::fuzz::Folder();
-    const auto in = bix::fuzz::Split(data, size);
-    const bix::Json doc = bix::Json::parse(in.rest, nullptr, false);
+    (void)app::fuzz::Folder();
+    const auto in = app::fuzz::Split(data, size);
+    const app::Json doc = app::Json::parse(in.rest, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return 0;
     try {
         if (in.mode & 1) {
-            auto holder = std::make_unique<bix::Scene>("Fuzz");
-            bix::Scene* scene = bix::Scene::SetActive(std::move(holder));
-            const bix::Template t{"fuzz.json", std::make_shared<const bix::Json>(doc)};
-            (void)bix::Instantiate(t, nullptr);
+            auto holder = std::make_unique<app::Scene>("Fuzz");
+            app::Scene* scene = app::Scene::SetActive(std::move(holder));
+            const app::Template t{"fuzz.json", std::make_shared<const app::Json>(doc)};
+            (void)app::Instantiate(t, nullptr);
             (void)scene;
         } else {
-            auto scene = bix::BuildScene(doc, "Fuzz", "fuzz.scene.json");
-            bix::WriteContext ctx;
+            auto scene = app::BuildScene(doc, "Fuzz", "fuzz.scene.json");
+            app::WriteContext ctx;
             for (size_t i = 0; i < scene->RootCount(); ++i)
-                (void)bix::NodeToJson(scene->Root(i), ctx);
+                (void)app::NodeToJson(scene->Root(i), ctx);
         }
     } catch (const std::exception&) {
         // The scene loader reports every exception of a build as the scene's load error.

@@ -6,31 +6,31 @@
 #include "platform/storage/Preferences.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto& dir = bix::fuzz::Folder();
-    const auto in = bix::fuzz::Split(data, size);
+    const auto& dir = app::fuzz::Folder();
+    const auto in = app::fuzz::Split(data, size);
     if (in.mode & 1) {
-        bix::fuzz::WriteFile(dir / "settings.json", in.rest);
-        bix::Settings::Reload();
+        app::fuzz::WriteFile(dir / "settings.json", in.rest);
+        app::Settings::Reload();
         for (const char* key : {"save_password", "font_file", "presence_url", "a", ""}) {
-            (void)bix::Settings::GetString(key, "x");
-            (void)bix::Settings::GetInt(key, 7);
+            (void)app::Settings::GetString(key, "x");
+            (void)app::Settings::GetInt(key, 7);
         }
         return 0;
     }
     // The store reads its file again only when the data folder changes: switch between two.
     static int turn = 0;
     const auto sub = dir / (++turn % 2 ? "a" : "b");
-    bix::fuzz::WriteFile(sub / "prefs.json", in.rest);
-    bix::Paths::SetPersistentData(sub);
+    app::fuzz::WriteFile(sub / "prefs.json", in.rest);
+    app::Paths::SetPersistentData(sub);
     for (const char* key : {"a", "scene", ""}) {
-        (void)bix::Preferences::HasKey(key);
-        (void)bix::Preferences::GetInt(key);
-        (void)bix::Preferences::GetString(key);
+        (void)app::Preferences::HasKey(key);
+        (void)app::Preferences::GetInt(key);
+        (void)app::Preferences::GetString(key);
     }
     // Bit 1: a change too (each one is written to disk at once, so not every run).
     if (in.mode & 2) {
-        bix::Preferences::SetInt("fuzz", 3);
-        if (bix::Preferences::GetInt("fuzz") != 3) std::abort();
+        app::Preferences::SetInt("fuzz", 3);
+        if (app::Preferences::GetInt("fuzz") != 3) std::abort();
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 class CheckPromocodeTest : public TestRuntime {
@@ -139,4 +139,4 @@ TEST_F(CheckPromocodeTest, AnswerIsLoggedAsOneShortLine) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -7,7 +7,7 @@
 #include "online/DateTimeParser.h"
 #include "online/IntText.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // Sets TZ for one test and puts the old value back.
@@ -127,4 +127,4 @@ TEST(IntText, LenientDecimal) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 #include "online/DreamloManager.h"
 #include "platform/core/Log.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class DreamloParser : public ::testing::Test {
@@ -151,4 +151,4 @@ TEST_F(DreamloParser, UnknownDataTypeGivesNull) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

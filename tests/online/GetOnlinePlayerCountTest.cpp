@@ -9,7 +9,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 // Plays the presence server: answers are set by the test, requests are counted.
@@ -239,4 +239,4 @@ TEST_F(GetOnlinePlayerCountTest, TestServerAndMissingAddress) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -10,7 +10,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 // The path steps after the base "/lb/".
@@ -195,4 +195,4 @@ TEST_F(LeaderboardService, RequestAddresses) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

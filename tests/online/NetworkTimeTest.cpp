@@ -10,7 +10,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 using std::chrono::minutes;
@@ -258,4 +258,4 @@ TEST_F(CheckNetTimeTest, CheckStandsStillWhilePaused) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <thread>
 
-namespace bix::test {
+namespace app::test {
 
 class SntpResponder {
   public:
@@ -102,4 +102,4 @@ class SntpResponder {
     std::thread thread_;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -12,7 +12,7 @@
 
 #include "save/GameDataFixture.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using GDM = GameDataManager;
@@ -138,4 +138,4 @@ TEST_F(SaveCrash, ProgressSaveThatCannotBeWrittenIsReportedAndLosesNothing) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix::test {
+namespace app::test {
 
 class GameDataTest : public TestRuntime {
   protected:
@@ -51,4 +51,4 @@ class GameDataTest : public TestRuntime {
     std::vector<std::string> tips;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -9,7 +9,7 @@
 #include "save/GameDataFixture.h"
 #include "support/DamagedSaves.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using GDM = GameDataManager;
@@ -213,4 +213,4 @@ TEST_F(GameStartLoad, PasswordIsASetting) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/time/TimerService.h"
 #include "save/GameDataFixture.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using GDM = GameDataManager;
@@ -249,4 +249,4 @@ TEST_F(WriteOut, FileDecryptsWithIndependentTools) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

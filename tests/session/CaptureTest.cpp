@@ -24,7 +24,7 @@
 #include "tools/GameTools.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 
@@ -324,4 +324,4 @@ TEST_F(CaptureAt4By3, ThePreviewFrameTakesTheScreensShape) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "sound/VoiceClips.h"
 #include "support/ShippedScenes.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 TEST(VoiceClips, TheKeyIsTheStartOfTheSha1OfTheExactBytes) {
@@ -67,4 +67,4 @@ TEST_F(CardVoiceTest, TheCardSpeaksWhenItOpensAndStopsWhenItCloses) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

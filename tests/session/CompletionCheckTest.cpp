@@ -3,7 +3,7 @@
 #include "session/StickerFixture.h"
 #include "sound/SoundManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class CompletionCheckTest : public test::StickerFixture {
@@ -99,4 +99,4 @@ TEST_F(CompletionCheckTest, ManyRequestsMakeOneCheckOneFrameLater) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

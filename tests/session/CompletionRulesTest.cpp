@@ -8,7 +8,7 @@
 #include "session/goals/GoalCheck.h"
 #include "support/ShippedScenes.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using Tags = std::map<std::string, std::vector<Vec3>>;
@@ -140,4 +140,4 @@ TEST(DrawOrderRule, OneLayerStepOutweighsLessThanOneUnitOfHeight) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "support/TestRuntime.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class EscapeKeyTest : public test::TestRuntime {
@@ -110,4 +110,4 @@ TEST_F(EscapeKeyTest, ShortNoteDoesNotHoldEscapeBack) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -14,7 +14,7 @@
 #include "tools/GameTools.h"
 #include "ui/TagManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class GameControlTest : public test::TestRuntime {
@@ -249,4 +249,4 @@ TEST_F(GameControlTest, TheBackgroundCoversTheViewKeepingItsAspect) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -22,7 +22,7 @@
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 
@@ -235,4 +235,4 @@ TEST_F(KeepOnLeavingTest, TheJournalOnDiskKeepsEveryVisitAndADamagedOneStopsNoth
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

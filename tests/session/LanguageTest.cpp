@@ -13,7 +13,7 @@
 #include "support/TestRuntime.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class LanguageTest : public test::TestRuntime {
@@ -122,4 +122,4 @@ TEST(GameLanguageTest, ChineseOnlyWhenTheFirstKnownLanguageIsChinese) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "session/PaintItemButton.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class MainSceneAnimalTest : public test::TestRuntime {};
@@ -51,4 +51,4 @@ TEST_F(MainSceneAnimalTest, AnimalsOfTheMainSceneComeBackDownAfterEachHop) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

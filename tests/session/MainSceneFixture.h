@@ -13,7 +13,7 @@
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 
 class MainSceneFixture : public TestRuntime {
   protected:
@@ -56,4 +56,4 @@ class MainSceneFixture : public TestRuntime {
     GameControl* gc_ = nullptr;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

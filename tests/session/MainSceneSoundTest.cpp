@@ -7,7 +7,7 @@
 #include "support/TestRuntime.h"
 #include "ui/AnimatedButton.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // The sound wiring of the shipped main scene.
@@ -56,4 +56,4 @@ TEST_F(MainSceneSoundTest, EveryCommandButtonPunchesAndClicks) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

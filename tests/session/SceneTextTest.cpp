@@ -3,7 +3,7 @@
 #include "session/SceneText.h"
 #include "ui/TagManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 TEST(SceneTextTest, BackslashAndNBecomeALineBreak) {
@@ -25,4 +25,4 @@ TEST(TagManagerTest, CanvasRootTag) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "session/PaintItemButton.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 
 class ShippedMainSceneTest : public TestRuntime {
   protected:
@@ -35,4 +35,4 @@ class ShippedMainSceneTest : public TestRuntime {
     GameControl* gc = nullptr;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -27,7 +27,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/UiManager.h"
 
-namespace bix::test {
+namespace app::test {
 
 /// A family of `variants` emoji variants, each tagged `tag`.
 inline PaintItemData Family(const std::string& id, const std::string& tag, int variants = 1,
@@ -224,4 +224,4 @@ class StickerFixture : public TestRuntime {
     PlaySound* success = nullptr;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

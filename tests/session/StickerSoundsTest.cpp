@@ -9,7 +9,7 @@
 #include "sound/StickerSounds.h"
 #include "support/PointerDriver.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // The sounds of stickers in the shipped main scene and the farm of the shipped catalogue.
@@ -63,4 +63,4 @@ TEST(StickerSounds, EveryCallNamedIsShippedAndOtherStickersHaveNone) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

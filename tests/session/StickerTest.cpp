@@ -14,7 +14,7 @@
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using test::StickerFixture;
@@ -570,4 +570,4 @@ TEST_F(StickerTest, AnimalsEndEveryJumpWhereTheyBeganWhateverTheFrameTimes) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // The committed sound files as the game gets them.
@@ -57,4 +57,4 @@ TEST_F(AudioContentTest, EveryCatalogueEffectLoadsAndIsShort) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "sound/SoundFixture.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class EmittersTest : public test::SoundFixture {
@@ -175,4 +175,4 @@ TEST_F(EmittersTest, SwitcherSwitchesATenthOfASecondAfterEachEnableInGameTime) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

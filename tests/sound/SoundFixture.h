@@ -7,7 +7,7 @@
 #include "support/Tone.h"
 #include "tools/pools/ObjectPoolManager.h"
 
-namespace bix::test {
+namespace app::test {
 
 class SoundFixture : public TestRuntime {
   protected:
@@ -35,4 +35,4 @@ class SoundFixture : public TestRuntime {
     ImageWidget* disabledIcon = nullptr;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

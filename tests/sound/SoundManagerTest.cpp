@@ -7,7 +7,7 @@
 #include "tools/GameTools.h"
 #include "tools/pools/PoolObjectControl.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class SoundManagerTest : public test::SoundFixture {};
@@ -217,4 +217,4 @@ TEST_F(SoundManagerTest, AClickWhileStillSoundingStartsAgain) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

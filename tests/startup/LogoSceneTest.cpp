@@ -10,7 +10,7 @@
 #include "startup/LogoScene.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // While set, every background scene load waits on its worker: a slow load.
@@ -147,4 +147,4 @@ TEST_F(LogoSceneTest, MainSceneThatCannotBeBuiltShowsTheErrorAndEndsWithStatusOn
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 
 #include "platform/save/SaveCrypto.h"
 
-namespace bix::test {
+namespace app::test {
 
 struct DamagedSave {
     std::string name;
@@ -34,4 +34,4 @@ inline std::vector<DamagedSave> DamagedSaves(const std::string& good, const std:
     };
 }
 
-}  // namespace bix::test
+}  // namespace app::test

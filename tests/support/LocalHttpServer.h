@@ -10,7 +10,7 @@
 
 #include "platform/runtime/Runtime.h"
 
-namespace bix::test {
+namespace app::test {
 
 class LocalHttpServer {
   public:
@@ -55,4 +55,4 @@ inline void PumpFor(double wallSeconds) {
     PumpUntil([] { return false; }, wallSeconds);
 }
 
-}  // namespace bix::test
+}  // namespace app::test

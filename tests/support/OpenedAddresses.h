@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-namespace bix::test {
+namespace app::test {
 
 class OpenedAddresses {
   public:
@@ -39,4 +39,4 @@ class OpenedAddresses {
     std::string oldPath_;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

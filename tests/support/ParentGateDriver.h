@@ -9,7 +9,7 @@
 #include "support/PointerDriver.h"
 #include "ui/ParentGate.h"
 
-namespace bix::test {
+namespace app::test {
 
 class ParentGateDriver {
   public:
@@ -48,4 +48,4 @@ class ParentGateDriver {
     PointerDriver& pointer_;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

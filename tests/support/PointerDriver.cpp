@@ -8,7 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix::test {
+namespace app::test {
 
 void PointerDriver::Frame() {
     Runtime::Get().Frame(dt_);
@@ -184,4 +184,4 @@ bool FrameImage::SavePng(const std::string& path) const {
     return ok;
 }
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -22,7 +22,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix::test {
+namespace app::test {
 
 class PointerDriver {
   public:
@@ -98,4 +98,4 @@ class FrameImage {
     std::vector<Uint32> pixels_;  // ARGB8888, top row first
 };
 
-}  // namespace bix::test
+}  // namespace app::test

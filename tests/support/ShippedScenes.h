@@ -9,7 +9,7 @@
 #include "catalogue/SceneDataJson.h"
 #include "platform/core/Paths.h"
 
-namespace bix::test {
+namespace app::test {
 
 inline std::vector<std::filesystem::path> ShippedSceneFiles() {
     std::vector<std::filesystem::path> files;
@@ -27,4 +27,4 @@ inline SceneData ShippedScene(size_t index) {
     return SceneDataFromJson(nlohmann::json::parse(in), file.string());
 }
 
-}  // namespace bix::test
+}  // namespace app::test

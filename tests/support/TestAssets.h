@@ -6,7 +6,7 @@
 
 #include "platform/core/Paths.h"
 
-namespace bix::test {
+namespace app::test {
 
 inline void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -19,4 +19,4 @@ inline void UseTestAssets(const std::filesystem::path& dir, const std::string& a
     Paths::SetAssets(dir);
 }
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -8,7 +8,7 @@
 #include "platform/core/Settings.h"
 #include "platform/data/SceneFile.h"
 
-namespace bix::test {
+namespace app::test {
 namespace fs = std::filesystem;
 
 RuntimeOptions TestRuntime::Options() const {
@@ -70,4 +70,4 @@ fs::path TestRuntime::Fixture(const std::string& name) {
     return fs::path(BIX_TEST_FIXTURES_DIR) / name;
 }
 
-}  // namespace bix::test
+}  // namespace app::test

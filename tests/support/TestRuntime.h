@@ -11,7 +11,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
 
-namespace bix::test {
+namespace app::test {
 
 class TestRuntime : public ::testing::Test {
   protected:
@@ -38,4 +38,4 @@ class TestRuntime : public ::testing::Test {
     std::filesystem::path root_, dataDir_, picturesDir_;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace bix::test {
+namespace app::test {
 
 /// A mono sine clip at 44.1 kHz.
 inline ClipRef ToneClip(float seconds, float hz = 440, float amplitude = 0.5f,
@@ -19,4 +19,4 @@ inline ClipRef ToneClip(float seconds, float hz = 440, float amplitude = 0.5f,
     return AudioClip::FromSamples(std::move(name), std::move(s), 1, rate);
 }
 
-}  // namespace bix::test
+}  // namespace app::test

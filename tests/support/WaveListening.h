@@ -19,7 +19,7 @@
 #include "platform/runtime/Runtime.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 
 class WaveListenTest : public TestRuntime {
   protected:
@@ -91,4 +91,4 @@ class WaveListenTest : public TestRuntime {
     std::chrono::steady_clock::time_point opened;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -8,7 +8,7 @@
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 
 class WorldFixture : public TestRuntime {
   protected:
@@ -35,4 +35,4 @@ class WorldFixture : public TestRuntime {
     Camera* camera = nullptr;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

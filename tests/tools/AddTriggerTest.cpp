@@ -4,7 +4,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class AddTriggerTest : public test::TestRuntime {};
@@ -35,4 +35,4 @@ TEST_F(AddTriggerTest, LeavesOneEntryOfTheKindWithOnlyTheLatestCallback) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 void WriteTone(const std::filesystem::path& file, float seconds) {
@@ -117,4 +117,4 @@ TEST_F(AssetCatalogueTest, DelayedReleaseCountsGameTime) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

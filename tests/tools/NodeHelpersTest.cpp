@@ -4,7 +4,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class NodeHelpersTest : public test::TestRuntime {};
@@ -109,4 +109,4 @@ TEST_F(NodeHelpersTest, TranslationIsTheTextItself) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

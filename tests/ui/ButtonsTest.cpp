@@ -16,7 +16,7 @@
 #include "ui/ButtonEnableDelay.h"
 #include "ui/SpriteButton.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // A small interface as a scene file declares it: a sound manager with its toggle and icons, a
@@ -193,4 +193,4 @@ TEST_F(ButtonsTest, EnableDelayOfZeroReleasesAtOnce) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

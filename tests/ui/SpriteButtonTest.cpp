@@ -6,7 +6,7 @@
 #include "support/TestRuntime.h"
 #include "ui/SpriteButton.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class SpriteButtonTest : public test::TestRuntime {};
@@ -38,4 +38,4 @@ TEST_F(SpriteButtonTest, ASpriteWithoutAHitShapeBecomesClickableOverItsArea) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -15,7 +15,7 @@
 #include "tools/GameTools.h"
 #include "ui/UiManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class TipsTest : public test::TestRuntime {
@@ -200,9 +200,9 @@ TEST_F(TipsTest, TouchBlocksNestByIdInAnyOrder) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app
 
-namespace bix {
+namespace app {
 namespace {
 
 TEST_F(TipsTest, TheLoadFailureTipPausesAndItsCloseEndsTheProgramPastTheParentsGate) {
@@ -229,4 +229,4 @@ TEST_F(TipsTest, TheLoadFailureTipPausesAndItsCloseEndsTheProgramPastTheParentsG
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct Held {
@@ -199,11 +199,11 @@ void AssetCatalogue::Clear() {
     s.entries.clear();
 }
 
-}  // namespace bix
+}  // namespace app
 
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 namespace {
 // Held assets belong to one run of the runtime.
 class CatalogueRunSystem : public RuntimeSystem {
@@ -213,4 +213,4 @@ class CatalogueRunSystem : public RuntimeSystem {
 };
 const bool catalogueRegistered = RuntimeSystems::Register<CatalogueRunSystem>();
 }  // namespace
-}  // namespace bix
+}  // namespace app

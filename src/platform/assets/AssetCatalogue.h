@@ -13,7 +13,7 @@
 #include <typeindex>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 struct CatalogueEntry {
     std::string address;
@@ -124,4 +124,4 @@ class AssetCatalogue {
     static RawLoad Start(std::type_index type, std::vector<std::string> keys, bool byLabel);
 };
 
-}  // namespace bix
+}  // namespace app

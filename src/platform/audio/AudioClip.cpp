@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
-namespace bix {
+namespace app {
 
 AudioClip::~AudioClip() {
     AudioDevice::RemoveClip(this);
@@ -102,4 +102,4 @@ void AudioClip::ForgetBuffer() {
     buffer_ = 0;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class AudioClip {
   public:
@@ -51,4 +51,4 @@ class AudioClip {
 
 using ClipRef = std::shared_ptr<AudioClip>;
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct State {
@@ -91,4 +91,4 @@ const std::vector<AudioPlayer*>& AudioDevice::Players() {
     return S().players;
 }
 
-}  // namespace bix
+}  // namespace app

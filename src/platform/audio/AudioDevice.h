@@ -3,7 +3,7 @@
 // starts. On a machine without a sound device it stays closed and everything plays silently.
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class AudioClip;
 class AudioPlayer;
@@ -24,4 +24,4 @@ class AudioDevice {
     static const std::vector<AudioPlayer*>& Players();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -10,9 +10,9 @@
 #include "platform/scene/Node.h"
 #include "platform/time/Clock.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(AudioPlayer) {
+RUNTIME_COMPONENT(AudioPlayer) {
     t.Field("clip", &AudioPlayer::clip);
     t.Field("volume", &AudioPlayer::volume);
     t.Field("pitch", &AudioPlayer::pitch);
@@ -221,4 +221,4 @@ void AudioPlayer::OnDisable() {
     Stop();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class AudioPlayer : public Component {
   public:
@@ -67,4 +67,4 @@ class AudioPlayer : public Component {
     unsigned boundBuffer_ = 0;
 };
 
-}  // namespace bix
+}  // namespace app

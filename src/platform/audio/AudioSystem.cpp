@@ -12,7 +12,7 @@
 #include "platform/data/SceneLoading.h"
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class AudioSystem : public RuntimeSystem {
@@ -65,4 +65,4 @@ const bool registered = [] {
 }();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

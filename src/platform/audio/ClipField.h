@@ -4,7 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 template <>
 struct FieldIO<ClipRef> {
@@ -18,4 +18,4 @@ struct FieldIO<ClipRef> {
     }
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class CaptureCallbacks {
   public:
@@ -38,4 +38,4 @@ class CaptureCallbacks {
     Id next_ = 0;
 };
 
-}  // namespace bix
+}  // namespace app

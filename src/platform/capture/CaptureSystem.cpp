@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 
-namespace bix {
+namespace app {
 namespace {
 const bool registered = RuntimeSystems::Register<CaptureSystem>();
 
@@ -69,4 +69,4 @@ void CaptureSystem::OnShutdown() {
     taken_.clear();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/core/Handle.h"
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 
 class CaptureSystem : public RuntimeSystem {
   public:
@@ -36,4 +36,4 @@ class CaptureSystem : public RuntimeSystem {
     std::vector<Request> taken_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -15,10 +15,10 @@
 #include "platform/save/SafeFile.h"
 #include "platform/save/SaveStoreError.h"
 
-namespace bix {
+namespace app {
 namespace fs = std::filesystem;
 
-BIX_COMPONENT(ScreenshotService) {
+RUNTIME_COMPONENT(ScreenshotService) {
     t.Field("fileNamePattern", &ScreenshotService::fileNamePattern);
     t.Field("destination", &ScreenshotService::destination);
     t.Field("includeInterface", &ScreenshotService::includeInterface);
@@ -193,4 +193,4 @@ bool ScreenshotService::Share() {
     return true;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -17,7 +17,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 enum class CaptureDestination { PersistentData = 0, Pictures = 1 };
 
@@ -90,4 +90,4 @@ class ScreenshotService : public Component {
     int pending_ = 0;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "platform/core/AppIdentity.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 AppIdentity& Current() {
@@ -18,4 +18,4 @@ void SetAppIdentity(AppIdentity identity) {
     Current() = std::move(identity);
 }
 
-}  // namespace bix
+}  // namespace app

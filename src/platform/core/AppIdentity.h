@@ -5,7 +5,7 @@
 // its own; until a program sets its identity, no environment variable overrides anything.
 #include <string>
 
-namespace bix {
+namespace app {
 
 struct AppIdentity {
     std::string name = "Runtime";  ///< window title; SDL's pref path and ~/.local/share/<name>
@@ -16,4 +16,4 @@ struct AppIdentity {
 const AppIdentity& CurrentAppIdentity();
 void SetAppIdentity(AppIdentity identity);
 
-}  // namespace bix
+}  // namespace app

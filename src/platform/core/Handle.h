@@ -6,7 +6,7 @@
 
 #include "platform/core/Object.h"
 
-namespace bix {
+namespace app {
 
 template <class T>
 class Handle {
@@ -34,4 +34,4 @@ class Handle {
     T* ptr_ = nullptr;
 };
 
-}  // namespace bix
+}  // namespace app

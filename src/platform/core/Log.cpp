@@ -7,7 +7,7 @@
 #include <deque>
 #include <mutex>
 
-namespace bix {
+namespace app {
 namespace {
 
 struct Line {
@@ -119,4 +119,4 @@ void Log::SetVerbose(bool on) {
     State().console->set_level(on ? spdlog::level::info : spdlog::level::err);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class Log {
   public:
@@ -34,4 +34,4 @@ class Log {
     static void SetVerbose(bool on);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bix {
+namespace app {
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -66,4 +66,4 @@ inline float Clamp01(float v) {
 }
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-}  // namespace bix
+}  // namespace app

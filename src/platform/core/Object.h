@@ -3,7 +3,7 @@
 // destroyed, which is what handles to it read.
 #include <memory>
 
-namespace bix {
+namespace app {
 
 class Object {
   public:
@@ -19,4 +19,4 @@ class Object {
     std::shared_ptr<bool> life_;
 };
 
-}  // namespace bix
+}  // namespace app

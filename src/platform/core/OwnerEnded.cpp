@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace bix {
+namespace app {
 namespace {
 
 struct Entry {
@@ -50,4 +50,4 @@ void OwnerEnded::Raise(const Object* owner) {
     }
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 // (tasks, tweens, timers) subscribe and end that owner's work, so the scene need not know them.
 #include <functional>
 
-namespace bix {
+namespace app {
 
 class Object;
 
@@ -30,4 +30,4 @@ class OwnerEnded {
     static void Raise(const Object* owner);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "platform/core/AppIdentity.h"
 
-namespace bix {
+namespace app {
 namespace fs = std::filesystem;
 namespace {
 
@@ -120,4 +120,4 @@ void Paths::Reset() {
     assets.reset(), data.reset(), pictures.reset();
 }
 
-}  // namespace bix
+}  // namespace app

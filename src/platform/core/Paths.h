@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace bix {
+namespace app {
 
 class Paths {
   public:
@@ -22,4 +22,4 @@ class Paths {
     static void Reset();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -18,4 +18,4 @@ struct Quaternion {
     }
 };
 
-}  // namespace bix
+}  // namespace app

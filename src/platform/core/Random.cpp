@@ -1,6 +1,6 @@
 #include "platform/core/Random.h"
 
-namespace bix {
+namespace app {
 
 std::mt19937& Random::Engine() {
     static std::mt19937 engine{std::random_device{}()};
@@ -25,4 +25,4 @@ float Random::Value() {
     return Range(0.0f, 1.0f);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-namespace bix {
+namespace app {
 
 class Random {
   public:
@@ -17,4 +17,4 @@ class Random {
     static float Value();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 std::optional<nlohmann::json> file;
@@ -111,4 +111,4 @@ void Settings::Reload() {
     reported.clear();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 // naming the file and the key, and the caller's default is used.
 #include <string>
 
-namespace bix {
+namespace app {
 
 class Settings {
   public:
@@ -19,4 +19,4 @@ class Settings {
     static void Reload();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 // Components found by their registered type name, as scene files and callback lists name them.
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 class Component;
 class Node;
@@ -11,4 +11,4 @@ class Node;
 /// extending it (an AnimatedButton for "PushButton"); null when there is none.
 Component* GetComponentByType(const Node& node, std::string_view typeName);
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const auto& f : fields)
@@ -99,4 +99,4 @@ const bool namesComponents = [] {
 }();
 }  // namespace
 
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 // files can make any registered component and set any of its fields. A field the file does
 // not set keeps its code default. Register a type next to its own code:
 //
-//   BIX_COMPONENT(LogoScene) {
+//   RUNTIME_COMPONENT(LogoScene) {
 //       t.Field("nextSceneName", &LogoScene::nextSceneName);
 //       t.Field("waitFlags", &LogoScene::waitFlags);
 //   }
@@ -20,7 +20,7 @@
 
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 struct FieldInfo {
     std::string name;
@@ -126,10 +126,10 @@ bool RegisterComponent(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     return true;
 }
 
-}  // namespace bix
+}  // namespace app
 
-#define BIX_COMPONENT(T)                                   \
-    static void bixReflect_##T(::bix::TypeBuilder<T>& t);  \
-    [[maybe_unused]] static const bool bixRegistered_##T = \
-        ::bix::RegisterComponent<T>(#T, &bixReflect_##T);  \
-    static void bixReflect_##T([[maybe_unused]] ::bix::TypeBuilder<T>& t)
+#define RUNTIME_COMPONENT(T)                            \
+    static void reflect_##T(::app::TypeBuilder<T>& t);  \
+    [[maybe_unused]] static const bool registered_##T = \
+        ::app::RegisterComponent<T>(#T, &reflect_##T);  \
+    static void reflect_##T([[maybe_unused]] ::app::TypeBuilder<T>& t)

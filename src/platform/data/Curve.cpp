@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace bix {
+namespace app {
 
 Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::sort(keys_.begin(), keys_.end(),
@@ -46,4 +46,4 @@ Json FieldIO<Curve>::Write(const Curve& c, WriteContext&) {
     return {{"keys", keys}};
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 struct Keyframe {
     float time = 0, value = 0, inTangent = 0, outTangent = 0;
@@ -32,4 +32,4 @@ struct FieldIO<Curve> {
     static Json Write(const Curve& c, WriteContext&);
 };
 
-}  // namespace bix
+}  // namespace app

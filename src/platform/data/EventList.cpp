@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 
-namespace bix {
+namespace app {
 
 std::function<void()> BindFileCall(const Json& call, LoadContext& ctx) {
     const std::string path = call.value("node", std::string("."));
@@ -37,4 +37,4 @@ std::function<void()> BindFileCall(const Json& call, LoadContext& ctx) {
     };
 }
 
-}  // namespace bix
+}  // namespace app

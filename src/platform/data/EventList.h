@@ -12,7 +12,7 @@
 
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 struct MethodInfo;
 
@@ -63,4 +63,4 @@ struct FieldIO<EventList<Args...>> {
     static Json Write(const EventList<Args...>& list, WriteContext&) { return list.FileForm(); }
 };
 
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 Color FieldIO<Color>::ParseHexColor(const std::string& s) {
     std::string hex = s.starts_with('#') ? s.substr(1) : s;
@@ -11,4 +11,4 @@ Color FieldIO<Color>::ParseHexColor(const std::string& s) {
     return {part(0), part(2), part(4), hex.size() == 8 ? part(6) : 1.0f};
 }
 
-}  // namespace bix
+}  // namespace app

@@ -21,7 +21,7 @@
 #include "platform/data/LoadContext.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 using Json = nlohmann::json;
 
@@ -162,4 +162,4 @@ struct FieldIO<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
-}  // namespace bix
+}  // namespace app

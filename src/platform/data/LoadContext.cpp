@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
-namespace bix {
+namespace app {
 
 void LoadContext::ResolveAll() {
     // Resolutions may add more (nested lists); index so that additions are seen.
@@ -44,4 +44,4 @@ std::string WriteContext::PathOf(const Node* node) const {
     return node->Path();
 }
 
-}  // namespace bix
+}  // namespace app

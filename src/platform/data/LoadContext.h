@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class Node;
 class Scene;
@@ -46,4 +46,4 @@ class WriteContext {
     const Node* base_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
 
-namespace bix {
+namespace app {
 
 std::vector<ResourceFile> Resources::LoadAll(const std::string& folder) {
     namespace fs = std::filesystem;
@@ -31,4 +31,4 @@ std::vector<ResourceFile> Resources::LoadAll(const std::string& folder) {
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 struct ResourceFile {
     std::string fileName;  ///< "00-intro.json"
@@ -21,4 +21,4 @@ class Resources {
     static std::vector<ResourceFile> LoadAll(const std::string& folder);
 };
 
-}  // namespace bix
+}  // namespace app

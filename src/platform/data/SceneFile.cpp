@@ -11,7 +11,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 std::string LineAndColumn(const std::string& text, size_t byte) {
@@ -259,4 +259,4 @@ Node* Instantiate(const Node* original, Node* parent) {
     return node;
 }
 
-}  // namespace bix
+}  // namespace app

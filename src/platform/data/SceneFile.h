@@ -17,7 +17,7 @@
 
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 class Scene;
 
@@ -72,4 +72,4 @@ Node* Instantiate(const Node* original, Node* parent);
 /// The node as a JSON node object (every registered field written).
 Json NodeToJson(const Node* node, WriteContext& ctx);
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Scene.h"
 
-namespace bix {
+namespace app {
 namespace {
 std::vector<std::shared_ptr<SceneLoad>> pending;
 std::vector<SceneLoading::Preloader>& Preloaders() {
@@ -84,4 +84,4 @@ void SceneLoading::Clear() {
     pending.clear();
 }
 
-}  // namespace bix
+}  // namespace app

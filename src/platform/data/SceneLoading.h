@@ -11,7 +11,7 @@
 
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 class SceneLoad {
   public:
@@ -55,4 +55,4 @@ class SceneLoading {
     static void Clear();
 };
 
-}  // namespace bix
+}  // namespace app

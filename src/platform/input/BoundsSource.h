@@ -3,7 +3,7 @@
 // one): a box hit shape without a size or sprite takes it, without knowing who provides it.
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 class BoundsSource {
   public:
@@ -14,4 +14,4 @@ class BoundsSource {
     ~BoundsSource() = default;
 };
 
-}  // namespace bix
+}  // namespace app

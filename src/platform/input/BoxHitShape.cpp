@@ -4,9 +4,9 @@
 #include "platform/input/BoundsSource.h"
 #include "platform/render/SpriteView.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(BoxHitShape) {
+RUNTIME_COMPONENT(BoxHitShape) {
     t.Field("size", &BoxHitShape::size);
     t.Field("offset", &BoxHitShape::offset);
 }
@@ -34,4 +34,4 @@ bool BoxHitShape::Contains(Vec2 world) const {
     return box.w > 0 && box.h > 0 && box.Contains(ToLocal(world));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 // covers the node's sprite (or, on an interface node, its layout rectangle).
 #include "platform/input/HitShape.h"
 
-namespace bix {
+namespace app {
 
 class BoxHitShape : public HitShape {
   public:
@@ -16,4 +16,4 @@ class BoxHitShape : public HitShape {
     bool Contains(Vec2 world) const override;
 };
 
-}  // namespace bix
+}  // namespace app

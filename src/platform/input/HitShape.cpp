@@ -7,7 +7,7 @@
 #include "platform/render/SpriteView.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 namespace {
 // Shapes without a sprite view rank by their own creation, after every sprite view made so far.
 unsigned long long nextSerial = 1ull << 40;
@@ -54,4 +54,4 @@ Vec2 HitShape::ToLocal(Vec2 world) const {
     return node().InverseTransformPoint(world).xy();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class HitShape : public Component {
   public:
@@ -41,4 +41,4 @@ class HitShape : public Component {
     unsigned long long serial_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/runtime/RuntimeSystem.h"
 #include "platform/time/Clock.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct State {
@@ -172,4 +172,4 @@ double Input::LastInputTime() {
     return S().lastInput;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 struct PointerTransition {
     /// Cancel: the press ends without a release (the window lost focus, the app went to the
@@ -39,4 +39,4 @@ class Input {
     static double LastInputTime();
 };
 
-}  // namespace bix
+}  // namespace app

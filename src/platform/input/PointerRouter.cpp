@@ -7,7 +7,7 @@
 #include "platform/runtime/RuntimeSystem.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 Handle<Node> pressed;
@@ -145,4 +145,4 @@ bool IsInterfaceNode(const Node* node) {
     return false;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Pointer.h"
 
-namespace bix {
+namespace app {
 
 class HitShape;
 class Node;
@@ -43,4 +43,4 @@ class PointerRouter {
 /// True when the node lies under an interface canvas (set by the interface layer).
 bool IsInterfaceNode(const Node* node);
 
-}  // namespace bix
+}  // namespace app

@@ -7,9 +7,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/SpriteView.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(PolygonHitShape) {
+RUNTIME_COMPONENT(PolygonHitShape) {
     t.Field("points", &PolygonHitShape::points);
 }
 
@@ -55,4 +55,4 @@ float PolygonHitShape::DistanceTo(Vec2 world) const {
     return localPerWorld > 0 ? best / localPerWorld : best;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/input/HitShape.h"
 #include "platform/render/AlphaTrace.h"
 
-namespace bix {
+namespace app {
 
 class PolygonHitShape : public HitShape {
   public:
@@ -21,4 +21,4 @@ class PolygonHitShape : public HitShape {
     float DistanceTo(Vec2 world) const override;
 };
 
-}  // namespace bix
+}  // namespace app

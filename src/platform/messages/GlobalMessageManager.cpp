@@ -6,7 +6,7 @@
 #include "platform/messages/MessageReceiver.h"
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -62,4 +62,4 @@ size_t GlobalMessageManager::ReceiverCount() const {
                       [](const Handle<MessageReceiver>& h) { return bool(h); }));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 
 #include "platform/core/Handle.h"
 
-namespace bix {
+namespace app {
 
 class MessageReceiver;
 
@@ -34,4 +34,4 @@ class GlobalMessageManager {
     std::vector<Handle<MessageReceiver>> receivers_;
 };
 
-}  // namespace bix
+}  // namespace app

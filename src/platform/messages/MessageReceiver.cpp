@@ -3,9 +3,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/messages/GlobalMessageManager.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(MessageReceiver) {
+RUNTIME_COMPONENT(MessageReceiver) {
     t.Field("bindings", &MessageReceiver::bindings);
 }
 
@@ -31,4 +31,4 @@ void MessageReceiver::OnDestroy() {
     if (GlobalMessageManager* manager = GlobalMessageManager::Instance()) manager->Unregister(this);
 }
 
-}  // namespace bix
+}  // namespace app

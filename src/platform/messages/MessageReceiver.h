@@ -11,7 +11,7 @@
 #include "platform/data/EventList.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 struct MessageBinding {
     std::string trigger;
@@ -43,4 +43,4 @@ struct FieldIO<MessageBinding> {
     }
 };
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/HttpRequest.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 constexpr int kDefaultMaxReplyBytes = 1 << 20;
@@ -122,4 +122,4 @@ void HttpClient::AbortAll() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

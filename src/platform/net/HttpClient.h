@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace bix {
+namespace app {
 
 class HttpRequest;
 
@@ -38,4 +38,4 @@ class HttpClient {
     std::unordered_map<void*, HttpRequest*> running_;  // easy handle -> request
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include "platform/net/HttpClient.h"
 
-namespace bix {
+namespace app {
 
 std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url) {
     return std::unique_ptr<HttpRequest>(new HttpRequest(std::move(url)));
@@ -23,4 +23,4 @@ void HttpRequest::Finish(Result result, long status, std::string error) {
     error_ = std::move(error);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 
 #include "platform/tasks/Task.h"
 
-namespace bix {
+namespace app {
 
 class HttpRequest {
   public:
@@ -52,4 +52,4 @@ class HttpRequest {
     void* easy_ = nullptr;  // the CURL easy handle while the exchange runs
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class HttpSystem : public RuntimeSystem {
@@ -14,4 +14,4 @@ class HttpSystem : public RuntimeSystem {
 const bool registered = RuntimeSystems::Register<HttpSystem>();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "platform/net/LogQuote.h"
 
-namespace bix {
+namespace app {
 
 std::string QuoteForLog(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -38,4 +38,4 @@ std::string QuoteForLog(std::string_view text) {
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

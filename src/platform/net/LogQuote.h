@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 inline constexpr size_t kLogQuoteCharacters = 200;
 
@@ -13,4 +13,4 @@ inline constexpr size_t kLogQuoteCharacters = 200;
 /// 200 characters (UTF-8 sequences count as one) cut, followed by "... (N bytes)".
 std::string QuoteForLog(std::string_view text);
 
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 
 #include "platform/net/HttpClient.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct CurlText {
@@ -27,4 +27,4 @@ std::string HttpClient::Unescape(std::string_view text) {
     return plain.text ? std::string(plain.text, static_cast<size_t>(length)) : std::string();
 }
 
-}  // namespace bix
+}  // namespace app

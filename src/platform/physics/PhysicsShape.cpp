@@ -9,7 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
 PhysicsShape::PhysicsShape() = default;
 
@@ -71,16 +71,16 @@ std::unique_ptr<btCollisionShape> PhysicsBox::MakeShape(Vec3 scale) const {
                                                   std::max(std::fabs(half.z), 1.0e-4f)));
 }
 
-BIX_COMPONENT(PhysicsSphere) {
+RUNTIME_COMPONENT(PhysicsSphere) {
     t.Field("radius", &PhysicsSphere::radius);
     t.Field<Vec3>("center", &PhysicsShape::center);
     t.Field<bool>("isTrigger", &PhysicsShape::isTrigger);
 }
 
-BIX_COMPONENT(PhysicsBox) {
+RUNTIME_COMPONENT(PhysicsBox) {
     t.Field("size", &PhysicsBox::size);
     t.Field<Vec3>("center", &PhysicsShape::center);
     t.Field<bool>("isTrigger", &PhysicsShape::isTrigger);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 class btCollisionObject;
 class btCollisionShape;
 
-namespace bix {
+namespace app {
 
 class PhysicsShape : public Component {
   public:
@@ -62,4 +62,4 @@ class PhysicsBox : public PhysicsShape {
     Vec3 SizeKey() const override { return size; }
 };
 
-}  // namespace bix
+}  // namespace app

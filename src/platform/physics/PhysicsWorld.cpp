@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsShape.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -225,4 +225,4 @@ int PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, std::spa
     return cb.count;
 }
 
-}  // namespace bix
+}  // namespace app

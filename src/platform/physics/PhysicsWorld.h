@@ -9,7 +9,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 class PhysicsShape;
 
@@ -64,4 +64,4 @@ class PhysicsWorld {
     std::vector<PhysicsShape*> shapes_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
 NodePool::NodePool(std::string name, Node* templateNode, Node* parent,
                    std::function<void(Node*)> prepare)
@@ -117,4 +117,4 @@ void PoolCollection::Clear() {
     pools_.clear();
 }
 
-}  // namespace bix
+}  // namespace app

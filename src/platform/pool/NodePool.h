@@ -11,7 +11,7 @@
 
 #include "platform/core/Handle.h"
 
-namespace bix {
+namespace app {
 
 class Node;
 class NodePool;
@@ -71,4 +71,4 @@ class PoolCollection {
     std::map<std::string, std::shared_ptr<NodePool>> pools_;
 };
 
-}  // namespace bix
+}  // namespace app

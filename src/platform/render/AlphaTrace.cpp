@@ -4,7 +4,7 @@
 #include <limits>
 #include <unordered_map>
 
-namespace bix {
+namespace app {
 namespace {
 
 Uint8 AlphaAt(const SDL_Surface* s, int x, int y) {
@@ -171,4 +171,4 @@ std::vector<float> DistanceToOpaque(const SDL_Surface* s, int pad, Uint8 thresho
     return grid;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 using Polygon = std::vector<Vec2>;
 
@@ -23,4 +23,4 @@ bool InsideLoops(const std::vector<Polygon>& loops, Vec2 p);
 /// of the picture with alpha at least `threshold`; the picture sits at (pad, pad).
 std::vector<float> DistanceToOpaque(const SDL_Surface* argb, int pad, Uint8 threshold = 128);
 
-}  // namespace bix
+}  // namespace app

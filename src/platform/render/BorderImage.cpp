@@ -5,7 +5,7 @@
 #include "platform/render/AlphaTrace.h"
 #include "platform/render/Material.h"
 
-namespace bix {
+namespace app {
 
 SDL_Surface* MakeBorderImage(const SDL_Surface* src, const MaterialLook& look, int* pad) {
     if (!src || look.look == Look::Plain) return nullptr;
@@ -84,4 +84,4 @@ SDL_Surface* MakeBakedImage(const SDL_Surface* src, const MaterialLook& look, in
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 // outline beyond it) around the opaque shape, drawn behind the sprite.
 #include <SDL.h>
 
-namespace bix {
+namespace app {
 
 struct MaterialLook;
 
@@ -11,7 +11,7 @@ struct MaterialLook;
 SDL_Surface* MakeBorderImage(const SDL_Surface* argb, const MaterialLook& look, int* pad);
 
 /// The border picture with the picture itself laid over it: the whole look in one surface, so
-/// that a sticker in it costs one draw rather than two. Same size and pad as the border picture.
+/// that a sprite in it costs one draw rather than two. Same size and pad as the border picture.
 SDL_Surface* MakeBakedImage(const SDL_Surface* argb, const MaterialLook& look, int* pad);
 
-}  // namespace bix
+}  // namespace app

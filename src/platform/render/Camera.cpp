@@ -7,7 +7,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 namespace {
 std::vector<Camera*>& Cameras() {
     // Never freed: a scene torn down on exit() still reaches it.
@@ -16,7 +16,7 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-BIX_COMPONENT(Camera) {
+RUNTIME_COMPONENT(Camera) {
     t.Field("orthographicSize", &Camera::orthographicSize);
     t.Field("backgroundColor", &Camera::backgroundColor);
 }
@@ -91,4 +91,4 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class Camera : public Component {
   public:
@@ -43,4 +43,4 @@ class Camera : public Component {
     Vec2 Center() const;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace bix {
+namespace app {
 namespace {
 std::array<std::string, 32>& Names() {
     static std::array<std::string, 32> names = [] {
@@ -33,4 +33,4 @@ void Layers::SetName(int layer, const std::string& name) {
     if (layer >= 0 && layer < 32) Names()[layer] = name;
 }
 
-}  // namespace bix
+}  // namespace app

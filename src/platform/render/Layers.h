@@ -3,7 +3,7 @@
 // 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; content may name more.
 #include <string>
 
-namespace bix {
+namespace app {
 
 class Layers {
   public:
@@ -15,4 +15,4 @@ class Layers {
     static void SetName(int layer, const std::string& name);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 std::shared_ptr<const MaterialLook> BuiltIn(const std::string& name) {
@@ -118,4 +118,4 @@ bool Material::DrawableOn(SDL_Renderer* renderer) const {
     return ok;
 }
 
-}  // namespace bix
+}  // namespace app

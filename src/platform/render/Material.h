@@ -15,7 +15,7 @@
 #include "platform/core/Math.h"
 #include "platform/data/FieldIO.h"
 
-namespace bix {
+namespace app {
 
 enum class Look { Plain, Outlined, Selected };
 
@@ -69,4 +69,4 @@ struct FieldIO<Material> {
     static Json Write(const Material& m, WriteContext&) { return m ? Json(m.Name()) : Json(); }
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 
-namespace bix {
+namespace app {
 
 int Screen::Width() {
     const int w = Runtime::Get().ScreenWidth();
@@ -14,4 +14,4 @@ int Screen::Height() {
     return h > 0 ? h : 720;
 }
 
-}  // namespace bix
+}  // namespace app

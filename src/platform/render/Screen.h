@@ -1,6 +1,6 @@
 #pragma once
 // The screen: its size in pixels (the renderer's drawable size; 1280x720 before the window exists).
-namespace bix {
+namespace app {
 
 class Screen {
   public:
@@ -8,4 +8,4 @@ class Screen {
     static int Height();
 };
 
-}  // namespace bix
+}  // namespace app

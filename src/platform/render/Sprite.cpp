@@ -9,7 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SpriteDecode.h"
 
-namespace bix {
+namespace app {
 
 struct Sprite::Data {
     std::string name, reference;
@@ -228,4 +228,4 @@ Json FieldIO<Sprite>::Write(const Sprite& s, WriteContext&) {
                 {"pivot", Json::array({s.Pivot().x, s.Pivot().y})}};
 }
 
-}  // namespace bix
+}  // namespace app

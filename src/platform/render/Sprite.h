@@ -16,7 +16,7 @@
 #include "platform/render/AlphaTrace.h"
 #include "platform/render/Texture.h"
 
-namespace bix {
+namespace app {
 
 struct MaterialLook;
 
@@ -83,4 +83,4 @@ struct FieldIO<Sprite> {
 /// Reads a sprite reference in either form (text or object).
 bool ParseSpriteReference(const Json& j, std::string& reference, SpriteOptions& options);
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/text/FontFinder.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // Density at which an SVG's own width and height in px give its size.
@@ -104,4 +104,4 @@ SDL_Surface* DecodeSprite(const std::string& reference, float ppu) {
     return ToArgb(s);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace bix {
+namespace app {
 
 /// ARGB8888 pixels of a file or emoji reference at `pixelsPerUnit`; null with an error line.
 SDL_Surface* DecodeSprite(const std::string& reference, float pixelsPerUnit);
 
-}  // namespace bix
+}  // namespace app

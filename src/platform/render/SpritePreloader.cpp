@@ -9,7 +9,7 @@
 #include "platform/data/SceneLoading.h"
 #include "platform/render/Sprite.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct Wanted {
@@ -57,4 +57,4 @@ void Collect(const Json& j, std::vector<Wanted>& out, std::set<std::string>& tem
 }();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

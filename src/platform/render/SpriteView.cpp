@@ -5,7 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 namespace {
 unsigned long long nextSerial = 1;
 std::vector<SpriteView*>& Views() {
@@ -15,7 +15,7 @@ std::vector<SpriteView*>& Views() {
 }
 }  // namespace
 
-BIX_COMPONENT(SpriteView) {
+RUNTIME_COMPONENT(SpriteView) {
     t.Field("sprite", &SpriteView::sprite);
     t.Field("drawOrder", &SpriteView::drawOrder);
     t.Field("flipX", &SpriteView::flipX);
@@ -83,4 +83,4 @@ void SpriteView::SetMaterial(const Material& m) {
     Node::MarkVisualChange();
 }
 
-}  // namespace bix
+}  // namespace app

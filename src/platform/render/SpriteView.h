@@ -9,7 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class SpriteView : public Component {
   public:
@@ -50,4 +50,4 @@ class SpriteView : public Component {
     unsigned long long serial_;
 };
 
-}  // namespace bix
+}  // namespace app

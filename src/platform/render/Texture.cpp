@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 
-namespace bix {
+namespace app {
 
 struct Texture::Data {
     SDL_Surface* surface = nullptr;
@@ -105,4 +105,4 @@ void Texture::ReleaseAllUploads() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

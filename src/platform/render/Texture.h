@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace bix {
+namespace app {
 
 class Texture {
   public:
@@ -37,4 +37,4 @@ class Texture {
     std::shared_ptr<Data> data_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 [[maybe_unused]] const bool registered = RuntimeSystems::Register<WorldRenderer>();
@@ -123,4 +123,4 @@ void WorldRenderer::OnShutdown() {
     Texture::ReleaseAllUploads();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 
 class Camera;
 class SpriteView;
@@ -22,4 +22,4 @@ class WorldRenderer : public RuntimeSystem {
     static int LastDrawCount();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct Entry {
@@ -52,4 +52,4 @@ void BackCommand::ClearAll() {
     Entries().clear();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 // and a dialog opened over it can register its own. Registrations of destroyed nodes drop out.
 #include <functional>
 
-namespace bix {
+namespace app {
 
 class Node;
 
@@ -21,4 +21,4 @@ class BackCommand {
     static void ClearAll();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "platform/runtime/HistoryKeys.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 HistoryKeys::Action& UndoAction() {
@@ -38,4 +38,4 @@ bool HistoryKeys::Redo() {
     return Run(RedoAction());
 }
 
-}  // namespace bix
+}  // namespace app

@@ -3,7 +3,7 @@
 // set by whoever keeps a history, one at a time.
 #include <functional>
 
-namespace bix {
+namespace app {
 
 class HistoryKeys {
   public:
@@ -15,4 +15,4 @@ class HistoryKeys {
     static bool Redo();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "platform/time/TimerService.h"
 #include "platform/tween/TweenManager.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 std::vector<RuntimeSystems::Factory>& FactoryList() {
@@ -232,4 +232,4 @@ void Runtime::Run() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

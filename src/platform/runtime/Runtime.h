@@ -13,7 +13,7 @@
 #include "platform/core/AppIdentity.h"
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 
 struct RuntimeOptions {
     /// The program's name and environment prefix; Init makes it the current identity (a program
@@ -99,4 +99,4 @@ class Runtime {
     std::function<bool()> closeHandler_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class RuntimeSystem {
   public:
@@ -46,4 +46,4 @@ class RuntimeSystems {
     static const std::vector<Factory>& Factories();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeSystem.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class ShortcutKeys : public RuntimeSystem {
@@ -43,4 +43,4 @@ class ShortcutKeys : public RuntimeSystem {
 const bool registered = RuntimeSystems::Register<ShortcutKeys>();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

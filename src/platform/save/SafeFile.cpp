@@ -11,7 +11,7 @@
 
 #include "platform/save/SaveStoreError.h"
 
-namespace bix {
+namespace app {
 namespace fs = std::filesystem;
 namespace {
 
@@ -94,4 +94,4 @@ std::string SafeFile::Read(const fs::path& path, size_t maxBytes) {
     return bytes;
 }
 
-}  // namespace bix
+}  // namespace app

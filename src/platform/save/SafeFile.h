@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 class SafeFile {
   public:
@@ -23,4 +23,4 @@ class SafeFile {
     static std::string Read(const std::filesystem::path& path, size_t maxBytes);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 
 #include "platform/save/SaveStoreError.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -59,4 +59,4 @@ std::string SaveCrypto::Decrypt(std::string_view envelope, const std::string& pa
     return Run(false, key, iv, envelope.substr(kIvSize));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 class SaveCrypto {
   public:
@@ -19,4 +19,4 @@ class SaveCrypto {
     static std::string Decrypt(std::string_view envelope, const std::string& password);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 // to the file or to the in-memory copy of it.
 #include <string>
 
-namespace bix {
+namespace app {
 
 enum class SaveEncryption { None, AES };
 enum class SaveLocation { File, Cache };
@@ -19,4 +19,4 @@ struct SaveSettings {
     SaveSettings Clone() const { return *this; }
 };
 
-}  // namespace bix
+}  // namespace app

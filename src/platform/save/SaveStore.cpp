@@ -7,7 +7,7 @@
 #include "platform/save/SafeFile.h"
 #include "platform/save/SaveCrypto.h"
 
-namespace bix {
+namespace app {
 namespace fs = std::filesystem;
 namespace {
 
@@ -159,4 +159,4 @@ void SaveStore::ClearCache() {
     Cache().clear();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "platform/save/SaveStoreError.h"
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 class SaveStore {
   public:
@@ -78,4 +78,4 @@ class SaveStore {
                            const SaveSettings& settings);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 #include <stdexcept>
 
-namespace bix {
+namespace app {
 
 /// A save that cannot be read or written: the message says which file and why.
 class SaveStoreError : public std::runtime_error {
@@ -9,4 +9,4 @@ class SaveStoreError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace bix
+}  // namespace app

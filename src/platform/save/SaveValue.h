@@ -2,7 +2,7 @@
 // How values are written into the save store's JSON text. Each stored value sits in an object
 // {"type": name, "value": json}; the type name is checked on load, so a key that holds a value
 // of another type is an error, not a silent default. Records declare their fields with
-// BIX_SAVE_RECORD next to the record; fields missing from the file keep their defaults.
+// RUNTIME_SAVE_RECORD next to the record; fields missing from the file keep their defaults.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,11 +11,11 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 using SaveJson = nlohmann::json;
 
-/// The stored name of a record type; BIX_SAVE_RECORD specialises it.
+/// The stored name of a record type; RUNTIME_SAVE_RECORD specialises it.
 template <class T>
 struct SaveTypeName;
 
@@ -26,19 +26,19 @@ struct SaveType {
     static T Read(const SaveJson& j) { return j.get<T>(); }
 };
 
-#define BIX_SAVE_SCALAR(T, NAME)                   \
+#define RUNTIME_SAVE_SCALAR(T, NAME)               \
     template <>                                    \
     struct SaveTypeName<T> {                       \
         static constexpr const char* value = NAME; \
     };
-BIX_SAVE_SCALAR(int, "int")
-BIX_SAVE_SCALAR(float, "float")
-BIX_SAVE_SCALAR(double, "double")
-BIX_SAVE_SCALAR(bool, "bool")
-BIX_SAVE_SCALAR(long long, "long")
-BIX_SAVE_SCALAR(std::string, "string")
-BIX_SAVE_SCALAR(Vec3, "Vector3")
-#undef BIX_SAVE_SCALAR
+RUNTIME_SAVE_SCALAR(int, "int")
+RUNTIME_SAVE_SCALAR(float, "float")
+RUNTIME_SAVE_SCALAR(double, "double")
+RUNTIME_SAVE_SCALAR(bool, "bool")
+RUNTIME_SAVE_SCALAR(long long, "long")
+RUNTIME_SAVE_SCALAR(std::string, "string")
+RUNTIME_SAVE_SCALAR(Vec3, "Vector3")
+#undef RUNTIME_SAVE_SCALAR
 
 template <class T>
 struct SaveType<std::vector<T>> {
@@ -87,11 +87,11 @@ inline void from_json(const SaveJson& j, Vec3& v) {
     v = {j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>()};
 }
 
-}  // namespace bix
+}  // namespace app
 
 /// Declares a saved record: its stored type name and its fields by their own names. Use at
-/// namespace scope inside namespace bix, after the record's definition.
-#define BIX_SAVE_RECORD(Type, ...)                  \
+/// namespace scope inside namespace app, after the record's definition.
+#define RUNTIME_SAVE_RECORD(Type, ...)              \
     template <>                                     \
     struct SaveTypeName<Type> {                     \
         static constexpr const char* value = #Type; \

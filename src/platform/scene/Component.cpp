@@ -3,7 +3,7 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/tasks/TaskScheduler.h"
 
-namespace bix {
+namespace app {
 
 Component::~Component() = default;
 
@@ -48,4 +48,4 @@ void SyncEnabled(Component* c) {
 }
 
 }  // namespace Lifecycle
-}  // namespace bix
+}  // namespace app

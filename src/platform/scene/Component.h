@@ -14,7 +14,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskHandle.h"
 
-namespace bix {
+namespace app {
 
 class Node;
 class Component;
@@ -78,13 +78,13 @@ class Component : public Object {
     size_t slot_ = 0;             // place in the scene's update list
 };
 
-}  // namespace bix
+}  // namespace app
 
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 template <class T>
 T* Component::GetComponent() const {
     return node_ ? node_->GetComponent<T>() : nullptr;
 }
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // The lifecycle rules shared by nodes and scenes.
-namespace bix {
+namespace app {
 
 class Component;
 
@@ -10,4 +10,4 @@ namespace Lifecycle {
 void SyncEnabled(Component* c);
 }  // namespace Lifecycle
 
-}  // namespace bix
+}  // namespace app

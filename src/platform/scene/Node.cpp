@@ -8,7 +8,7 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
 
-namespace bix {
+namespace app {
 namespace {
 unsigned long long visualVersion = 1;
 Component::TypeNamer typeNamer = nullptr;
@@ -271,4 +271,4 @@ void Destroy(Component* component) {
     component->node_->scene_->QueueDestroy(component);
 }
 
-}  // namespace bix
+}  // namespace app

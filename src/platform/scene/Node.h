@@ -10,7 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 class Component;
 class Scene;
@@ -169,4 +169,4 @@ T* Node::GetComponentInParent() const {
     return nullptr;
 }
 
-}  // namespace bix
+}  // namespace app

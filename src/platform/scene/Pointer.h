@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 /// One pointer (mouse or first finger) as components see it.
 struct PointerEvent {
@@ -11,4 +11,4 @@ struct PointerEvent {
     int pointerId = 0;    ///< -1 mouse, 0.. touch fingers
 };
 
-}  // namespace bix
+}  // namespace app

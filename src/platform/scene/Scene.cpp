@@ -6,7 +6,7 @@
 #include "platform/core/OwnerEnded.h"
 #include "platform/scene/Lifecycle.h"
 
-namespace bix {
+namespace app {
 namespace {
 std::unique_ptr<Scene> activeScene;
 BuildScope* openScope = nullptr;
@@ -212,4 +212,4 @@ void BuildScope::Add(Component* c) {
     openScope->added_.emplace_back(c);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
 class Scene {
   public:
@@ -102,4 +102,4 @@ T* Scene::FindFirst(bool includeInactive) const {
     return nullptr;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/save/SafeFile.h"
 #include "platform/save/SaveStoreError.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using Json = nlohmann::json;
@@ -96,4 +96,4 @@ void Preferences::DeleteAll() {
     Save(s);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace bix {
+namespace app {
 
 class Preferences {
   public:
@@ -20,4 +20,4 @@ class Preferences {
     static std::filesystem::path FilePath();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include "platform/time/Clock.h"
 
-namespace bix {
+namespace app {
 
 void WaitCondition::await_suspend(Task::Handle h) {
     // A wait is never over in the frame that began it.
@@ -35,4 +35,4 @@ WaitCondition WaitWhile(std::function<bool()> condition) {
     return {[c = std::move(condition)] { return !c(); }};
 }
 
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-namespace bix {
+namespace app {
 
 class Task {
   public:
@@ -88,4 +88,4 @@ WaitCondition WaitUntil(std::function<bool()> condition);
 /// Waits while `condition` holds, tested once per frame.
 WaitCondition WaitWhile(std::function<bool()> condition);
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 // running once the task has ended, been stopped or lost its owner.
 #include <memory>
 
-namespace bix {
+namespace app {
 
 class TaskScheduler;
 
@@ -24,4 +24,4 @@ class TaskHandle {
     std::weak_ptr<bool> stopped_;  // expires with the scheduler's entry
 };
 
-}  // namespace bix
+}  // namespace app

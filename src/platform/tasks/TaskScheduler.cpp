@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 
-namespace bix {
+namespace app {
 
 TaskScheduler& TaskScheduler::Main() {
     static TaskScheduler scheduler;
@@ -145,4 +145,4 @@ void TaskHandle::Stop() {
     scheduler_->ReapWhenIdle();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskHandle.h"
 
-namespace bix {
+namespace app {
 
 class Object;
 
@@ -60,4 +60,4 @@ class TaskScheduler {
     OwnerEnded::Subscription ownerEnded_;
 };
 
-}  // namespace bix
+}  // namespace app

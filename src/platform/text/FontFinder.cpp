@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // A sample of the interface's own texts, handed in by the program: the chosen font must draw
@@ -191,4 +191,4 @@ void FontFinder::Reset() {
     emojiFont.reset();
 }
 
-}  // namespace bix
+}  // namespace app

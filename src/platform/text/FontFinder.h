@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-namespace bix {
+namespace app {
 
 struct FontFile {
     std::string path;
@@ -40,4 +40,4 @@ class FontFinder {
 
 std::mutex& TextLock();
 
-}  // namespace bix
+}  // namespace app

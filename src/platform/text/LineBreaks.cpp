@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace bix {
+namespace app {
 
 std::vector<char> LineBreakOpportunities(const std::string& utf8) {
     static std::once_flag once;
@@ -20,4 +20,4 @@ std::vector<char> LineBreakOpportunities(const std::string& utf8) {
 
 static_assert(kNoBreak == LINEBREAK_NOBREAK);
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-namespace bix {
+namespace app {
 namespace {
 
 constexpr uint32_t kMagic = 0x950412de;
@@ -66,4 +66,4 @@ const std::string* MessageCatalog::Find(const std::string& original) const {
     return it == messages_.end() ? nullptr : &it->second;
 }
 
-}  // namespace bix
+}  // namespace app

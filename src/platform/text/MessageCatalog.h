@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace bix {
+namespace app {
 
 class MessageCatalog {
   public:
@@ -21,4 +21,4 @@ class MessageCatalog {
     std::unordered_map<std::string, std::string> messages_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-namespace bix {
+namespace app {
 namespace {
 
 bool ParseColor(std::string v, Color& out) {
@@ -102,4 +102,4 @@ std::vector<TextRun> ParseRichText(const std::string& s, const TextStyle& base) 
     return runs;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 struct TextStyle {
     float size = 36;
@@ -26,4 +26,4 @@ struct TextRun {
 /// Splits markup into runs of one style each.
 std::vector<TextRun> ParseRichText(const std::string& markup, const TextStyle& base);
 
-}  // namespace bix
+}  // namespace app

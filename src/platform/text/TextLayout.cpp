@@ -10,7 +10,7 @@
 #include "platform/text/LineBreaks.h"
 #include "platform/text/Utf8.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct Piece {
@@ -212,4 +212,4 @@ SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOp
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 
 #include "platform/text/RichText.h"
 
-namespace bix {
+namespace app {
 
 enum class TextHAlign { Left, Center, Right };
 
@@ -26,4 +26,4 @@ struct TextBlockOptions {
 SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOptions& options,
                              SDL_Point* size);
 
-}  // namespace bix
+}  // namespace app

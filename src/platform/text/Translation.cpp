@@ -6,7 +6,7 @@
 
 #include "platform/text/MessageCatalog.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct State {
@@ -91,4 +91,4 @@ std::vector<std::string> DesktopLanguages() {
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

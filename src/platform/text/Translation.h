@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 /// Marks a text for the extraction of the catalogue template without translating it (for
 /// constants that are translated where they are shown).
@@ -37,4 +37,4 @@ class Translation {
 /// ("zh_CN.UTF-8" gives "zh_CN"); "C" and "POSIX" name no language.
 std::vector<std::string> DesktopLanguages();
 
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "platform/text/Utf8.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
@@ -63,4 +63,4 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 struct Utf8Step {
     char32_t codePoint;  ///< U+FFFD for an ill-formed sequence
@@ -17,4 +17,4 @@ struct Utf8Step {
 Utf8Step DecodeUtf8(std::string_view text, size_t pos);
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace bix {
+namespace app {
 
 Clock& Clock::Main() {
     static Clock clock;
@@ -22,4 +22,4 @@ void Clock::Reset() {
     *this = Clock();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 // The game clock: game time (scaled) and real time, their deltas, the time scale and the frame
 // counter. The runtime advances it once per frame; tests drive it by hand.
 
-namespace bix {
+namespace app {
 
 class Clock {
   public:
@@ -29,4 +29,4 @@ class Clock {
     long long frame_ = 0;
 };
 
-}  // namespace bix
+}  // namespace app

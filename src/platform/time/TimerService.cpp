@@ -4,7 +4,7 @@
 
 #include "platform/time/Clock.h"
 
-namespace bix {
+namespace app {
 
 TimerService& TimerService::Main() {
     static TimerService service;
@@ -77,4 +77,4 @@ size_t TimerService::Count() const {
         std::count_if(subs_.begin(), subs_.end(), [](const Sub& s) { return !s.cancelled; }));
 }
 
-}  // namespace bix
+}  // namespace app

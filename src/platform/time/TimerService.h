@@ -8,7 +8,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/OwnerEnded.h"
 
-namespace bix {
+namespace app {
 
 class TimerService {
   public:
@@ -47,4 +47,4 @@ class TimerService {
     OwnerEnded::Subscription ownerEnded_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace bix {
+namespace app {
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
@@ -32,4 +32,4 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // Easing functions: map the linear progress t in [0, 1] to the eased progress.
-namespace bix {
+namespace app {
 
 enum class Ease {
     Linear,
@@ -16,4 +16,4 @@ enum class Ease {
 
 float Evaluate(Ease ease, float t);
 
-}  // namespace bix
+}  // namespace app

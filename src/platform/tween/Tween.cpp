@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace bix {
+namespace app {
 
 Tween::Tween(const Object* owner, float duration, std::function<void(float)> apply)
     : ownerKey_(owner), duration_(duration), apply_(std::move(apply)) {
@@ -74,4 +74,4 @@ void Tween::Kill(bool complete) {
     killed_ = true;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/core/Handle.h"
 #include "platform/tween/Ease.h"
 
-namespace bix {
+namespace app {
 
 enum class LoopType { Restart, Yoyo };
 
@@ -88,4 +88,4 @@ class Tween {
 
 using TweenRef = std::shared_ptr<Tween>;
 
-}  // namespace bix
+}  // namespace app

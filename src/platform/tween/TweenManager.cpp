@@ -5,7 +5,7 @@
 
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
 TweenManager& TweenManager::Main() {
     static TweenManager manager;
@@ -155,4 +155,4 @@ TweenRef MoveTo(Node* node, Vec3 to, float duration) {
     });
 }
 
-}  // namespace bix
+}  // namespace app

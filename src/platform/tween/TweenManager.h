@@ -8,7 +8,7 @@
 #include "platform/core/OwnerEnded.h"
 #include "platform/tween/Tween.h"
 
-namespace bix {
+namespace app {
 
 class Node;
 
@@ -59,4 +59,4 @@ struct PunchLegs {
 };
 PunchLegs MakePunchLegs(Vec3 punch, float duration, int vibrato, float elasticity);
 
-}  // namespace bix
+}  // namespace app

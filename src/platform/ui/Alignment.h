@@ -1,5 +1,5 @@
 #pragma once
-namespace bix {
+namespace app {
 
 /// Nine places in a rectangle, row by row from the upper left (as files number them, 0..8).
 enum class Alignment {
@@ -19,4 +19,4 @@ using ChildAlignment = Alignment;
 /// Where a label's text sits in its rectangle.
 using TextAnchor = Alignment;
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 namespace {
 unsigned long long nextSerial = 1;
 std::vector<Canvas*>& Canvases() {
@@ -19,7 +19,7 @@ std::vector<Canvas*>& Canvases() {
 }
 }  // namespace
 
-BIX_COMPONENT(Canvas) {
+RUNTIME_COMPONENT(Canvas) {
     t.Field("renderMode", &Canvas::renderMode);
     t.Field("camera", &Canvas::camera);
     t.Field("sortOrder", &Canvas::sortOrder);
@@ -116,4 +116,4 @@ void Canvas::PlaceRoot() {
     node().SetRotation(0);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class Camera;
 
@@ -61,4 +61,4 @@ class Canvas : public Component {
     unsigned long long serial_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,8 +4,8 @@
 
 #include "platform/render/Screen.h"
 
-namespace bix {
+namespace app {
 float DragThreshold() {
     return std::max(8.0f, 0.01f * static_cast<float>(std::min(Screen::Width(), Screen::Height())));
 }
-}  // namespace bix
+}  // namespace app

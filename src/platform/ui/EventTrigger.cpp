@@ -5,7 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/DragThreshold.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 constexpr std::array<const char*, 17> kNames{"PointerEnter",
@@ -27,7 +27,7 @@ constexpr std::array<const char*, 17> kNames{"PointerEnter",
                                              "Cancel"};
 }
 
-BIX_COMPONENT(EventTrigger) {
+RUNTIME_COMPONENT(EventTrigger) {
     t.Field("triggers", &EventTrigger::triggers);
 }
 
@@ -89,4 +89,4 @@ void EventTrigger::OnClick(const PointerEvent& e) {
     Fire(EventTriggerType::PointerClick, e);
 }
 
-}  // namespace bix
+}  // namespace app

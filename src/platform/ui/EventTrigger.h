@@ -11,7 +11,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerTarget.h"
 
-namespace bix {
+namespace app {
 
 enum class EventTriggerType {
     PointerEnter = 0,
@@ -65,4 +65,4 @@ struct FieldIO<EventTriggerEntry> {
     static Json Write(const EventTriggerEntry& e, WriteContext& ctx);
 };
 
-}  // namespace bix
+}  // namespace app

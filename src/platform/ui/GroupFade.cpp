@@ -3,9 +3,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(GroupFade) {
+RUNTIME_COMPONENT(GroupFade) {
     t.Field("alpha", &GroupFade::alpha);
     t.Field("interactable", &GroupFade::interactable);
     t.Field("blocksRaycasts", &GroupFade::blocksRaycasts);
@@ -32,4 +32,4 @@ void GroupFade::OnDisable() {
     Node::MarkVisualChange();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 // pointer passes through the subtree.
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class GroupFade : public Component {
   public:
@@ -24,4 +24,4 @@ class GroupFade : public Component {
     void OnDisable() override;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,9 +4,9 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(ImageWidget) {
+RUNTIME_COMPONENT(ImageWidget) {
     t.Field("sprite", &ImageWidget::sprite);
     t.Field<Color>("color", &ImageWidget::color);
     t.Field<bool>("raycastTarget", &ImageWidget::raycastTarget);
@@ -48,4 +48,4 @@ void ImageWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
     DrawTexture(r, sprite.GetTexture().Get(), f);
 }
 
-}  // namespace bix
+}  // namespace app

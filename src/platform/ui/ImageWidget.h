@@ -4,7 +4,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Widget.h"
 
-namespace bix {
+namespace app {
 
 class ImageWidget : public Widget {
   public:
@@ -23,4 +23,4 @@ class ImageWidget : public Widget {
 /// Fits a w x h picture inside `frame`, centred.
 SDL_FRect FitInside(const SDL_FRect& frame, float w, float h);
 
-}  // namespace bix
+}  // namespace app

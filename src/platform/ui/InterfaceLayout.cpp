@@ -15,7 +15,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 unsigned long long layoutPasses = 0;
@@ -74,4 +74,4 @@ class InterfaceLayout : public RuntimeSystem {
 unsigned long long InterfaceLayoutPasses() {
     return layoutPasses;
 }
-}  // namespace bix
+}  // namespace app

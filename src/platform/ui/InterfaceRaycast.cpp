@@ -11,7 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 
-namespace bix {
+namespace app {
 
 std::vector<InterfaceHit> InterfaceRaycast::All(Vec2 screen) {
     std::vector<InterfaceHit> hits;  // bottom first while collecting
@@ -53,4 +53,4 @@ bool InterfaceRaycast::PressBeganOverInterface(int ignoreLayer) {
     return AnyAt(Input::PointerPosition(), ignoreLayer);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 class Component;
 class Node;
@@ -29,4 +29,4 @@ class InterfaceRaycast {
     static bool PressBeganOverInterface(int ignoreLayer = -1);
 };
 
-}  // namespace bix
+}  // namespace app

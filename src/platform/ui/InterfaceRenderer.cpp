@@ -11,7 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 bool FrameOf(const Canvas& canvas, const Node& node, const LayoutRect& rect, WidgetFrame& f) {
@@ -79,4 +79,4 @@ class InterfaceRenderer : public RuntimeSystem {
 [[maybe_unused]] const bool registered = RuntimeSystems::Register<InterfaceRenderer>();
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

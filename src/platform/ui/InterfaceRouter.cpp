@@ -13,7 +13,7 @@
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/ScrollView.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using Hook = PointerRouter::Hook;
@@ -156,4 +156,4 @@ Node* InterfaceRouter::TargetOf(Node* element) {
     return element;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 // same target. Inside a scroll view, a press that moves beyond the drag threshold along a way
 // the view scrolls ends for its target without a click and drags the scroll view instead; a
 // move across it (up out of a sideways strip) stays with the target.
-namespace bix {
+namespace app {
 
 class Node;
 
@@ -17,4 +17,4 @@ class InterfaceRouter {
     static Node* TargetOf(Node* element);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupFade.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using Visit = std::function<bool(const InterfaceVisit&)>;
@@ -36,4 +36,4 @@ void WalkInterface(Canvas* canvas, const Visit& visit, const Leave& leave) {
     Walk(canvas->GetNode(), 1.0f, true, visit, leave);
 }
 
-}  // namespace bix
+}  // namespace app

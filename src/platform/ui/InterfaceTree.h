@@ -3,7 +3,7 @@
 // first), carrying the GroupFade alpha and raycast blocking from above.
 #include <functional>
 
-namespace bix {
+namespace app {
 
 class Canvas;
 class Node;
@@ -20,4 +20,4 @@ struct InterfaceVisit {
 void WalkInterface(Canvas* canvas, const std::function<bool(const InterfaceVisit&)>& visit,
                    const std::function<void(Node*)>& leave = nullptr);
 
-}  // namespace bix
+}  // namespace app

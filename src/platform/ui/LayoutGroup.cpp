@@ -7,7 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 template <class T>
@@ -27,13 +27,13 @@ void LinearFields(TypeBuilder<T>& t) {
 }
 }  // namespace
 
-BIX_COMPONENT(HorizontalLayoutGroup) {
+RUNTIME_COMPONENT(HorizontalLayoutGroup) {
     LinearFields(t);
 }
-BIX_COMPONENT(VerticalLayoutGroup) {
+RUNTIME_COMPONENT(VerticalLayoutGroup) {
     LinearFields(t);
 }
-BIX_COMPONENT(GridLayoutGroup) {
+RUNTIME_COMPONENT(GridLayoutGroup) {
     GroupFields(t);
     t.Field("cellSize", &GridLayoutGroup::cellSize);
     t.Field("spacing", &GridLayoutGroup::spacing);
@@ -162,4 +162,4 @@ void GridLayoutGroup::Arrange() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

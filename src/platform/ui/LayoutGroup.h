@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Alignment.h"
 
-namespace bix {
+namespace app {
 
 class LayoutRect;
 
@@ -87,4 +87,4 @@ class GridLayoutGroup : public LayoutGroup {
     std::vector<float> Settings() const override;
 };
 
-}  // namespace bix
+}  // namespace app

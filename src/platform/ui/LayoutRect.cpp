@@ -7,9 +7,9 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(LayoutRect) {
+RUNTIME_COMPONENT(LayoutRect) {
     t.Field("anchorMin", &LayoutRect::anchorMin);
     t.Field("anchorMax", &LayoutRect::anchorMax);
     t.Field("pivot", &LayoutRect::pivot);
@@ -130,4 +130,4 @@ void LayoutRect::Apply() {
     node().SetLocalPosition({writtenAt_.x, writtenAt_.y, local.z});
 }
 
-}  // namespace bix
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "platform/input/BoundsSource.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class Canvas;
 
@@ -51,4 +51,4 @@ class LayoutRect : public Component, public BoundsSource {
     Vec2 writtenAt_;
 };
 
-}  // namespace bix
+}  // namespace app

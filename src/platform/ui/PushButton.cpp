@@ -5,9 +5,9 @@
 #include "platform/ui/GroupFade.h"
 #include "platform/ui/Widget.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(PushButton) {
+RUNTIME_COMPONENT(PushButton) {
     t.Field("interactable", &PushButton::interactable);
     t.Field("targetGraphic", &PushButton::targetGraphic);
     t.Field("normalColor", &PushButton::normalColor);
@@ -68,4 +68,4 @@ void Wire(const Handle<PushButton>& button, std::function<void()> command) {
     if (button) button->onClick.AddListener(std::move(command));
 }
 
-}  // namespace bix
+}  // namespace app

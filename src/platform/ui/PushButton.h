@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerTarget.h"
 
-namespace bix {
+namespace app {
 
 class Widget;
 
@@ -46,4 +46,4 @@ class PushButton : public Component, public PointerTarget {
 /// Adds `command` to the button's click listeners; a button the scene does not have gets none.
 void Wire(const Handle<PushButton>& button, std::function<void()> command);
 
-}  // namespace bix
+}  // namespace app

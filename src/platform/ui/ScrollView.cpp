@@ -9,9 +9,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(ScrollView) {
+RUNTIME_COMPONENT(ScrollView) {
     t.Field("content", &ScrollView::content);
     t.Field("horizontal", &ScrollView::horizontal);
     t.Field("vertical", &ScrollView::vertical);
@@ -117,4 +117,4 @@ void ScrollView::Update() {
     if (velocity_.Length() < 1) velocity_ = {};
 }
 
-}  // namespace bix
+}  // namespace app

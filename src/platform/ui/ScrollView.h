@@ -11,7 +11,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerTarget.h"
 
-namespace bix {
+namespace app {
 
 class LayoutRect;
 
@@ -56,4 +56,4 @@ class ScrollView : public Component, public PointerTarget {
     bool dragging_ = false;
 };
 
-}  // namespace bix
+}  // namespace app

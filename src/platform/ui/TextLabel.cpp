@@ -7,7 +7,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 template <class T>
@@ -23,10 +23,10 @@ void LabelFields(TypeBuilder<T>& t) {
 }
 }  // namespace
 
-BIX_COMPONENT(TextLabel) {
+RUNTIME_COMPONENT(TextLabel) {
     LabelFields(t);
 }
-BIX_COMPONENT(RichTextLabel) {
+RUNTIME_COMPONENT(RichTextLabel) {
     LabelFields(t);
 }
 
@@ -121,4 +121,4 @@ void TextLabel::Draw(SDL_Renderer* r, const WidgetFrame& f) {
     DrawTexture(r, tex, placed, {byte(t.r), byte(t.g), byte(t.b), byte(color.a * t.a * f.alpha)});
 }
 
-}  // namespace bix
+}  // namespace app

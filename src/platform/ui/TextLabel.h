@@ -12,7 +12,7 @@
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Widget.h"
 
-namespace bix {
+namespace app {
 
 class TextLabel : public Widget {
   public:
@@ -56,4 +56,4 @@ class RichTextLabel : public TextLabel {
     RichTextLabel() : TextLabel(true) {}
 };
 
-}  // namespace bix
+}  // namespace app

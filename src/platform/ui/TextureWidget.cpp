@@ -5,9 +5,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(TextureWidget) {
+RUNTIME_COMPONENT(TextureWidget) {
     t.Field<Color>("color", &TextureWidget::color);
     t.Field<bool>("raycastTarget", &TextureWidget::raycastTarget);
     t.Field<bool>("cropToFill", &TextureWidget::cropToFill);
@@ -40,4 +40,4 @@ void TextureWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
     DrawTexture(r, texture.Get(), frame, DrawColor(frame.alpha), &source);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Widget.h"
 
-namespace bix {
+namespace app {
 
 class TextureWidget : public Widget {
   public:
@@ -21,4 +21,4 @@ class TextureWidget : public Widget {
     void Draw(SDL_Renderer* renderer, const WidgetFrame& frame) override;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 
 void Widget::SetColor(Color c) {
     if (c == color) return;
@@ -62,4 +62,4 @@ void Widget::DrawTexture(SDL_Renderer* r, SDL_Texture* tex, const WidgetFrame& f
     }
 }
 
-}  // namespace bix
+}  // namespace app

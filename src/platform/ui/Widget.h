@@ -8,7 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class LayoutRect;
 
@@ -55,4 +55,4 @@ class Widget : public Component {
     Color tint_ = Color::White();
 };
 
-}  // namespace bix
+}  // namespace app

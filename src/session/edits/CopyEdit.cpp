@@ -1,7 +1,7 @@
 #include "session/PaintItem.h"
 #include "session/edits/Edits.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Copy : public Edit {
@@ -25,4 +25,4 @@ std::unique_ptr<Edit> CopyEdit(const PaintItemPositionData& copy) {
     return std::make_unique<Copy>(copy);
 }
 
-}  // namespace bix
+}  // namespace app

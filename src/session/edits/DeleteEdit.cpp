@@ -1,7 +1,7 @@
 #include "session/PaintItem.h"
 #include "session/edits/Edits.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Delete : public Edit {
@@ -26,4 +26,4 @@ std::unique_ptr<Edit> DeleteEdit(int index) {
     return std::make_unique<Delete>(index);
 }
 
-}  // namespace bix
+}  // namespace app

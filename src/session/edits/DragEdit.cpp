@@ -1,6 +1,6 @@
 #include "session/edits/Edits.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Drag : public Edit {
@@ -26,4 +26,4 @@ std::unique_ptr<Edit> DragEdit(int index, StickerPlace from, StickerPlace to) {
     return std::make_unique<Drag>(index, from, to);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 // records entries and never looks at their kind.
 #include <nlohmann/json.hpp>
 
-namespace bix {
+namespace app {
 
 class GameControl;
 
@@ -19,4 +19,4 @@ class Edit {
     virtual nlohmann::json Write() const = 0;
 };
 
-}  // namespace bix
+}  // namespace app

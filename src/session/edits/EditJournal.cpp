@@ -1,6 +1,6 @@
 #include "session/edits/EditJournal.h"
 
-namespace bix {
+namespace app {
 
 void EditJournal::Do(GameControl& gc, std::unique_ptr<Edit> edit) {
     edit->Apply(gc);
@@ -38,4 +38,4 @@ void EditJournal::Clear() {
     lines_.clear();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "session/edits/Edit.h"
 
-namespace bix {
+namespace app {
 
 class EditJournal {
   public:
@@ -35,4 +35,4 @@ class EditJournal {
     std::vector<std::string> lines_;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "session/edits/Edit.h"
 #include "session/edits/Stickers.h"
 
-namespace bix {
+namespace app {
 
 /// A new sticker from a source button; when `gc.curPaintItem` is still untouched it is replaced
 /// (the variant flip of one button), and undo brings it back.
@@ -27,4 +27,4 @@ std::unique_ptr<Edit> MoveAllEdit(Vec3 move, PicturePlace before, PicturePlace a
 /// Every sticker taken away and the picture put back at `after` (the stored offset).
 std::unique_ptr<Edit> RestartEdit(GameControl& gc, PicturePlace after);
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/save/SafeFile.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 size_t Bytes(const std::vector<std::string>& lines) {
@@ -58,4 +58,4 @@ bool JournalFile::Write(const std::vector<std::string>& visit) const {
     }
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class JournalFile {
   public:
@@ -26,4 +26,4 @@ class JournalFile {
     std::vector<std::vector<std::string>> visits_;
 };
 
-}  // namespace bix
+}  // namespace app

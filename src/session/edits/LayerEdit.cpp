@@ -1,7 +1,7 @@
 #include "session/PaintItem.h"
 #include "session/edits/Edits.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Layer : public Edit {
@@ -27,4 +27,4 @@ std::unique_ptr<Edit> LayerEdit(int index, bool up) {
     return std::make_unique<Layer>(index, up);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "session/edits/Edits.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // Whole places rather than the move itself: adding and taking away the move again would not
@@ -26,4 +26,4 @@ std::unique_ptr<Edit> MoveAllEdit(Vec3 move, PicturePlace before, PicturePlace a
     return std::make_unique<MoveAll>(move, std::move(before), std::move(after));
 }
 
-}  // namespace bix
+}  // namespace app

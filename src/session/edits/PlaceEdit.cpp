@@ -4,7 +4,7 @@
 #include "session/PaintItem.h"
 #include "session/edits/Edits.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Place : public Edit {
@@ -43,4 +43,4 @@ std::unique_ptr<Edit> PlaceEdit(GameControl& gc, const PaintItemPositionData& pl
     return std::make_unique<Place>(gc, placed);
 }
 
-}  // namespace bix
+}  // namespace app

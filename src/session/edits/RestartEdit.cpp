@@ -2,7 +2,7 @@
 #include "session/PaintItem.h"
 #include "session/edits/Edits.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Restart : public Edit {
@@ -41,4 +41,4 @@ std::unique_ptr<Edit> RestartEdit(GameControl& gc, PicturePlace after) {
     return std::make_unique<Restart>(gc, std::move(after));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
 
-namespace bix {
+namespace app {
 
 StickerState StickerStateOf(const PaintItem& item) {
     return {{.buttonId = item.paintItemButton ? item.paintItemButton->buttonId : std::string(),
@@ -91,4 +91,4 @@ nlohmann::json RecordJson(const PaintItemPositionData& record) {
             {"order", record.order}};
 }
 
-}  // namespace bix
+}  // namespace app

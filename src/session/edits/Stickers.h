@@ -9,7 +9,7 @@
 #include "catalogue/PaintItemPositionData.h"
 #include "platform/core/Math.h"
 
-namespace bix {
+namespace app {
 
 class GameControl;
 class PaintItem;
@@ -54,4 +54,4 @@ void SetPicturePlace(GameControl& gc, const PicturePlace& place);
 nlohmann::json RecordJson(const PaintItemPositionData& record);
 nlohmann::json VecJson(Vec3 v);
 
-}  // namespace bix
+}  // namespace app

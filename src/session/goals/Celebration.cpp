@@ -11,9 +11,9 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(Celebration) {
+RUNTIME_COMPONENT(Celebration) {
     t.Field("star", &Celebration::star);
     t.Field("pieces", &Celebration::pieces);
     t.Field("seconds", &Celebration::seconds);
@@ -115,4 +115,4 @@ Task Celebration::StarFlight() {
     rect->SetSizeDelta(restSize);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class LayoutRect;
 
@@ -29,4 +29,4 @@ class Celebration : public Component {
     bool playing_ = false;
 };
 
-}  // namespace bix
+}  // namespace app

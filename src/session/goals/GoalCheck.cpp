@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace bix::goals {
+namespace app::goals {
 namespace {
 
 // Within a hair of the segment a-b: the edge belongs to the shape whatever the rounding.
@@ -38,4 +38,4 @@ bool InsideRegion(const std::vector<RegionShape>& region, Vec2 p) {
     return false;
 }
 
-}  // namespace bix::goals
+}  // namespace app::goals

@@ -13,7 +13,7 @@
 #include "catalogue/SceneGoals.h"
 #include "platform/core/Math.h"
 
-namespace bix::goals {
+namespace app::goals {
 
 /// Where a goal stands: `have` of the `need` it takes (a near pair is 0 or 1 of 1).
 struct GoalProgress {
@@ -88,4 +88,4 @@ bool AllMet(const std::vector<SceneGoal>& goals, const SceneRegions& regions, co
     });
 }
 
-}  // namespace bix::goals
+}  // namespace app::goals

@@ -13,9 +13,9 @@
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(GoalStrip) {
+RUNTIME_COMPONENT(GoalStrip) {
     t.Field("metSound", &GoalStrip::metSound);
     t.Field("chipSize", &GoalStrip::chipSize);
     t.Field("gap", &GoalStrip::gap);
@@ -131,4 +131,4 @@ std::string GoalStrip::ChipText(size_t i) const {
     return c.label ? c.label->Text() : std::string();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "session/goals/GoalCheck.h"
 
-namespace bix {
+namespace app {
 
 class TextLabel;
 
@@ -50,4 +50,4 @@ SpriteRef PictureOfTag(const SceneData& scene, const std::string& tag);
 /// The chip's count text: "have/need" while a number is asked for, else empty.
 std::string GoalCountText(const SceneGoal& goal, const goals::GoalProgress& progress);
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "session/goals/GoalCheck.h"
 
-namespace bix::goals {
+namespace app::goals {
 namespace {
 
 // As the sticker registry files them: a blank tag is no tag.
@@ -38,4 +38,4 @@ bool SavedProgressComplete(const SceneData& scene, const PaintSceneData& progres
                   [](const Vec3& p) { return p; });
 }
 
-}  // namespace bix::goals
+}  // namespace app::goals

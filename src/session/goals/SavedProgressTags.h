@@ -11,7 +11,7 @@
 #include "catalogue/SceneData.h"
 #include "platform/core/Math.h"
 
-namespace bix::goals {
+namespace app::goals {
 
 using SavedTags = std::map<std::string, std::vector<Vec3>>;
 
@@ -22,4 +22,4 @@ SavedTags TagsOfSavedProgress(const SceneData& scene, const PaintSceneData& prog
 bool SavedProgressComplete(const SceneData& scene, const PaintSceneData& progress,
                            bool withPlacements);
 
-}  // namespace bix::goals
+}  // namespace app::goals

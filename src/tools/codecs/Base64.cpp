@@ -6,7 +6,7 @@
 
 #include "tools/codecs/CodecError.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 bool IsBase64Char(char c) {
@@ -54,4 +54,4 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 std::string Base64Encode(std::span<const uint8_t> bytes);
 std::vector<uint8_t> Base64Decode(std::string_view text);
 
-}  // namespace bix
+}  // namespace app

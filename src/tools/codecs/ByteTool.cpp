@@ -1,6 +1,6 @@
 #include "tools/codecs/ByteTool.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 bool ValidPosition(int pos) {
@@ -29,4 +29,4 @@ std::string ByteTool::ByteToString(uint8_t b) const {
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace bix {
+namespace app {
 
 class ByteTool {
   public:
@@ -17,4 +17,4 @@ class ByteTool {
     std::string ByteToString(uint8_t b) const;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <openssl/err.h>
 
-namespace bix {
+namespace app {
 
 void ThrowOpenSslError(std::string_view fallback) {
     const unsigned long code = ERR_peek_last_error();
@@ -11,4 +11,4 @@ void ThrowOpenSslError(std::string_view fallback) {
     throw CodecError(reason ? std::string(reason) : std::string(fallback));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 class CodecError : public std::runtime_error {
   public:
@@ -16,4 +16,4 @@ class CodecError : public std::runtime_error {
 /// cleared), or with `fallback` when the queue is empty.
 [[noreturn]] void ThrowOpenSslError(std::string_view fallback);
 
-}  // namespace bix
+}  // namespace app

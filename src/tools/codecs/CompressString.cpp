@@ -10,7 +10,7 @@
 #include "tools/codecs/CodecError.h"
 #include "tools/codecs/TextEncoding.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string CompressString::GZipDecompressString(std::string_view zippedString) 
     return SanitizeUtf8(Gunzip(Base64Decode(zippedString)));
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 class CompressString {
   public:
@@ -21,4 +21,4 @@ class CompressString {
     static std::string GZipDecompressString(std::string_view zippedString);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "tools/codecs/Base64.h"
 #include "tools/codecs/CodecError.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string CryptoMD5::Get16MD5Two(std::string_view source) {
     return Hex(Md5(source), 4, 8);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 class CryptoMD5 {
   public:
@@ -20,4 +20,4 @@ class CryptoMD5 {
     static std::string Get16MD5Two(std::string_view source);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -14,7 +14,7 @@
 #include "tools/codecs/CodecError.h"
 #include "tools/codecs/TextEncoding.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::string EncryptString::GetRandomKey() {
     return key;
 }
 
-}  // namespace bix
+}  // namespace app

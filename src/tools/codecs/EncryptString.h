@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace bix {
+namespace app {
 
 class EncryptString {
   public:
@@ -23,4 +23,4 @@ class EncryptString {
     static std::string GetRandomKey();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -2,10 +2,10 @@
 #include "platform/core/Settings.h"
 #include "tools/codecs/EncryptString.h"
 
-namespace bix {
+namespace app {
 
 std::string EncryptString::Key() {
     return Settings::GetString("encrypt_key", "4752");
 }
 
-}  // namespace bix
+}  // namespace app

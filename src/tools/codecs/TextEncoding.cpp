@@ -1,6 +1,6 @@
 #include "tools/codecs/TextEncoding.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
@@ -86,4 +86,4 @@ std::string FromUtf16LeBytes(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-}  // namespace bix
+}  // namespace app

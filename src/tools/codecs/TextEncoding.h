@@ -9,7 +9,7 @@
 
 #include "platform/text/Utf8.h"
 
-namespace bix {
+namespace app {
 
 /// The same text with every ill-formed sequence replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
@@ -22,4 +22,4 @@ std::vector<uint8_t> Utf16BeBytes(std::string_view text);
 /// Decodes little-endian UTF-16 bytes; a final odd byte becomes U+FFFD.
 std::string FromUtf16LeBytes(const std::vector<uint8_t>& bytes);
 
-}  // namespace bix
+}  // namespace app

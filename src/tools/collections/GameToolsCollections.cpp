@@ -7,7 +7,7 @@
 
 #include "tools/codecs/TextEncoding.h"
 
-namespace bix {
+namespace app {
 
 namespace collections_detail {
 
@@ -167,4 +167,4 @@ int GameToolsCollections::GetDateTimeToday() {
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -36,7 +36,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
-namespace bix {
+namespace app {
 
 namespace collections_detail {
 
@@ -285,4 +285,4 @@ struct GameToolsCollections {
     static int GetDateTimeToday();
 };
 
-}  // namespace bix
+}  // namespace app

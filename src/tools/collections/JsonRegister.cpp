@@ -9,7 +9,7 @@
 
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -159,4 +159,4 @@ void JsonRegister::RegisterNode() {
     });
 }
 
-}  // namespace bix
+}  // namespace app

@@ -30,13 +30,13 @@
 #include "platform/core/Quaternion.h"
 #include "platform/save/SaveValue.h"
 
-namespace bix {
+namespace app {
 
 class Node;
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-/// A type, by identity and by its full name ("bix::Vec3"). Empty when no type is named.
+/// A type, by identity and by its full name ("app::Vec3"). Empty when no type is named.
 class TypeDescriptor {
   public:
     TypeDescriptor() = default;
@@ -147,35 +147,35 @@ struct RegistryExport {
 };
 }  // namespace json_detail
 
-}  // namespace bix
+}  // namespace app
 
 namespace nlohmann {
 
 template <>
-struct adl_serializer<bix::TypeDescriptor> : bix::json_detail::RegistryExport<bix::TypeDescriptor> {
-    static bix::TypeDescriptor from_json(const json& j) {
-        return bix::JsonRegister::Import<bix::TypeDescriptor>(j);
+struct adl_serializer<app::TypeDescriptor> : app::json_detail::RegistryExport<app::TypeDescriptor> {
+    static app::TypeDescriptor from_json(const json& j) {
+        return app::JsonRegister::Import<app::TypeDescriptor>(j);
     }
 };
 template <>
-struct adl_serializer<bix::Vec2> : bix::json_detail::RegistryExport<bix::Vec2> {
-    static bix::Vec2 from_json(const json& j) { return bix::JsonRegister::Import<bix::Vec2>(j); }
+struct adl_serializer<app::Vec2> : app::json_detail::RegistryExport<app::Vec2> {
+    static app::Vec2 from_json(const json& j) { return app::JsonRegister::Import<app::Vec2>(j); }
 };
 template <>
-struct adl_serializer<bix::Quaternion> : bix::json_detail::RegistryExport<bix::Quaternion> {
-    static bix::Quaternion from_json(const json& j) {
-        return bix::JsonRegister::Import<bix::Quaternion>(j);
+struct adl_serializer<app::Quaternion> : app::json_detail::RegistryExport<app::Quaternion> {
+    static app::Quaternion from_json(const json& j) {
+        return app::JsonRegister::Import<app::Quaternion>(j);
     }
 };
 template <>
-struct adl_serializer<bix::Handle<bix::Node>>
-    : bix::json_detail::RegistryExport<bix::Handle<bix::Node>> {};
+struct adl_serializer<app::Handle<app::Node>>
+    : app::json_detail::RegistryExport<app::Handle<app::Node>> {};
 template <>
-struct adl_serializer<bix::Node*> {
+struct adl_serializer<app::Node*> {
     template <class BasicJsonType>
-    static void to_json(BasicJsonType& j, bix::Node* node) {
-        j = bix::json_detail::Convert<BasicJsonType>(
-            bix::JsonRegister::Export(bix::Handle<bix::Node>(node)));
+    static void to_json(BasicJsonType& j, app::Node* node) {
+        j = app::json_detail::Convert<BasicJsonType>(
+            app::JsonRegister::Export(app::Handle<app::Node>(node)));
     }
 };
 

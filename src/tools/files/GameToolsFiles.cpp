@@ -17,7 +17,7 @@
 #include "platform/save/SafeFile.h"
 #include "platform/save/SaveStoreError.h"
 
-namespace bix {
+namespace app {
 namespace fs = std::filesystem;
 namespace {
 
@@ -122,4 +122,4 @@ void GameToolsFiles::OpenURL(const std::string& url) {
     SDL_OpenURL(url.c_str());
 }
 
-}  // namespace bix
+}  // namespace app

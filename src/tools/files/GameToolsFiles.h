@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace bix {
+namespace app {
 
 class Texture;
 
@@ -33,4 +33,4 @@ struct GameToolsFiles {
     static void OpenURL(const std::string& url);
 };
 
-}  // namespace bix
+}  // namespace app

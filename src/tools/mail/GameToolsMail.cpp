@@ -12,7 +12,7 @@
 #include "platform/core/Settings.h"
 #include "tools/mail/MailMessage.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 struct Upload {
@@ -111,4 +111,4 @@ void GameToolsMail::SendEmail(const std::string& title, const std::string& text)
     Log::Info("send email success");
 }
 
-}  // namespace bix
+}  // namespace app

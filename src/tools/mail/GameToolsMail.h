@@ -7,7 +7,7 @@
 // (certificates to trust instead of the system's).
 #include <string>
 
-namespace bix {
+namespace app {
 
 struct GameToolsMail {
     /// Blocks until the server has taken the mail; throws std::runtime_error with the mail
@@ -15,4 +15,4 @@ struct GameToolsMail {
     static void SendEmail(const std::string& title, const std::string& text);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -6,7 +6,7 @@
 
 #include "tools/codecs/Base64.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 std::string Base64(std::string_view bytes) {
@@ -63,4 +63,4 @@ std::string MailMessage::Format() const {
     return m;
 }
 
-}  // namespace bix
+}  // namespace app

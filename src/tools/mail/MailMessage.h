@@ -4,7 +4,7 @@
 // included) arrives unchanged.
 #include <string>
 
-namespace bix {
+namespace app {
 
 struct MailMessage {
     std::string from, to, subject, body;
@@ -12,4 +12,4 @@ struct MailMessage {
     std::string Format() const;
 };
 
-}  // namespace bix
+}  // namespace app

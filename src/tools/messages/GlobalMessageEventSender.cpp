@@ -4,9 +4,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/messages/GlobalMessageManager.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(GlobalMessageEventSender) {
+RUNTIME_COMPONENT(GlobalMessageEventSender) {
     t.Method("GlobalMessage", &GlobalMessageEventSender::GlobalMessage);
 }
 
@@ -19,4 +19,4 @@ void GlobalMessageEventSender::GlobalMessage(const std::string& trigger) {
               "' is missing. This shouldn't happen, if one receiver was or is within the game.");
 }
 
-}  // namespace bix
+}  // namespace app

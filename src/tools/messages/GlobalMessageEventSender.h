@@ -7,7 +7,7 @@
 
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class GlobalMessageEventSender : public Component {
   public:
@@ -15,4 +15,4 @@ class GlobalMessageEventSender : public Component {
     void GlobalMessage(const std::string& trigger);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/time/TimerService.h"
 #include "platform/ui/EventTrigger.h"
 
-namespace bix {
+namespace app {
 
 void GameToolsPause::GamePause(const std::string& pauseId) {
     PauseId.push_back(pauseId);
@@ -80,4 +80,4 @@ void GameToolsPause::AddTrigger(Node* target, EventTriggerType eventTriggerType,
     trigger->triggers.push_back(std::move(entry));
 }
 
-}  // namespace bix
+}  // namespace app

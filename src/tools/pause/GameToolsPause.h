@@ -10,7 +10,7 @@
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/scene/Pointer.h"
 
-namespace bix {
+namespace app {
 
 class Component;
 class Node;
@@ -80,4 +80,4 @@ struct GameToolsPause {
     static std::string GetTranslation(const std::string& text) { return text; }
 };
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "tools/pause/GameToolsPause.h"
 #include "tools/pools/PoolObjectControl.h"
 
-namespace bix {
+namespace app {
 
 void ObjectPoolManager::MakePool(const std::string& name, Node* templateNode, Node* parent,
                                  int preallocateAmount) {
@@ -99,4 +99,4 @@ class ToolsRunSystem : public RuntimeSystem {
 const bool registered = RuntimeSystems::Register<ToolsRunSystem>();
 }  // namespace
 
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/pool/NodePool.h"
 
-namespace bix {
+namespace app {
 
 class Node;
 
@@ -47,4 +47,4 @@ class ObjectPoolManager {
     static inline std::map<std::string, std::optional<LoadedTemplate>> pathTemplates;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -3,9 +3,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(PoolObjectControl) {
+RUNTIME_COMPONENT(PoolObjectControl) {
     t.Field("origParent", &PoolObjectControl::origParent);
 }
 
@@ -49,4 +49,4 @@ void PoolObjectControl::OnSpawned(Node*, NodePool* p) {
     pool = p ? p->weak_from_this() : std::weak_ptr<NodePool>();
 }
 
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "platform/pool/NodePool.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class PoolObjectControl : public Component, public PoolSpawnReceiver {
   public:
@@ -32,4 +32,4 @@ class PoolObjectControl : public Component, public PoolSpawnReceiver {
     Task DespawnAfter(float delay);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/InterfaceRaycast.h"
 
-namespace bix {
+namespace app {
 
 namespace {
 
@@ -157,4 +157,4 @@ bool GameToolsSpatial::IsPointInBorder(std::span<const Vec3> borderPoints, Vec3 
     return inside;
 }
 
-}  // namespace bix
+}  // namespace app

@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace bix {
+namespace app {
 
 class Camera;
 
@@ -69,4 +69,4 @@ struct GameToolsSpatial {
     static bool IsPointerOverUI(Vec2 screenPosition, int ignoreLayer);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/time/Clock.h"
 
-namespace bix::DecorativeMotion {
+namespace app::DecorativeMotion {
 
 bool Resting() {
     return Clock::Main().RealTime() - Input::LastInputTime() >= kRestAfter;
@@ -17,4 +17,4 @@ Task Wait(float seconds) {
     co_await WaitUntil([beat] { return Clock::Main().RealTime() >= beat && !Resting(); });
 }
 
-}  // namespace bix::DecorativeMotion
+}  // namespace app::DecorativeMotion

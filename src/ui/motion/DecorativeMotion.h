@@ -5,7 +5,7 @@
 // picture left alone is still and costs no drawing. The next touch wakes it.
 #include "platform/tasks/Task.h"
 
-namespace bix::DecorativeMotion {
+namespace app::DecorativeMotion {
 
 /// Seconds between two beats (real time).
 inline constexpr double kBeat = 0.25;
@@ -18,4 +18,4 @@ bool Resting();
 /// of decorations that many nodes run each on their own timer.
 Task Wait(float seconds);
 
-}  // namespace bix::DecorativeMotion
+}  // namespace app::DecorativeMotion

@@ -5,9 +5,9 @@
 #include "platform/ui/LayoutRect.h"
 #include "ui/motion/DecorativeMotion.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(ScaleAnimation) {
+RUNTIME_COMPONENT(ScaleAnimation) {
     t.Field("minScale", &ScaleAnimation::minScale);
     t.Field("maxScale", &ScaleAnimation::maxScale);
     t.Field("isContinuedChange", &ScaleAnimation::isContinuedChange);
@@ -69,4 +69,4 @@ Task ScaleAnimation::ScaleChange() {
     }
 }
 
-}  // namespace bix
+}  // namespace app

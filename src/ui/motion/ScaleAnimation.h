@@ -5,7 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class ScaleAnimation : public Component {
   public:
@@ -33,4 +33,4 @@ class ScaleAnimation : public Component {
     float origRotation = 0;
 };
 
-}  // namespace bix
+}  // namespace app

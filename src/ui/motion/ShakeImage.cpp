@@ -3,9 +3,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/ImageWidget.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(ShakeImage) {
+RUNTIME_COMPONENT(ShakeImage) {
     t.Field("sprites", &ShakeImage::sprites);
 }
 
@@ -13,4 +13,4 @@ void ShakeImage::Show(const Sprite& sprite) {
     if (auto* image = GetComponent<ImageWidget>()) image->SetSprite(sprite);
 }
 
-}  // namespace bix
+}  // namespace app

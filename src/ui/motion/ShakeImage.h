@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/motion/SpriteShakeManager.h"
 
-namespace bix {
+namespace app {
 
 /// A frame flipper on an image widget.
 class ShakeImage : public Flipper<ShakeImage> {
@@ -9,4 +9,4 @@ class ShakeImage : public Flipper<ShakeImage> {
     void Show(const Sprite& sprite);
 };
 
-}  // namespace bix
+}  // namespace app

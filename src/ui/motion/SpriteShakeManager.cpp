@@ -7,12 +7,12 @@
 #include "ui/motion/DecorativeMotion.h"
 #include "ui/motion/ShakeImage.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(SpriteShakeManager) {
+RUNTIME_COMPONENT(SpriteShakeManager) {
     t.Field("shakeDelayTime", &SpriteShakeManager::shakeDelayTime);
 }
-BIX_COMPONENT(ShakeSprite) {
+RUNTIME_COMPONENT(ShakeSprite) {
     t.Field("sprites", &ShakeSprite::sprites);
 }
 
@@ -56,4 +56,4 @@ void ShakeSprite::Show(const Sprite& sprite) {
     if (auto* view = GetComponent<SpriteView>()) view->SetSprite(sprite);
 }
 
-}  // namespace bix
+}  // namespace app

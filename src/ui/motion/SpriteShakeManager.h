@@ -7,7 +7,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class ShakeSprite;
 class ShakeImage;
@@ -67,4 +67,4 @@ class ShakeSprite : public Flipper<ShakeSprite> {
     void Show(const Sprite& sprite);
 };
 
-}  // namespace bix
+}  // namespace app

@@ -3,15 +3,15 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/time/Clock.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(EnableAction) {
+RUNTIME_COMPONENT(EnableAction) {
     t.Field("whenEnabled", &EnableAction::whenEnabled);
     t.Field("whenDisabled", &EnableAction::whenDisabled);
     t.Field("isFrameOnce", &EnableAction::isFrameOnce);
 }
 
-BIX_COMPONENT(OutLog) {}
+RUNTIME_COMPONENT(OutLog) {}
 
 namespace {
 // Fires `list` unless it already fired in this frame (when once-per-frame is asked).
@@ -30,4 +30,4 @@ void EnableAction::OnDisable() {
     FireOncePerFrame(isFrameOnce, disAbleFrameCount, whenDisabled);
 }
 
-}  // namespace bix
+}  // namespace app

@@ -4,7 +4,7 @@
 #include "platform/data/EventList.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class EnableAction : public Component {
   public:
@@ -23,4 +23,4 @@ class EnableAction : public Component {
 /// A component with no behaviour.
 class OutLog : public Component {};
 
-}  // namespace bix
+}  // namespace app

@@ -3,15 +3,15 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/time/Clock.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(FPSText) {
+RUNTIME_COMPONENT(FPSText) {
     t.Field("text", &FPSText::text);
     t.Field("tmp", &FPSText::tmp);
     t.Field("headText", &FPSText::headText);
 }
 
-BIX_COMPONENT(VersonText) {
+RUNTIME_COMPONENT(VersonText) {
     t.Field("text", &VersonText::text);
     t.Field("tmp", &VersonText::tmp);
     t.Field("head", &VersonText::head);
@@ -44,4 +44,4 @@ void VersonText::OnEnable() {
     if (tmp) tmp->SetText(line);
 }
 
-}  // namespace bix
+}  // namespace app

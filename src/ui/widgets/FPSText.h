@@ -5,7 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/TextLabel.h"
 
-namespace bix {
+namespace app {
 
 class FPSText : public Component {
   public:
@@ -31,4 +31,4 @@ class VersonText : public Component {
     void OnEnable() override;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -7,15 +7,15 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/TextLabel.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(FitToText) {
+RUNTIME_COMPONENT(FitToText) {
     t.Field("maxWidth", &FitToText::maxWidth);
     t.Field("minWidth", &FitToText::minWidth);
     t.Field("fitHeight", &FitToText::fitHeight);
 }
 
-BIX_COMPONENT(ShowIfSetting) {
+RUNTIME_COMPONENT(ShowIfSetting) {
     t.Field("setting", &ShowIfSetting::setting);
     t.Field("target", &ShowIfSetting::target);
 }
@@ -40,4 +40,4 @@ void ShowIfSetting::Start() {
     if (target) target->SetActive(Settings::GetString(setting, "") == "1");
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class FitToText : public Component {
   public:
@@ -29,4 +29,4 @@ class ShowIfSetting : public Component {
     void Start() override;
 };
 
-}  // namespace bix
+}  // namespace app

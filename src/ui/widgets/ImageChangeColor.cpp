@@ -4,15 +4,15 @@
 #include "tools/GameTools.h"
 #include "ui/ParentGate.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(ImageChangeColor) {
+RUNTIME_COMPONENT(ImageChangeColor) {
     t.Field("colors", &ImageChangeColor::colors);
     t.Field("image", &ImageChangeColor::image);
     t.Method("ChangeColor", &ImageChangeColor::ChangeColor);
 }
 
-BIX_COMPONENT(OpenUrl) {
+RUNTIME_COMPONENT(OpenUrl) {
     t.Field("url", &OpenUrl::url);
     t.Method("Open", &OpenUrl::Open);
 }
@@ -31,4 +31,4 @@ void OpenUrl::Open() {
     ParentGate::Ask([address = url] { GameTools::OpenURL(address); });
 }
 
-}  // namespace bix
+}  // namespace app

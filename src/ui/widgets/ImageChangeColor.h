@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/ImageWidget.h"
 
-namespace bix {
+namespace app {
 
 class ImageChangeColor : public Component {
   public:
@@ -25,4 +25,4 @@ class OpenUrl : public Component {
     void Open();
 };
 
-}  // namespace bix
+}  // namespace app

@@ -4,9 +4,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/Runtime.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(OnShaderNotSupported) {
+RUNTIME_COMPONENT(OnShaderNotSupported) {
     t.Field("material", &OnShaderNotSupported::material);
     t.Field("onShaderNotSupported", &OnShaderNotSupported::onShaderNotSupported);
 }
@@ -17,4 +17,4 @@ void OnShaderNotSupported::Awake() {
     Log::Info(material.Name() + " is Not Supported");
 }
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
-namespace bix {
+namespace app {
 
 class OnShaderNotSupported : public Component {
   public:
@@ -15,4 +15,4 @@ class OnShaderNotSupported : public Component {
     void Awake() override;
 };
 
-}  // namespace bix
+}  // namespace app

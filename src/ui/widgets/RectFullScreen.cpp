@@ -12,11 +12,11 @@
 #include "tools/GameTools.h"
 #include "ui/TagManager.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(RectFullScreen) {}
+RUNTIME_COMPONENT(RectFullScreen) {}
 
-BIX_COMPONENT(FingerImage) {
+RUNTIME_COMPONENT(FingerImage) {
     t.Field("fingerImage", &FingerImage::fingerImage);
     t.Field("isOnlyEditor", &FingerImage::isOnlyEditor);
     t.Field("canvasRoot", &FingerImage::canvasRoot);
@@ -55,4 +55,4 @@ void FingerImage::Update() {
     image->GetNode()->SetPosition(GameTools::ScreenToWorld({p.x, p.y, 0}, Camera::Main(), mode));
 }
 
-}  // namespace bix
+}  // namespace app

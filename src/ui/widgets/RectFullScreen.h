@@ -5,7 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
 
-namespace bix {
+namespace app {
 
 class RectFullScreen : public Component {
   public:
@@ -24,4 +24,4 @@ class FingerImage : public Component {
     void Update() override;
 };
 
-}  // namespace bix
+}  // namespace app

@@ -3,15 +3,15 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/LayoutRect.h"
 
-namespace bix {
+namespace app {
 
-BIX_COMPONENT(TextBackground) {
+RUNTIME_COMPONENT(TextBackground) {
     t.Field("text", &TextBackground::text);
     t.Field("backgroundImage", &TextBackground::backgroundImage);
     t.Field("offset", &TextBackground::offset);
 }
 
-BIX_COMPONENT(RichTextBackground) {
+RUNTIME_COMPONENT(RichTextBackground) {
     t.Field("text", &RichTextBackground::text);
     t.Field("backgroundImage", &RichTextBackground::backgroundImage);
     t.Field("offset", &RichTextBackground::offset);
@@ -55,4 +55,4 @@ void TextBackgroundOf<Label>::Update() {
 template class TextBackgroundOf<TextLabel>;
 template class TextBackgroundOf<RichTextLabel>;
 
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/TextLabel.h"
 
-namespace bix {
+namespace app {
 
 template <class Label>
 class TextBackgroundOf : public Component {
@@ -28,4 +28,4 @@ class TextBackgroundOf : public Component {
 class TextBackground : public TextBackgroundOf<TextLabel> {};
 class RichTextBackground : public TextBackgroundOf<RichTextLabel> {};
 
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 CommandLine Parse(std::vector<const char*> args) {
@@ -94,4 +94,4 @@ TEST(CommandLineTest, LeavesTheCallersArgumentsInOrder) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "support/TestRuntime.h"
 #include "support/Tone.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class AudioPlayerTest : public test::TestRuntime {
@@ -133,4 +133,4 @@ TEST_F(AudioPlayerTest, ClipsLoadFromTheAssetsFolderOnceAndAreShared) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/data/SceneLoading.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class PreloadTest : public test::TestRuntime {};
@@ -45,4 +45,4 @@ TEST_F(PreloadTest, ABackgroundSceneLoadDecodesItsSoundsAndThePreloadedOnes) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

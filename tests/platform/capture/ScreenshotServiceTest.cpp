@@ -8,7 +8,7 @@
 #include "support/OpenedAddresses.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // Paints every drawn frame one known colour just after the world renderer (standing in for the
@@ -221,4 +221,4 @@ TEST_F(ScreenshotServiceTest, FailedReadBackLeavesNothingToExportInsteadOfTheLas
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

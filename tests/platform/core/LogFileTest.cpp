@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class LogFileTest : public test::TestRuntime {};
@@ -26,4 +26,4 @@ TEST_F(LogFileTest, FileRotatesAtItsSizeKeepingTwoOldFiles) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

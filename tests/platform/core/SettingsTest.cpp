@@ -8,7 +8,7 @@
 #include "platform/core/Settings.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class SettingsTest : public test::TestRuntime {
@@ -57,4 +57,4 @@ TEST_F(SettingsTest, FileThatIsNotAnObjectSaysSoAndEveryDefaultIsUsed) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

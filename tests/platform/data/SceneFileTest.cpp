@@ -11,7 +11,7 @@
 #include "platform/data/SceneLoading.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Settable : public Component {
@@ -27,7 +27,7 @@ class Settable : public Component {
     Curve curve;
 };
 
-BIX_COMPONENT(Settable) {
+RUNTIME_COMPONENT(Settable) {
     t.Field("count", &Settable::count);
     t.Field("speed", &Settable::speed);
     t.Field("title", &Settable::title);
@@ -127,7 +127,7 @@ class Targets : public Component {
   public:
     std::vector<Handle<Node>> nodes;
 };
-BIX_COMPONENT(Targets) {
+RUNTIME_COMPONENT(Targets) {
     t.Field("nodes", &Targets::nodes);
 }
 
@@ -178,9 +178,9 @@ TEST_F(SceneFileTest, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app
 
-namespace bix {
+namespace app {
 namespace {
 
 class Clicker : public Component {
@@ -197,12 +197,12 @@ class FancyClicker : public Clicker {
     float extra = 0;
 };
 
-BIX_COMPONENT(FancyClicker) {
+RUNTIME_COMPONENT(FancyClicker) {
     t.Inherit<Clicker>();
     t.Field("extra", &FancyClicker::extra);
 }
 
-BIX_COMPONENT(Clicker) {
+RUNTIME_COMPONENT(Clicker) {
     t.Field("onDone", &Clicker::onDone);
     t.Method("Click", &Clicker::Click);
     t.Method("ClickWith", &Clicker::ClickWith);
@@ -236,4 +236,4 @@ TEST_F(SceneFileTest, CallbackListsFromFilesCallRegisteredMethodsThenListeners) 
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

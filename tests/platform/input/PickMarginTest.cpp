@@ -5,7 +5,7 @@
 #include "platform/input/PointerRouter.h"
 #include "support/WorldFixture.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 struct PickCase {
@@ -72,4 +72,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -4,7 +4,7 @@
 #include "platform/input/PointerRouter.h"
 #include "support/WorldFixture.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 // Counts the pointer hooks its node receives.
@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PointerRouting,
                          });
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -5,7 +5,7 @@
 #include "platform/messages/MessageReceiver.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class MessageServiceTest : public test::TestRuntime {
@@ -106,4 +106,4 @@ TEST_F(MessageServiceTest, BindingsFromASceneFileCallTheirTargets) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

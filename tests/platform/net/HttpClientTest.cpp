@@ -15,7 +15,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 struct TaskHost : Component {};
@@ -232,4 +232,4 @@ TEST_F(HttpClientTest, ReplyLimitIsASetting) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -2,7 +2,7 @@
 
 #include "platform/net/LogQuote.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 TEST(LogQuote, ControlCharactersAreEscapedAndTextIsKept) {
@@ -26,4 +26,4 @@ TEST(LogQuote, LongTextKeepsTwoHundredWholeCharacters) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

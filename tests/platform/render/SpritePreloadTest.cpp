@@ -10,7 +10,7 @@
 #include "platform/render/SpriteView.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 using SpritePreload = TestRuntime;
@@ -54,4 +54,4 @@ TEST_F(SpritePreload, BackgroundLoadDecodesTheScenesSpritesBeforeActivation) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

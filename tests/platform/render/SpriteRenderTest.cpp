@@ -4,7 +4,7 @@
 #include "platform/render/Material.h"
 #include "support/WorldFixture.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 constexpr Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255},
@@ -255,4 +255,4 @@ TEST_F(SpriteRender, SceneFilesDeclareSpritesAndShapes) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -15,7 +15,7 @@
 #include "platform/tween/TweenManager.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 // Reports its own teardown; its tasks and tweens are still registered with the services then,
@@ -77,4 +77,4 @@ TEST_F(ExitMidRunTest, ExitInAFrameTearsTheSceneDownBeforeTheServicesGo) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -7,7 +7,7 @@
 #include "platform/scene/Node.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 class ShortcutKeysTest : public TestRuntime {
@@ -86,4 +86,4 @@ TEST_F(ShortcutKeysTest, AnActionMayReplaceItselfWhileRunning) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

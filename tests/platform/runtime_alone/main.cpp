@@ -13,7 +13,7 @@
 
 namespace {
 
-class FrameCounter : public bix::Component {
+class FrameCounter : public app::Component {
   public:
     int starts = 0;
     int updates = 0;
@@ -24,7 +24,7 @@ class FrameCounter : public bix::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace bix;
+    using namespace app;
     const int frames = argc > 1 ? std::atoi(argv[1]) : 60;
     Scene::SetActive(std::make_unique<Scene>("Alone"));
     Node* node = Scene::Active()->CreateNode("Counter");

@@ -14,7 +14,7 @@
 #include "platform/save/SaveStoreError.h"
 #include "platform/storage/Preferences.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using SafeFileTest = test::SaveFolder;
@@ -118,4 +118,4 @@ TEST_F(SafeFileTest, WriteIntoMissingFolderFails) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/save/SaveStore.h"
 
-namespace bix::test {
+namespace app::test {
 
 class SaveFolder : public ::testing::Test {
   protected:
@@ -42,4 +42,4 @@ class SaveFolder : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

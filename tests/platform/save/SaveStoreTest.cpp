@@ -5,14 +5,14 @@
 #include "platform/save/SaveStore.h"
 #include "support/DamagedSaves.h"
 
-namespace bix {
+namespace app {
 
 struct Sample {
     std::string name;
     std::vector<int> numbers;
     Vec3 where;
 };
-BIX_SAVE_RECORD(Sample, name, numbers, where)
+RUNTIME_SAVE_RECORD(Sample, name, numbers, where)
 
 namespace {
 
@@ -178,4 +178,4 @@ TEST_F(SaveStoreTest, ReadingAMissingFileGivesAnEmptySave) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

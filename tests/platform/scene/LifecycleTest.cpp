@@ -4,7 +4,7 @@
 #include "platform/data/SceneFile.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 std::vector<std::string> calls;
@@ -21,7 +21,7 @@ class Recorder : public Component {
     void OnDestroy() override { calls.push_back("OnDestroy"); }
 };
 
-BIX_COMPONENT(Recorder) {
+RUNTIME_COMPONENT(Recorder) {
     t.Field("value", &Recorder::value);
 }
 
@@ -125,4 +125,4 @@ TEST_F(LifecycleTest, WorldTransformsComposeThroughParents) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

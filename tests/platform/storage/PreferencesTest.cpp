@@ -6,7 +6,7 @@
 #include "platform/storage/Preferences.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class PreferencesTest : public test::TestRuntime {};
@@ -51,4 +51,4 @@ TEST_F(PreferencesTest, AnUnreadableFileStartsEmptyAndIsReplacedWhole) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "platform/time/TimerService.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class Worker : public Component {
@@ -237,4 +237,4 @@ TEST_F(TaskTest, TimerFirstFrameWhereFiresOnceAndOneShotTimersFollowTheirClock) 
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

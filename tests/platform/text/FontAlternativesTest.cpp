@@ -9,7 +9,7 @@
 
 #include "platform/text/FontFinder.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,4 +39,4 @@ TEST(FontAlternativesTest, TheSmallestChineseFontAloneServesTheInterface) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // The characters of `utf8`, each with whether a line may break after it.
@@ -83,4 +83,4 @@ TEST_F(SeasideCard, ALineThatFitsWholeStaysOneLine) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/text/MessageCatalog.h"
 #include "platform/text/Translation.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,4 +114,4 @@ TEST(DesktopLanguagesTest, ReadsTheVariablesInGettextsOrder) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

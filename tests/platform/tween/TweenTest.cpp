@@ -8,7 +8,7 @@
 #include "platform/tween/TweenManager.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class TweenTest : public test::TestRuntime {};
@@ -159,4 +159,4 @@ TEST_F(TweenTest, EasingsStartAtZeroAndEndAtOne) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PushButton.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 using CanvasLayout = InterfaceFixture;
@@ -44,7 +44,7 @@ TEST_F(CanvasLayout, CornerWidgetStaysInItsCornerAtTwoWindowSizes) {
         const FrameImage img = FrameImage::Capture();
         ASSERT_EQ(img.Width(), w);
         const float s = canvas->ScaleFactor();
-        const bix::Rect sr = r->ScreenRect();
+        const app::Rect sr = r->ScreenRect();
         EXPECT_NEAR(sr.x + sr.w, w - 10 * s, 0.6) << w;
         EXPECT_NEAR(sr.y + sr.h, h - 10 * s, 0.6) << w;
         EXPECT_NEAR(sr.w, 90 * s, 0.6);
@@ -218,4 +218,4 @@ TEST_F(CanvasLayout, SceneFilesDeclareTheInterface) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

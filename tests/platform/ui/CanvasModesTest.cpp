@@ -3,7 +3,7 @@
 #include "platform/ui/InterfaceFixture.h"
 #include "platform/ui/PushButton.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 using CanvasModes = InterfaceFixture;
@@ -19,7 +19,7 @@ TEST_F(CanvasModes, CameraModeLivesInWorldUnitsOverTheWholeView) {
     EXPECT_NEAR(Root()->LocalScale().x, (2.0f / 3.0f) / 72.0f, 1e-6);
     const Vec3 world = box->GetNode()->Position();
     EXPECT_NEAR(world.x, 3 + 480 * (2.0f / 3.0f) / 72.0f, 1e-3) << "positions are world units";
-    const bix::Rect r = box->Rect()->ScreenRect();
+    const app::Rect r = box->Rect()->ScreenRect();
     EXPECT_NEAR(r.x + r.w / 2, 640 + 320, 0.5);
     EXPECT_NEAR(r.w, 200 * 2.0f / 3.0f, 0.5);
     EXPECT_TRUE(FrameImage::Capture().At(960, 360).Near(kRed));
@@ -34,7 +34,7 @@ TEST_F(CanvasModes, WorldModeIsPlacedByItsOwnTransform) {
     ImageWidget* box = Box("Box", Root(), {0, 0}, {100, 100}, {0, 0, 1, 1});
     Step(1);
     // 100 canvas units x 0.01 = 1 world unit = 72 pixels, centred on world (-2, 0).
-    const bix::Rect r = box->Rect()->ScreenRect();
+    const app::Rect r = box->Rect()->ScreenRect();
     EXPECT_NEAR(r.w, 72, 0.5);
     EXPECT_NEAR(r.x + r.w / 2, 640 - 144, 0.5);
     EXPECT_TRUE(FrameImage::Capture().At(640 - 144, 360).Near(kBlue));
@@ -55,4 +55,4 @@ TEST_F(CanvasModes, HigherSortOrderDrawsOnTop) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

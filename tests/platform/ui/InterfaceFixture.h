@@ -8,7 +8,7 @@
 #include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 
-namespace bix::test {
+namespace app::test {
 
 constexpr Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255};
@@ -49,4 +49,4 @@ class InterfaceFixture : public TestRuntime {
     PointerDriver pointer;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -15,7 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLabel.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 class InterfaceInput : public InterfaceFixture {
@@ -27,7 +27,7 @@ class InterfaceInput : public InterfaceFixture {
         return b;
     }
     static Vec2 Center(const PushButton* b) {
-        const bix::Rect r = b->GetComponent<LayoutRect>()->ScreenRect();
+        const app::Rect r = b->GetComponent<LayoutRect>()->ScreenRect();
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
 };
@@ -286,7 +286,7 @@ TEST_F(InterfaceInput, HitShapesOnInterfaceNodesCoverTheirRectangle) {
     LayoutRect* r = Rect("Shape", Root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300});
     auto* box = r->GetNode()->AddComponent<BoxHitShape>();
     auto* presses = r->GetNode()->AddComponent<WorldPresses>();
-    EXPECT_EQ(box->LocalBox(), (bix::Rect{-150, -150, 300, 300}));
+    EXPECT_EQ(box->LocalBox(), (app::Rect{-150, -150, 300, 300}));
     pointer.Click({640 + 90, 360});
     EXPECT_EQ(presses->begins, 1) << "routed by the interface, once";
     pointer.Click({640 + 110, 360});
@@ -294,4 +294,4 @@ TEST_F(InterfaceInput, HitShapesOnInterfaceNodesCoverTheirRectangle) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

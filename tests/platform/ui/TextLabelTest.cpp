@@ -7,7 +7,7 @@
 #include "platform/ui/InterfaceFixture.h"
 #include "platform/ui/TextLabel.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 bool Ink(Rgba p) {
@@ -34,7 +34,7 @@ class TextLabelsTest : public InterfaceFixture {
     }
     // The ink of the label's screen rectangle, one flag per pixel.
     static std::vector<bool> InkOf(const FrameImage& img, const LayoutRect& r) {
-        const bix::Rect s = r.ScreenRect();
+        const app::Rect s = r.ScreenRect();
         std::vector<bool> ink;
         for (int y = static_cast<int>(s.y); y < static_cast<int>(s.y + s.h); ++y)
             for (int x = static_cast<int>(s.x); x < static_cast<int>(s.x + s.w); ++x)
@@ -100,7 +100,7 @@ TEST_F(TextLabelsTest, WrapsAtTheRectangleWidthAndAligns) {
     label->wrap = true;
     label->SetText("重新开始？");
     FrameImage img = FrameImage::Capture();
-    const bix::Rect s = label->Rect()->ScreenRect();
+    const app::Rect s = label->Rect()->ScreenRect();
     const int top = static_cast<int>(s.y + s.h) - 1;
     EXPECT_GT(img.Count(static_cast<int>(s.x), top - 40, static_cast<int>(s.x) + 40, top, Ink), 20);
     label->SetAlignment(TextAnchor::LowerRight);
@@ -146,7 +146,7 @@ TEST_F(TextLabelsTest, RichTextDrawsColourAndSize) {
     const Vec2 size = label->PreferredSize();
     EXPECT_GT(size.y, 120) << "the line is as tall as its largest run";
     const FrameImage img = FrameImage::Capture();
-    const bix::Rect s = label->Rect()->ScreenRect();
+    const app::Rect s = label->Rect()->ScreenRect();
     const int blue =
         img.Count(static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.x + s.w),
                   static_cast<int>(s.y + s.h), [](Rgba p) { return p.b > 200 && p.r < 60; });
@@ -174,4 +174,4 @@ TEST_F(TextLabelsTest, ASettingNamesAnotherFontFile) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -2,7 +2,7 @@
 
 #include "platform/ui/TextureWidget.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 TEST(TextureWidgetTest, CentreCropKeepsTheMiddleWithTheTargetsShape) {
@@ -27,4 +27,4 @@ TEST(TextureWidgetTest, CentreCropKeepsTheMiddleWithTheTargetsShape) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

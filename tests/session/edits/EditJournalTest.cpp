@@ -12,7 +12,7 @@
 #include "platform/ui/TextLabel.h"
 #include "session/StickerFixture.h"
 
-namespace bix {
+namespace app {
 
 bool operator==(const PaintItemPositionData& a, const PaintItemPositionData& b) {
     return a.buttonId == b.buttonId && a.spriteId == b.spriteId &&
@@ -301,4 +301,4 @@ TEST_F(EditJournalTest, ANewVisitStartsWithNothingToUndo) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

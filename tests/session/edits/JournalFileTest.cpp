@@ -8,7 +8,7 @@
 #include "session/edits/JournalFile.h"
 #include "support/TestRuntime.h"
 
-namespace bix {
+namespace app {
 namespace {
 namespace fs = std::filesystem;
 
@@ -55,4 +55,4 @@ TEST_F(JournalFileTest, AMissingOrDamagedFileGivesWhatCanBeRead) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "session/goals/GoalCheck.h"
 #include "support/ShippedScenes.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using Tags = std::map<std::string, std::vector<Vec2>>;
@@ -173,4 +173,4 @@ TEST(ShippedGoals, TheFarmWantsThreeAnimalsOnTheGrass) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "session/PaintItemButton.h"
 #include "session/ShippedMainScene.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // The main scene with the shipped catalogue: the goal chips and the celebration as they play.
@@ -83,4 +83,4 @@ TEST_F(GoalStripTest, CountsShowAsHaveOfNeedAndFollowStickersComingAndGoing) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

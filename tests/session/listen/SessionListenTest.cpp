@@ -7,7 +7,7 @@
 #include "support/PointerDriver.h"
 #include "support/WaveListening.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // What a child hears in the shipped main scene, recorded through the wave writer.
@@ -68,4 +68,4 @@ TEST_F(SessionListenTest, APressedDogBarks) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

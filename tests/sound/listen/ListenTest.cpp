@@ -6,7 +6,7 @@
 #include "support/Tone.h"
 #include "support/WaveListening.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class ListenTest : public test::WaveListenTest {};
@@ -49,4 +49,4 @@ TEST_F(ListenTest, AnEffectIsHeardWhileMutedMusicIsNot) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "tools/codecs/ExternalTool.h"
 #include "tools/codecs/TextEncoding.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using test::HasTool;
@@ -228,4 +228,4 @@ TEST(ByteTool, SetGetAndPrintBits) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

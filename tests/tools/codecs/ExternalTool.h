@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace bix::test {
+namespace app::test {
 
 struct ToolResult {
     std::string output;
@@ -38,4 +38,4 @@ inline bool HasTool(const std::string& program) {
     return RunTool("command -v " + program, "").status == 0;
 }
 
-}  // namespace bix::test
+}  // namespace app::test

@@ -9,7 +9,7 @@
 #include "platform/core/Random.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 using namespace std::chrono_literals;
@@ -297,4 +297,4 @@ TEST(Texts, GetDateTimeTodayIsTheLocalDate) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "support/TestRuntime.h"
 #include "tools/collections/JsonRegister.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class JsonRegisterTest : public test::TestRuntime {
@@ -46,10 +46,10 @@ TEST_F(JsonRegisterTest, FloatsAreWidenedAndNarrowed) {
 }
 
 TEST_F(JsonRegisterTest, TypesAreWrittenByFullNameAndFoundByIt) {
-    EXPECT_EQ(Json(TypeDescriptor::Of<Vec3>()), "bix::Vec3");
-    EXPECT_EQ(Json("bix::Vec3").get<TypeDescriptor>(), TypeDescriptor::Of<Vec3>());
-    EXPECT_EQ(Json("bix::Node").get<TypeDescriptor>().Type(), std::type_index(typeid(Node)));
-    EXPECT_FALSE(Json("bix::NoSuchType").get<TypeDescriptor>());
+    EXPECT_EQ(Json(TypeDescriptor::Of<Vec3>()), "app::Vec3");
+    EXPECT_EQ(Json("app::Vec3").get<TypeDescriptor>(), TypeDescriptor::Of<Vec3>());
+    EXPECT_EQ(Json("app::Node").get<TypeDescriptor>().Type(), std::type_index(typeid(Node)));
+    EXPECT_FALSE(Json("app::NoSuchType").get<TypeDescriptor>());
     EXPECT_TRUE(Json(TypeDescriptor()).is_null());
     EXPECT_FALSE(Json(nullptr).get<TypeDescriptor>());
     EXPECT_THROW(Json(3).get<TypeDescriptor>(), Json::type_error);
@@ -85,7 +85,7 @@ TEST_F(JsonRegisterTest, ConversionsFollowTheRegistryAndFailClearlyWithoutARule)
         Json j = Vec2(1, 2);
         FAIL() << j.dump();
     } catch (const Json::other_error& e) {
-        EXPECT_NE(std::string(e.what()).find("no JSON exporter for bix::Vec2"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("no JSON exporter for app::Vec2"), std::string::npos)
             << e.what();
     }
     EXPECT_FALSE(JsonRegister::HasImporter(typeid(float)));
@@ -94,4 +94,4 @@ TEST_F(JsonRegisterTest, ConversionsFollowTheRegistryAndFailClearlyWithoutARule)
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -15,7 +15,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,4 +149,4 @@ TEST_F(GameToolsFilesTest, OpenURLHandsTheAddressToTheSystem) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

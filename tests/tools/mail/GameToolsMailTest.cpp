@@ -6,7 +6,7 @@
 #include "tools/GameTools.h"
 #include "tools/mail/LocalSmtpServer.h"
 
-namespace bix::test {
+namespace app::test {
 namespace {
 
 class GameToolsMailTest : public TestRuntime {
@@ -134,4 +134,4 @@ TEST_F(GameToolsMailTest, BadSettingsAreErrors) {
 }
 
 }  // namespace
-}  // namespace bix::test
+}  // namespace app::test

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace bix::test {
+namespace app::test {
 
 /// Makes ca.pem (a certificate authority) in `dir` once, and `name`.pem / `name`.key for a
 /// server whose certificate names `altNames` ("DNS:localhost,IP:127.0.0.1"). False on failure.
@@ -108,4 +108,4 @@ class LocalSmtpServer {
     int port_ = 0;
 };
 
-}  // namespace bix::test
+}  // namespace app::test

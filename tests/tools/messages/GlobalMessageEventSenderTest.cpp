@@ -7,7 +7,7 @@
 #include "support/TestRuntime.h"
 #include "tools/messages/GlobalMessageEventSender.h"
 
-namespace bix {
+namespace app {
 
 // Stands in for any component with a callback list that scene files fill, like a button.
 class SenderTestPress : public Component {
@@ -15,7 +15,7 @@ class SenderTestPress : public Component {
     EventList<> onClick;
 };
 
-BIX_COMPONENT(SenderTestPress) {
+RUNTIME_COMPONENT(SenderTestPress) {
     t.Field("onClick", &SenderTestPress::onClick);
 }
 
@@ -63,4 +63,4 @@ TEST_F(GlobalMessageEventSenderTest, AClickListInAFileBroadcastsToTheBoundLists)
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

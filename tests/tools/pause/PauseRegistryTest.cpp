@@ -4,7 +4,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class PauseRegistryTest : public test::TestRuntime {};
@@ -57,4 +57,4 @@ TEST_F(PauseRegistryTest, GameTimeStandsStillWhilePaused) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "tools/pools/ObjectPoolManager.h"
 #include "tools/pools/PoolObjectControl.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class ObjectPoolTest : public test::TestRuntime {
@@ -139,4 +139,4 @@ TEST_F(ObjectPoolTest, PoolFromTheCatalogueReleasesItsTemplateOnRemoval) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

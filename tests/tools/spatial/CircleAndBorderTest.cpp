@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 TEST(CircleTest, InsideCircleStaysOnTheHorizontalPlaneWithinTheDiameterAsRadius) {
@@ -64,4 +64,4 @@ TEST(BorderTest, ConcavePolygonAndTooFewPoints) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class ConversionTest : public test::TestRuntime {
@@ -55,4 +55,4 @@ TEST_F(ConversionTest, WorldToScreenIsCentredAndScaledOutsideOverlay) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class PhysicsQueryTest : public test::TestRuntime {
@@ -157,4 +157,4 @@ TEST_F(PhysicsQueryTest, AShortBufferIsRepairedWithAnErrorLine) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // Records, every frame, whether a press began over the interface.
@@ -93,4 +93,4 @@ TEST_F(PointerOverUiTest, AFingerCountsLikeTheMouse) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

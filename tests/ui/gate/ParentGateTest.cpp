@@ -14,7 +14,7 @@
 #include "ui/ParentGate.h"
 #include "ui/widgets/ImageChangeColor.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class ParentGateTest : public test::TestRuntime {
@@ -141,4 +141,4 @@ TEST_F(ParentGateTest, AnAddressOpensOnlyPastTheGate) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

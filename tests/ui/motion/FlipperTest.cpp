@@ -5,7 +5,7 @@
 #include "support/TestRuntime.h"
 #include "ui/motion/SpriteShakeManager.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class FlipperTest : public test::TestRuntime {
@@ -68,4 +68,4 @@ TEST_F(FlipperTest, ADestroyedFlipperLeavesTheManager) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "ui/motion/DecorativeMotion.h"
 #include "ui/motion/ScaleAnimation.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class MotionTest : public test::TestRuntime {
@@ -105,9 +105,9 @@ TEST_F(MotionTest, MotionStandsStillWhileTheClockIsStopped) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app
 
-namespace bix {
+namespace app {
 namespace {
 
 class InterfaceMotionTest : public test::TestRuntime {};
@@ -136,4 +136,4 @@ TEST_F(InterfaceMotionTest, PulsingInterfaceNodeStaysWhereItsLayoutPutsIt) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

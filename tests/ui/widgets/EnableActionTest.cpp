@@ -3,7 +3,7 @@
 #include "support/TestRuntime.h"
 #include "ui/widgets/EnableAction.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class EnableActionTest : public test::TestRuntime {};
@@ -33,4 +33,4 @@ TEST_F(EnableActionTest, FiresOncePerFrameWhenAskedAndOnEveryChangeOtherwise) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

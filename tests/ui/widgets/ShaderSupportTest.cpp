@@ -7,7 +7,7 @@
 #include "support/TestRuntime.h"
 #include "ui/widgets/OnShaderNotSupported.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // The tests run on SDL's software renderer, which draws the built-in blend modes but refuses
@@ -57,4 +57,4 @@ TEST_F(ShaderSupportTest, SoftwareRendererRefusesTheScreenBlendAndDrawsMultiply)
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "ui/widgets/RectFullScreen.h"
 #include "ui/widgets/TextBackground.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 class WidgetsTest : public test::TestRuntime {
@@ -20,7 +20,7 @@ class WidgetsTest : public test::TestRuntime {
     Node* Canvas() {
         if (!canvas_) {
             canvas_ = EmptyScene().CreateNode("Canvas");
-            canvas_->AddComponent<bix::Canvas>();
+            canvas_->AddComponent<app::Canvas>();
             canvas_->AddComponent<LayoutRect>();
         }
         return canvas_;
@@ -145,4 +145,4 @@ TEST_F(PortraitWidgetsTest, FullScreenRectUnderACanvasScaledByTwoCoversTheScreen
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app

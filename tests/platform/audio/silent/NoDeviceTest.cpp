@@ -7,7 +7,7 @@
 #include "support/TestRuntime.h"
 #include "support/Tone.h"
 
-namespace bix {
+namespace app {
 namespace {
 
 // A machine without a sound device: OpenAL Soft is given a driver that does not exist.
@@ -39,4 +39,4 @@ TEST_F(NoDeviceTest, TheGameRunsSilentlyWithOneInfoLine) {
 }
 
 }  // namespace
-}  // namespace bix
+}  // namespace app
