@@ -43,13 +43,8 @@ void HeadlessLayoutTest::StartInWindow(XServer& x, GameProcess& game,
                                        const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "data");
     ASSERT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
-    ASSERT_TRUE(
-        game.Start(BIX_GAME_EXE, x.Display(), dir / "data", PicturesDir(), dir / "game.out"));
-    ASSERT_TRUE(game.WaitForWindow(20)) << ReadAll(dir / "game.out");
-    const std::filesystem::path log = dir / "data" / "bixpainter.log";
-    for (int i = 0; i < 100 && ReadAll(log).find("picturePath: ") == std::string::npos; ++i)
-        Pause(0.1);
-    Pause(1.5);
+    ASSERT_TRUE(StartGame(game, x.Display(), dir / "data", dir / "game.out"))
+        << ReadAll(dir / "game.out");
 }
 
 std::filesystem::path HeadlessLayoutTest::ShotsFolder(const std::filesystem::path& dir) {

@@ -133,8 +133,7 @@ TEST_P(PictureAreaShapes, EveryControlInsideAndEveryStickerWithinReach) {
         << ReadAll(dir / "game.out");
     const fs::path log = dir / "data" / "bixpainter.log";
 
-    const char* shots = std::getenv("BIX_E2E_SHOTS");
-    const fs::path keep = (shots ? fs::path(shots) : dir / "shots") / shape;
+    const fs::path keep = ShotsFolder(dir) / shape;
     fs::create_directories(keep);
     auto shot = [&](const std::string& name) {
         EXPECT_TRUE(game.Screenshot(keep / (name + ".png")));

@@ -78,9 +78,7 @@ TEST_F(SaveAndPictureTest, SavedSceneComesBackAfterARestartAndThePictureLandsInP
     const fs::path dir = DataDir().parent_path() / "e2e-save";
     const fs::path data = dir / "data";
     fs::create_directories(data);
-    const char* shots = std::getenv("BIX_E2E_SHOTS");
-    const fs::path keep = shots ? fs::path(shots) : dir / "shots";
-    fs::create_directories(keep);
+    const fs::path keep = ShotsFolder(dir);
     e2e::XServer x;
     ASSERT_TRUE(x.Start(e2e::kWidth, e2e::kHeight)) << "Xvfb did not start";
     const fs::path log = data / "bixpainter.log";

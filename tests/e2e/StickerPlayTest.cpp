@@ -77,10 +77,7 @@ class StickerPlayTest : public e2e::HeadlessLayoutTest {
         l = Measure();
         Runtime::Get().Shutdown();
         const fs::path dir = DataDir().parent_path() / "e2e";
-        fs::create_directories(dir / "data");
-        EXPECT_TRUE(x.Start(kWidth, kHeight)) << "Xvfb did not start";
-        EXPECT_TRUE(StartGame(game, x.Display(), dir / "data", dir / "game.out"))
-            << ReadAll(dir / "game.out");
+        StartInWindow(x, game, dir);
         return dir;
     }
 };
