@@ -1,6 +1,14 @@
 #include "session/CatalogueSprites.h"
 
+#include "platform/render/SpriteDecode.h"
+
 namespace app {
+namespace {
+
+// The stickers' vector art, cut out of Noto's emoji SVGs by assets/tools/make_stickers.py.
+[[maybe_unused]] const bool artFolderSet = (SetEmojiArtFolder("sprites/stickers"), true);
+
+}  // namespace
 
 SpriteOptions OptionsOf(const SpriteRef& picture) {
     SpriteOptions options;

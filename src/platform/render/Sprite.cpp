@@ -1,5 +1,6 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -7,12 +8,14 @@
 #include "platform/core/Log.h"
 #include "platform/render/BorderImage.h"
 #include "platform/render/Material.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SpriteDecode.h"
 
 namespace app {
 
 struct Sprite::Data {
     std::string name, reference;
+    std::string vectorArt;  ///< the SVG that larger rasters are made from; empty for none
     Texture texture;
     Vec2 pivot;
     float ppu = 100;
@@ -48,6 +51,7 @@ std::shared_ptr<Sprite::Data> Make(const std::string& ref, const SpriteOptions& 
     d->texture = std::move(texture);
     d->pivot = o.pivot;
     d->ppu = o.pixelsPerUnit > 0 ? o.pixelsPerUnit : 100;
+    d->vectorArt = EmojiArt(ref);
     return d;
 }
 
@@ -168,11 +172,12 @@ namespace {
 using LookImage = SDL_Surface* (*)(const SDL_Surface*, const MaterialLook&, int*);
 using LookTextures = std::map<std::string, std::pair<Texture, int>>;
 
-// A look's picture of a sprite, made on first use and kept under the look's key.
-const Texture& LookTexture(Sprite::Data* data, LookTextures Sprite::Data::*store, LookImage make,
-                           const MaterialLook& look, int* pad) {
-    static const Texture none;
-    if (!data || look.look == Look::Plain) return none;
+// Rasters past this many pixels on a side cost more than a sharper edge is worth.
+constexpr int kMaxRasterSide = 2048;
+
+// A look's picture at the sprite's own size, made on first use and kept under the look's key.
+Sprite::Picture OwnLookPicture(Sprite::Data* data, LookTextures Sprite::Data::*store,
+                               LookImage make, const MaterialLook& look) {
     auto& kept = data->*store;
     auto it = kept.find(look.Key());
     if (it == kept.end()) {
@@ -180,18 +185,57 @@ const Texture& LookTexture(Sprite::Data* data, LookTextures Sprite::Data::*store
         Texture t = Texture::FromSurface(make(data->texture.Surface(), look, &p));
         it = kept.emplace(look.Key(), std::make_pair(std::move(t), p)).first;
     }
-    if (pad) *pad = it->second.second;
-    return it->second.first;
+    return {it->second.first, static_cast<float>(it->second.second)};
+}
+
+std::string RasterKey(const Sprite::Data& d, int level) {
+    return d.vectorArt + "@" + std::to_string(level);
 }
 
 }  // namespace
 
-const Texture& Sprite::BorderTexture(const MaterialLook& look, int* pad) const {
-    return LookTexture(data_.get(), &Data::borders, MakeBorderImage, look, pad);
+int Sprite::RasterLevel(float shown, int w, int h) {
+    // A little past a step still draws from the smaller raster: rounding of scales and pixel
+    // densities must not double a raster for a shown size of 1.01.
+    constexpr float kSlack = 1.05f;
+    int level = 1;
+    while (shown > static_cast<float>(level) * kSlack &&
+           std::max(w, h) * level * 2 <= kMaxRasterSide)
+        level *= 2;
+    return level;
 }
 
-const Texture& Sprite::BakedTexture(const MaterialLook& look, int* pad) const {
-    return LookTexture(data_.get(), &Data::baked, MakeBakedImage, look, pad);
+Sprite::Picture Sprite::PictureFor(float shown) const {
+    if (!data_) return {};
+    const int level = data_->vectorArt.empty()
+                          ? 1
+                          : RasterLevel(shown, data_->texture.Width(), data_->texture.Height());
+    if (level == 1) return {data_->texture};
+    const std::string art = data_->vectorArt;
+    RasterCache::Entry e = RasterCache::Get(RasterKey(*data_, level),
+                                            [&](int*) { return DecodeEmojiArt(art, level); });
+    // An art file gone since load leaves the sprite its own picture.
+    return {e.texture ? e.texture : data_->texture};
+}
+
+Sprite::Picture Sprite::LookPictureFor(const MaterialLook& look, bool baked, float shown) const {
+    if (!data_ || look.look == Look::Plain) return {};
+    const LookImage make = baked ? MakeBakedImage : MakeBorderImage;
+    const int level = data_->vectorArt.empty()
+                          ? 1
+                          : RasterLevel(shown, data_->texture.Width(), data_->texture.Height());
+    const Picture picture = level == 1 ? Picture{} : PictureFor(shown);
+    if (level == 1 || picture.texture == data_->texture)
+        return OwnLookPicture(data_.get(), baked ? &Data::baked : &Data::borders, make, look);
+    // The look's widths are in sprite pixels, so they grow with the raster.
+    MaterialLook scaled = look;
+    scaled.border *= static_cast<float>(level);
+    scaled.outline *= static_cast<float>(level);
+    RasterCache::Entry e =
+        RasterCache::Get(RasterKey(*data_, level) + (baked ? "/baked/" : "/border/") + look.Key(),
+                         [&](int* pad) { return make(picture.texture.Surface(), scaled, pad); });
+    if (!e.texture) return {};
+    return {e.texture, static_cast<float>(e.pad) / static_cast<float>(level)};
 }
 
 bool ParseSpriteReference(const Json& j, std::string& reference, SpriteOptions& options) {
