@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-// Sixteen stickers at four times their size with both looks, about.
+// About a dozen 136x128 pictures at four times their size, each with two looks.
 constexpr size_t kDefaultBudget = size_t{96} << 20;
 
 struct Kept {

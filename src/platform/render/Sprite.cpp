@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/render/BorderImage.h"
 #include "platform/render/Material.h"
 #include "platform/render/RasterCache.h"
@@ -107,6 +108,7 @@ bool Sprite::IsReference(const std::string& text) {
 void Sprite::ClearCache() {
     std::lock_guard lock(cacheMutex);
     Cache().clear();
+    RasterCache::Clear();
 }
 
 const std::string& Sprite::Name() const {
@@ -189,7 +191,7 @@ Sprite::Picture OwnLookPicture(Sprite::Data* data, LookTextures Sprite::Data::*s
 }
 
 std::string RasterKey(const Sprite::Data& d, int level) {
-    return d.vectorArt + "@" + std::to_string(level);
+    return Paths::Asset(d.vectorArt).string() + "@" + std::to_string(level);
 }
 
 }  // namespace
