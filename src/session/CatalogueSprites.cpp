@@ -5,8 +5,7 @@
 namespace app {
 namespace {
 
-// The stickers' vector art, cut out of Noto's emoji SVGs by assets/tools/make_stickers.py.
-[[maybe_unused]] const bool artFolderSet = (SetEmojiArtFolder("sprites/stickers"), true);
+[[maybe_unused]] const bool artFolderSet = (SetEmojiArtFolder(kStickerArtFolder), true);
 
 }  // namespace
 
