@@ -23,8 +23,9 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    // Never freed: its textures must not outlive the texture registry at exit.
+    static auto* s = new State;
+    return *s;
 }
 
 void Trim(State& s, long long frame) {

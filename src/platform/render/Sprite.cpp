@@ -194,6 +194,11 @@ std::string RasterKey(const Sprite::Data& d, int level) {
     return Paths::Asset(d.vectorArt).string() + "@" + std::to_string(level);
 }
 
+int LevelOf(const Sprite::Data& d, float shown) {
+    return d.vectorArt.empty() ? 1
+                               : Sprite::RasterLevel(shown, d.texture.Width(), d.texture.Height());
+}
+
 }  // namespace
 
 int Sprite::RasterLevel(float shown, int w, int h) {
@@ -209,13 +214,10 @@ int Sprite::RasterLevel(float shown, int w, int h) {
 
 Sprite::Picture Sprite::PictureFor(float shown) const {
     if (!data_) return {};
-    const int level = data_->vectorArt.empty()
-                          ? 1
-                          : RasterLevel(shown, data_->texture.Width(), data_->texture.Height());
+    const int level = LevelOf(*data_, shown);
     if (level == 1) return {data_->texture};
-    const std::string art = data_->vectorArt;
-    RasterCache::Entry e = RasterCache::Get(RasterKey(*data_, level),
-                                            [&](int*) { return DecodeEmojiArt(art, level); });
+    RasterCache::Entry e = RasterCache::Get(
+        RasterKey(*data_, level), [&](int*) { return DecodeEmojiArt(data_->vectorArt, level); });
     // An art file gone since load leaves the sprite its own picture.
     return {e.texture ? e.texture : data_->texture};
 }
@@ -223,21 +225,20 @@ Sprite::Picture Sprite::PictureFor(float shown) const {
 Sprite::Picture Sprite::LookPictureFor(const MaterialLook& look, bool baked, float shown) const {
     if (!data_ || look.look == Look::Plain) return {};
     const LookImage make = baked ? MakeBakedImage : MakeBorderImage;
-    const int level = data_->vectorArt.empty()
-                          ? 1
-                          : RasterLevel(shown, data_->texture.Width(), data_->texture.Height());
-    const Picture picture = level == 1 ? Picture{} : PictureFor(shown);
-    if (level == 1 || picture.texture == data_->texture)
-        return OwnLookPicture(data_.get(), baked ? &Data::baked : &Data::borders, make, look);
-    // The look's widths are in sprite pixels, so they grow with the raster.
-    MaterialLook scaled = look;
-    scaled.border *= static_cast<float>(level);
-    scaled.outline *= static_cast<float>(level);
-    RasterCache::Entry e =
-        RasterCache::Get(RasterKey(*data_, level) + (baked ? "/baked/" : "/border/") + look.Key(),
-                         [&](int* pad) { return make(picture.texture.Surface(), scaled, pad); });
-    if (!e.texture) return {};
-    return {e.texture, static_cast<float>(e.pad) / static_cast<float>(level)};
+    if (const int level = LevelOf(*data_, shown); level > 1) {
+        // The look's widths are in sprite pixels, so they grow with the raster.
+        MaterialLook scaled = look;
+        scaled.border *= static_cast<float>(level);
+        scaled.outline *= static_cast<float>(level);
+        RasterCache::Entry e = RasterCache::Get(
+            RasterKey(*data_, level) + (baked ? "/baked/" : "/border/") + look.Key(),
+            [&](int* pad) -> SDL_Surface* {
+                const Texture picture = PictureFor(shown).texture;
+                return picture == data_->texture ? nullptr : make(picture.Surface(), scaled, pad);
+            });
+        if (e.texture) return {e.texture, static_cast<float>(e.pad) / static_cast<float>(level)};
+    }
+    return OwnLookPicture(data_.get(), baked ? &Data::baked : &Data::borders, make, look);
 }
 
 bool ParseSpriteReference(const Json& j, std::string& reference, SpriteOptions& options) {

@@ -55,9 +55,6 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
     if (sx + reach < 0 || sy + reach < 0 || sx - reach > static_cast<float>(screenW) ||
         sy - reach > static_cast<float>(screenH))
         return;
-    const Sprite::Picture picture = sprite.PictureFor(shown);
-    SDL_Texture* tex = picture.texture.Get();
-    if (!tex) return;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const MaterialLook& look = sv.material.Look();
     const bool ownBlend = look.blend != Blend::Normal;
@@ -85,6 +82,8 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
             }
         }
     }
+    SDL_Texture* tex = sprite.PictureFor(shown).texture.Get();
+    if (!tex) return;
     const SDL_FRect dst{sx - px, sy - py, dw, dh};
     const SDL_FPoint center{px, py};
     SDL_SetTextureColorMod(tex, Byte(sv.color.r), Byte(sv.color.g), Byte(sv.color.b));
