@@ -27,6 +27,9 @@ struct SceneData {
     SceneRegions regions;
     /// A task scene is complete when every goal is met; a task without goals is complete.
     std::vector<SceneGoal> goals;
+    /// The scene has a sky: a day/night button tints it and shows the decorations' night
+    /// pictures.
+    bool sky = false;
 
     // Authoring operations.
     /// SetSpriteDatas of every family, in list order.

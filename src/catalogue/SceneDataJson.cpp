@@ -21,8 +21,9 @@ class Reader {
         SceneData s;
         Record(j, "",
                {"isFreedom", "sceneName", "sceneDes", "paintItemDatas", "staticItems", "bgm",
-                "background", "regions", "goals"});
+                "background", "regions", "goals", "sky"});
         Bool(j, "", "isFreedom", s.isFreedom);
+        Bool(j, "", "sky", s.sky);
         Text(j, "", "sceneName", s.sceneName);
         Text(j, "", "sceneDes", s.sceneDes);
         List(j, "", "paintItemDatas", s.paintItemDatas,
@@ -61,17 +62,20 @@ class Reader {
 
     SpriteData Variant(const J& j, const std::string& at) {
         SpriteData v;
-        Record(j, at, {"spriteId", "sprite", "tag", "isAnimal"});
+        Record(j, at, {"spriteId", "sprite", "tag", "isAnimal", "alive"});
         Text(j, at, "spriteId", v.spriteId);
         Sprite(j, at, "sprite", v.sprite);
         Text(j, at, "tag", v.tag);
         Bool(j, at, "isAnimal", v.isAnimal);
+        Text(j, at, "alive", v.alive);
+        if (!v.alive.empty() && v.alive != "drive" && v.alive != "float")
+            Fail(Join(at, "alive"), "expected \"drive\" or \"float\"");
         return v;
     }
 
     StaticSpriteData Decoration(const J& j, const std::string& at) {
         StaticSpriteData d;
-        Record(j, at, {"sprite", "position", "tag", "frames"});
+        Record(j, at, {"sprite", "position", "tag", "frames", "night"});
         Sprite(j, at, "sprite", d.sprite);
         if (const J* p = Member(j, "position")) {
             const std::string where = Join(at, "position");
@@ -85,6 +89,7 @@ class Reader {
         Text(j, at, "tag", d.tag);
         List(j, at, "frames", d.frames,
              [this](const J& e, const std::string& where) { return SpriteValue(e, where); });
+        Sprite(j, at, "night", d.night);
         return d;
     }
 
@@ -302,6 +307,7 @@ OrderedJson Variant(const SpriteData& v) {
     j["sprite"] = Picture(v.sprite);
     j["tag"] = v.tag;
     j["isAnimal"] = v.isAnimal;
+    if (!v.alive.empty()) j["alive"] = v.alive;
     return j;
 }
 
@@ -326,6 +332,7 @@ OrderedJson Decoration(const StaticSpriteData& d) {
         j["frames"] = OrderedJson::array();
         for (const SpriteRef& r : d.frames) j["frames"].push_back(Picture(r));
     }
+    if (!d.night.Empty()) j["night"] = Picture(d.night);
     return j;
 }
 
@@ -443,6 +450,7 @@ OrderedJson SceneDataToJson(const SceneData& s) {
     for (const PaintItemData& f : s.paintItemDatas) j["paintItemDatas"].push_back(Family(f));
     j["staticItems"] = OrderedJson::array();
     for (const StaticSpriteData& d : s.staticItems) j["staticItems"].push_back(Decoration(d));
+    if (s.sky) j["sky"] = true;
     j["bgm"] = s.bgm;
     j["background"] = Picture(s.background);
     if (!s.regions.empty()) {

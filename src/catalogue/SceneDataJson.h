@@ -2,9 +2,10 @@
 // Catalogue files as JSON. A file holds one SceneData record:
 //   {"isFreedom": false, "sceneName": "...", "sceneDes": "...",
 //    "paintItemDatas": [{"buttonId", "buttonImage", "paintItemImage": [...],
-//                        "spriteDatas": [{"spriteId", "sprite", "tag", "isAnimal"}]}],
-//    "staticItems": [{"sprite", "position": [x, y, z], "tag"}], "bgm": "", "background": "",
-//    "regions": {...}, "goals": [...]}   (the last two as SceneGoals.h shows, both optional)
+//                        "spriteDatas": [{"spriteId", "sprite", "tag", "isAnimal", "alive"}]}],
+//    "staticItems": [{"sprite", "position": [x, y, z], "tag", "night"}], "sky": false,
+//    "bgm": "", "background": "", "regions": {...}, "goals": [...]}
+// ("regions" and "goals" as SceneGoals.h shows; "alive", "night" and "sky" optional too)
 // Pictures are sprite references in either form of SpriteRef. A field the file leaves out keeps its
 // default; a value of the wrong kind or an unknown field is an error naming the file and the
 // place ("paintItemDatas[1].spriteDatas[0].tag").

@@ -14,6 +14,9 @@ struct SpriteData {
     std::string tag;
     /// The placed sticker hops and turns by itself.
     bool isAnimal = false;
+    /// How a press brings the placed sticker alive: "drive" (a little way and back), "float"
+    /// (rises slowly and bobs); blank for none.
+    std::string alive;
     bool operator==(const SpriteData&) const = default;
 };
 

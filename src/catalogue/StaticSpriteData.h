@@ -17,6 +17,9 @@ struct StaticSpriteData {
     /// Pictures the decoration flips through, one per tick of the shared flipper timer (a
     /// turning windmill); empty for a still decoration.
     std::vector<SpriteRef> frames;
+    /// The picture shown at night in a scene with a sky (the sun becomes the moon); empty keeps
+    /// the day picture.
+    SpriteRef night;
     bool operator==(const StaticSpriteData&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "session/GameControl.h"
 
 #include "catalogue/SceneCatalogue.h"
+#include "catalogue/StoryOrder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
@@ -18,6 +19,7 @@ RUNTIME_COMPONENT(GameControl) {
     t.Field("layerDownButton", &GameControl::layerDownButton);
     t.Field("deleatPaintItemButton", &GameControl::deleatPaintItemButton);
     t.Field("restartPaintButton", &GameControl::restartPaintButton);
+    t.Field("dayNightButton", &GameControl::dayNightButton);
     t.Field("screenShotButton", &GameControl::screenShotButton);
     t.Field("screenShotButton_1", &GameControl::screenShotButton_1);
     t.Field("completedButton", &GameControl::completedButton);
@@ -75,6 +77,7 @@ void GameControl::Awake() {
     Log::Info("picturePath: " + picturePath);
     if (staticItemRoot) origStaticItemRootPosition = staticItemRoot->Position();
     sceneDataList = LoadSceneDataList("SceneData");
+    storyOrder = LoadStoryOrder(static_cast<int>(sceneDataList.size()));
 }
 
 void GameControl::Start() {
@@ -107,6 +110,7 @@ void GameControl::WireButtons() {
     WireHistoryButtons();
     WireLeaving();
     WireCaptureButtons();
+    WireDayNight();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.
 }
 

@@ -47,6 +47,8 @@ class GameControl : public Component {
     Handle<AnimatedButton> backButton, sceneDesButton, copyButton;
     Handle<AnimatedButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
     Handle<AnimatedButton> undoButton, redoButton;
+    /// Shown in scenes with a sky: switches between day and night (optional).
+    Handle<AnimatedButton> dayNightButton;
     /// Filled by the scene as it likes; the controller never reads it.
     std::vector<Handle<SpriteButton>> itemButtons;
 
@@ -108,8 +110,15 @@ class GameControl : public Component {
     /// "autosave_idle_seconds" overrides it.
     float autoSaveIdleTime = 30;
 
-    /// Rebuilds the scene chooser, one entry per scene with its thumbnail and title.
+    /// Rebuilds the scene chooser, one entry per scene with its thumbnail and title: the story's
+    /// scenes first, in story order and joined by a path, then the others.
     void SetChooseSceneItems();
+    /// The story's scene indices, read with the catalogue.
+    std::vector<int> storyOrder;
+    /// A scene whose saved progress meets its goals.
+    bool SceneDone(int sceneIndex) const;
+    /// Whether the chooser opens the scene (see StoryCardOpen).
+    bool SceneOpen(int sceneIndex) const;
     /// Builds scene curSceneIndex (every caller passes curSceneIndex); isReset leaves out the
     /// saved placements.
     void LoadScene(int sceneIndex, bool isReset);
@@ -183,6 +192,13 @@ class GameControl : public Component {
     /// False (with a note) when the progress was not written.
     bool SaveSceneData(bool isShowTip);
 
+    // Day and night in scenes with a sky (GameControlDayNight.cpp). Night is a look only: the
+    // picture, its saved progress and its history do not change.
+    /// Tints the ground and the decorations to night and shows the decorations' night pictures,
+    /// or back to day; nothing in a scene without a sky.
+    void SetNight(bool night);
+    bool IsNight() const { return isNight_; }
+
     /// Shows the chooser's titles and the open scene's texts in the language now chosen
     /// (GameControlLanguage.cpp); runs on every change of language.
     void RedrawTexts();
@@ -198,7 +214,7 @@ class GameControl : public Component {
     int measuredWidth_ = 0, measuredHeight_ = 0;
 
     void WireButtons();
-    void AddChooserEntry(int index);
+    void AddChooserEntry(int index, bool pathToNext);
     void ShowCover(Node* entry, const SceneData& scene);
 
     // Capture (GameControlCapture.cpp).
@@ -213,6 +229,16 @@ class GameControl : public Component {
     void RestorePlacement(const PaintItemPositionData& placement);
     void MarkDecoration(Node* decoration, const std::string& tag);
     void PlaySceneMusic(const std::string& clip);
+    /// Day/night (GameControlDayNight.cpp).
+    void PrepareSky(const SceneData& scene);
+    void AddSkyDecoration(Node* decoration, const StaticSpriteData& item);
+    void WireDayNight();
+    struct SkyDecoration {
+        Handle<SpriteView> view;
+        SpriteRef day, night;
+    };
+    std::vector<SkyDecoration> skyDecorations_;
+    bool isNight_ = false;
     // The history and the journal on disk (GameControlHistory.cpp).
     void WireHistoryButtons();
     void HistoryStep(const std::function<bool()>& step);

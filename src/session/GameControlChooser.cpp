@@ -1,12 +1,20 @@
-// The scene chooser: one entry per scene of the catalogue, with its saved thumbnail and title.
+// The scene chooser: one entry per scene of the catalogue, with its saved thumbnail and title,
+// the story's scenes first and joined by a path; a card the story keeps closed shows a soft lock.
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
+#include "catalogue/StoryOrder.h"
 #include "platform/core/Log.h"
 #include "platform/text/Translation.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/TextLabel.h"
+#include "save/GameDataManager.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
+#include "session/goals/SavedProgressTags.h"
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
 
@@ -14,10 +22,30 @@ namespace app {
 
 void GameControl::SetChooseSceneItems() {
     GameTools::ClearChildren(chooseSceneItemRoot.Get());
-    for (int i = 0; i < static_cast<int>(sceneDataList.size()); ++i) AddChooserEntry(i);
+    const std::vector<int> order = ChooserOrder(storyOrder, static_cast<int>(sceneDataList.size()));
+    for (size_t k = 0; k < order.size(); ++k) {
+        // The path runs from each story card to the next, which stands right beside it.
+        const auto at = std::find(storyOrder.begin(), storyOrder.end(), order[k]);
+        const bool pathToNext = at != storyOrder.end() && at + 1 != storyOrder.end() &&
+                                k + 1 < order.size() && order[k + 1] == *(at + 1);
+        AddChooserEntry(order[k], pathToNext);
+    }
 }
 
-void GameControl::AddChooserEntry(int index) {
+bool GameControl::SceneDone(int sceneIndex) const {
+    if (sceneIndex < 0 || sceneIndex >= static_cast<int>(sceneDataList.size())) return false;
+    const auto saved = GameDataManager::paintSceneDataList.find(sceneIndex);
+    return saved != GameDataManager::paintSceneDataList.end() &&
+           goals::SavedProgressComplete(*sceneDataList[static_cast<size_t>(sceneIndex)],
+                                        saved->second, true);
+}
+
+bool GameControl::SceneOpen(int sceneIndex) const {
+    return StoryCardOpen(storyOrder, sceneIndex, StoryFreeMode(),
+                         [this](int s) { return SceneDone(s); });
+}
+
+void GameControl::AddChooserEntry(int index, bool pathToNext) {
     Node* entry = Instantiate(chooseSceneItemTemplate, chooseSceneItemRoot.Get());
     if (!entry) return;
     ShowCover(entry, *sceneDataList[static_cast<size_t>(index)]);
@@ -34,8 +62,23 @@ void GameControl::AddChooserEntry(int index) {
         Log::Info(e.what());
         Log::Info(noImage);
     }
+    if (Node* trail = entry->Find("Path")) trail->SetActive(pathToNext);
+    Node* lock = entry->Find("Lock");
+    if (lock) lock->SetActive(!SceneOpen(index));
     if (PushButton* button = entry->GetComponent<PushButton>())
-        button->onClick.AddListener([this, index] {
+        button->onClick.AddListener([this, index, lockHandle = Handle<Node>(lock),
+                                     rest = std::make_shared<std::optional<Vec3>>()] {
+            // A closed card answers with a little shake of its lock, no words. Taps during a
+            // shake start again from the first one's rest, so the lock cannot wander.
+            if (!SceneOpen(index)) {
+                Node* l = lockHandle.Get();
+                if (!l) return;
+                if (!*rest) *rest = l->LocalPosition();
+                TweenPunch(l, **rest, {24, 0, 0}, 0.45f, 10, 1, [lockHandle](Vec3 p) {
+                    if (Node* n = lockHandle.Get()) n->SetLocalPosition(p);
+                });
+                return;
+            }
             LeaveScene([this, index] {
                 curSceneIndex = index;
                 LoadCurScene();

@@ -112,8 +112,10 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
         GameTools::SetObjActive(completeRoot.Get(), false);
     }
 
+    PrepareSky(scene);
     for (const StaticSpriteData& item : scene.staticItems) {
         Node* decoration = SetStaticItem(item.sprite, item.position, item.tag);
+        if (decoration && scene.sky) AddSkyDecoration(decoration, item);
         if (decoration && !item.frames.empty()) {
             auto* flipper = decoration->AddComponent<ShakeSprite>();
             for (const SpriteRef& frame : item.frames) flipper->sprites.push_back(SpriteOf(frame));

@@ -14,6 +14,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "session/AliveMotion.h"
 #include "session/AnimalHop.h"
 #include "session/DrawOrder.h"
 #include "session/GameControl.h"
@@ -158,8 +159,7 @@ void PaintItem::SavePosition() {
     GameControl* gc = GameControl::Instance.Get();
     paintItemPositionData.buttonId = paintItemButton ? paintItemButton->buttonId : std::string();
     paintItemPositionData.spriteId = id;
-    paintItemPositionData.itemPosition = node().Position();
-    paintItemPositionData.itemPosition.y = RestY();
+    paintItemPositionData.itemPosition = RestPosition();
     paintItemPositionData.order = offsetOrder;
     if (gc) gc->curPaintSceneData.paintItemsData.push_back(paintItemPositionData);
 }
@@ -171,6 +171,8 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     gc->curPaintItem.Reset();
     gc->SetSelectedPaintItem(this);
     gc->SetClickedPaintItem(this, true);
+    StopTask("DoAliveMotion");
+    Settle();
     const Vec3 here = node().Position();
     pressedAt_ = here;
     pressedAutoOrder_ = autoOrder;
@@ -209,6 +211,8 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     if (at.x != pressedAt_.x || at.y != pressedAt_.y)
         gc->RecordEdit(
             DragEdit(StickerIndex(this), {pressedAt_, pressedAutoOrder_}, {at, autoOrder}));
+    else if (AliveMotion::KindOf(alive) != AliveMotion::Kind::None && !isAnimal)
+        StartTask("DoAliveMotion", DoAliveMotion());
     Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " +
               std::to_string(at.y) + ")");
     gc->CheckSceneComplete();
@@ -243,8 +247,57 @@ Task PaintItem::DoAnimalTurn(float turnTime) {
 }
 
 float PaintItem::RestY() const {
-    const float y = node().Position().y;
-    return hopping_ ? hopRestY_ + (y - hopY_) : y;
+    return RestPosition().y;
+}
+
+Vec3 PaintItem::RestPosition() const {
+    Vec3 p = node().Position();
+    if (hopping_) p.y = hopRestY_ + (p.y - hopY_);
+    if (moving_) {
+        p.x = aliveRest_.x + (p.x - aliveAt_.x);
+        p.y = aliveRest_.y + (p.y - aliveAt_.y);
+    }
+    return p;
+}
+
+void PaintItem::SetAliveOffset(Vec2 offset) {
+    Vec3 at = node().Position();
+    const Vec3 rest = RestPosition();
+    moving_ = true;
+    aliveRest_ = {rest.x, rest.y};
+    at.x = rest.x + offset.x;
+    at.y = rest.y + offset.y;
+    node().SetPosition(at);
+    aliveAt_ = {at.x, at.y};
+}
+
+void PaintItem::Settle() {
+    if (!moving_) return;
+    const Vec3 rest = RestPosition();
+    moving_ = false;
+    node().SetPosition(rest);
+}
+
+// A tap's answer, not decoration: it runs even while decorations rest, since the tap itself is
+// the input that wakes them. The motion stays inside the picture area throughout.
+Task PaintItem::DoAliveMotion() {
+    const double start = Now();
+    const Vec3 rest = RestPosition();
+    GameControl* gc = GameControl::Instance.Get();
+    if (!gc) co_return;
+    const AliveMotion motion =
+        AliveMotion::For(AliveMotion::KindOf(alive), {rest.x, rest.y}, gc->pictureArea);
+    for (;;) {
+        co_await NextFrame();
+        gc = GameControl::Instance.Get();
+        const double elapsed = Now() - start;
+        if (!gc || motion.Over(elapsed)) {
+            Settle();
+            co_return;
+        }
+        const Vec3 from = RestPosition();
+        SetAliveOffset(OffsetInsideArea({from.x, from.y}, motion.Offset(elapsed), gc->pictureArea));
+    }
 }
 
 void PaintItem::SetHopLift(float lift) {

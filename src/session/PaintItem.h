@@ -3,7 +3,8 @@
 // (isStatic). It keeps the class-wide sticker registries and the tag map that the completion
 // check reads, takes its draw order from its height and layer, follows a press and drag inside
 // the picture area, shows its order label, writes its placement on a save and, for animals,
-// hops along the session's curve and turns now and then.
+// hops along the session's curve and turns now and then; a sticker that comes alive drives or
+// floats a little way on a tap and comes back to where it rests.
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class PaintItem : public Component {
     PaintItemPositionData paintItemPositionData;
     std::string itemTag;
     bool isAnimal = false;
+    /// The variant's "alive" field: what a tap sets off (see AliveMotion).
+    std::string alive;
     bool isClicked = false;
     Vec3 temp;
 
@@ -81,6 +84,10 @@ class PaintItem : public Component {
 
     /// The world height the sticker stands at, without the lift of a jump in progress.
     float RestY() const;
+    /// Where the sticker stands without a jump or an alive motion in progress.
+    Vec3 RestPosition() const;
+    /// True while an alive motion set off by a tap runs.
+    bool Moving() const { return moving_; }
 
   private:
     bool registered_ = false;
@@ -95,6 +102,13 @@ class PaintItem : public Component {
     Task DoAnimalAction();
     Task DoAnimalTurn(float turnTime);
     Task DoJumpAnim();
+    /// Puts the sticker `offset` from its rest position, following any move made meanwhile.
+    void SetAliveOffset(Vec2 offset);
+    /// Ends an alive motion in progress where it began.
+    void Settle();
+    Task DoAliveMotion();
+    bool moving_ = false;
+    Vec2 aliveRest_, aliveAt_;
 
     bool hopping_ = false;
     float hopRestY_ = 0;  // height the jump started from, moved along with the sticker

@@ -117,6 +117,7 @@ PaintItem* PaintItemButton::MakeSticker(const SpriteData& variant, Vec3 position
     item->offsetOrder = order;
     item->itemTag = variant.tag;
     item->isAnimal = variant.isAnimal;
+    item->alive = variant.alive;
     gc->SetSelectedPaintItem(item);
     gc->SetClickedPaintItem(item, true);
     Log::Info("SetPaintItem: " + buttonId + " " + variant.spriteId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "catalogue/StoryOrder.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteView.h"
@@ -58,8 +59,13 @@ TEST_F(GameControlTest, ChooserListsEverySceneWithItsTitleAndLogsMissingThumbnai
     EXPECT_TRUE(control_->picturePath.ends_with("/"));
     EXPECT_EQ(std::filesystem::path(control_->picturePath), DataDir() / "");
     ASSERT_EQ(Chooser()->ChildCount(), scenes.size());
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        EXPECT_EQ(LabelText(Chooser()->Child(i)->Find("Title")), scenes[i]->sceneName);
+    // The story's scenes come first, in story order; every scene has one entry.
+    const std::vector<int> order =
+        ChooserOrder(control_->storyOrder, static_cast<int>(scenes.size()));
+    ASSERT_EQ(order.size(), scenes.size());
+    for (size_t k = 0; k < scenes.size(); ++k) {
+        const size_t i = static_cast<size_t>(order[k]);
+        EXPECT_EQ(LabelText(Chooser()->Child(k)->Find("Title")), scenes[i]->sceneName);
         const std::string path = control_->picturePath + "SceneImage/" + std::to_string(i) + ".png";
         EXPECT_TRUE(Log::Has("No Image: " + std::to_string(i) + " : " + path)) << i;
     }
