@@ -268,7 +268,8 @@ void PaintItem::SetAliveOffset(Vec2 offset) {
     at.x = rest.x + offset.x;
     at.y = rest.y + offset.y;
     node().SetPosition(at);
-    aliveAt_ = {at.x, at.y};
+    // Read back: the node keeps a local position, and the world one may differ in the last bit.
+    aliveAt_ = {node().Position().x, node().Position().y};
 }
 
 void PaintItem::Settle() {

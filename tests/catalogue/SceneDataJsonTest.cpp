@@ -30,6 +30,13 @@ SceneData Sample() {
     big.pivot = {0.5f, 0.1f};
     s.paintItemDatas[0].paintItemImage.push_back(big);
     s.paintItemDatas[0].spriteDatas.push_back({"big-tree", big, "Tree", false});
+    s.paintItemDatas.push_back({.buttonId = "bus",
+                                .buttonImage = {"emoji:🚌"},
+                                .paintItemImage = {{"emoji:🚌"}},
+                                .spriteDatas = {{"🚌", {"emoji:🚌"}, "", false, "drive"}}});
+    s.staticItems.push_back(
+        {.sprite = {"emoji:🌞"}, .position = {-4, 2.5f, 0}, .night = {"emoji:🌙"}});
+    s.sky = true;
     return s;
 }
 
@@ -57,6 +64,7 @@ TEST(SceneDataJsonTest, LeftOutFieldsKeepTheirDefaults) {
     EXPECT_FALSE(s.isFreedom);
     EXPECT_TRUE(s.paintItemDatas.empty());
     EXPECT_TRUE(s.bgm.empty());
+    EXPECT_FALSE(s.sky);
 }
 
 TEST(SceneDataJsonTest, ErrorsNameTheFileAndThePlace) {
@@ -84,6 +92,9 @@ TEST(SceneDataJsonTest, ErrorsNameTheFileAndThePlace) {
          "f.json: background.pixelsPerUnit: expected a number above 0"},
         {R"({"paintItemDatas": [{"paintItemImage": ["a.svg", {"emoji": 5}]}]})",
          "f.json: paintItemDatas[0].paintItemImage[1].emoji: expected a text in quotes"},
+        {R"({"paintItemDatas": [{"spriteDatas": [{"alive": "fly"}]}]})",
+         "f.json: paintItemDatas[0].spriteDatas[0].alive: expected \"drive\" or \"float\""},
+        {R"({"sky": "yes"})", "f.json: sky: expected true or false"},
     };
     for (const auto& c : cases) {
         try {

@@ -149,7 +149,8 @@ class StickerFixture : public TestRuntime {
                 {&gc->moveLeftButton, "MoveLeft"},
                 {&gc->moveRightButton, "MoveRight"},
                 {&gc->undoButton, "Undo"},
-                {&gc->redoButton, "Redo"}};
+                {&gc->redoButton, "Redo"},
+                {&gc->dayNightButton, "DayNight"}};
     }
 
     Node* Ui(const std::string& name, Node* parent, Vec2 anchorMin, Vec2 anchorMax) {
