@@ -65,8 +65,10 @@ void GameControl::AddChooserEntry(int index, bool pathToNext) {
     if (Node* trail = entry->Find("Path")) trail->SetActive(pathToNext);
     Node* lock = entry->Find("Lock");
     if (lock) lock->SetActive(!SceneOpen(index));
+    // The padlock shakes, the veil over the cover stays.
+    Node* padlock = lock && lock->Find("Padlock") ? lock->Find("Padlock") : lock;
     if (PushButton* button = entry->GetComponent<PushButton>())
-        button->onClick.AddListener([this, index, lockHandle = Handle<Node>(lock),
+        button->onClick.AddListener([this, index, lockHandle = Handle<Node>(padlock),
                                      rest = std::make_shared<std::optional<Vec3>>()] {
             // A closed card answers with a little shake of its lock, no words. Taps during a
             // shake start again from the first one's rest, so the lock cannot wander.

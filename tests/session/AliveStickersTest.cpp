@@ -163,7 +163,7 @@ TEST_F(AliveStickersTest, TheChooserLocksAStoryCardUntilTheSceneBeforeIsDone) {
     Settings::Set("story_free_mode", "false");
     gc->SetChooseSceneItems();
     Step(2);
-    Node* lock = entryOf(1)->Find("Lock");
+    Node* lock = entryOf(1)->Find("Lock/Padlock");
     EXPECT_TRUE(lock->ActiveInHierarchy());
     EXPECT_FALSE(entryOf(3)->Find("Lock")->ActiveInHierarchy());
     const Vec3 rest = lock->LocalPosition();
