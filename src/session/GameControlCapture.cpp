@@ -22,7 +22,6 @@ namespace app {
 
 namespace {
 
-using gallery::kPicturePattern;
 constexpr const char* kThumbnailFolder = "SceneImage/";
 constexpr const char* kPictureSavedTip = N_("图片已存储到相册");
 constexpr const char* kPictureNotSavedTip = N_("图片没有存储成功，请再试一次");
@@ -58,7 +57,7 @@ void GameControl::SavePicture() {
     SetSelectedPaintItem(nullptr);
     if (isScreenShot || !screenshotService) return;
     screenshotService->destination = CaptureDestination::Pictures;
-    screenshotService->fileNamePattern = kPicturePattern;
+    screenshotService->fileNamePattern = gallery::kPicturePattern;
     Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
     Capture();
 }
@@ -118,7 +117,7 @@ void GameControl::OnSaveCallback() {
     if (screenshotService) {
         // A thumbnail taken since the picture must not redirect it into the data folder.
         screenshotService->destination = CaptureDestination::Pictures;
-        screenshotService->fileNamePattern = kPicturePattern;
+        screenshotService->fileNamePattern = gallery::kPicturePattern;
     }
     const auto file = screenshotService ? screenshotService->ExportToFiles() : std::nullopt;
     if (!file) {
@@ -194,7 +193,7 @@ Task GameControl::ScreenShot() {
     isScreenShot = true;
     if (screenshotService) {
         screenshotService->destination = CaptureDestination::Pictures;
-        screenshotService->fileNamePattern = kPicturePattern;
+        screenshotService->fileNamePattern = gallery::kPicturePattern;
         Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
         screenshotService->CaptureToFile();
     }

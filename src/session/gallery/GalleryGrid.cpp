@@ -21,7 +21,6 @@ namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr float kPitchX = GalleryGrid::kCellWidth + GalleryGrid::kGap;
 constexpr float kPitchY = GalleryGrid::kCellHeight + GalleryGrid::kGap;
-constexpr const char* kBrokenText = N_("这张图片打不开");
 const Color kFrame{1, 1, 1, 0.95f};
 const Color kBrokenFrame{0.55f, 0.55f, 0.6f, 1};
 
@@ -65,7 +64,7 @@ GalleryGrid::Cell& GalleryGrid::AddCell() {
     cell.picture->raycastTarget = false;
     cell.broken =
         Anchored(cell.node->CreateChild("Broken"), {0.5f, 0.5f}, {0, 0}, {kCellWidth, kCellHeight});
-    Caption(cell.broken, Translation::Of(kBrokenText), 34);
+    Caption(cell.broken, Translation::Of(kBrokenPictureText), 34);
     cell.broken->SetActive(false);
     cells_.push_back(cell);
     return cells_.back();

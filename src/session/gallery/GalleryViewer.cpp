@@ -17,7 +17,6 @@
 namespace app::gallery {
 namespace {
 
-constexpr const char* kBrokenText = N_("这张图片打不开");
 constexpr float kButton = 150, kMargin = 30;
 const Color kBackdrop{0.04f, 0.05f, 0.08f, 1};
 
@@ -46,7 +45,7 @@ void GalleryViewer::Build(Node* panel, Command back, Command previous, Command n
     picture_ = picture->AddComponent<TextureWidget>();
     picture_->raycastTarget = false;
     broken_ = Fill(panel->CreateChild("Broken"));
-    Caption(broken_, Translation::Of(kBrokenText), 60);
+    Caption(broken_, Translation::Of(kBrokenPictureText), 60);
     broken_->SetActive(false);
 
     Wire(Handle<PushButton>(IconButton(

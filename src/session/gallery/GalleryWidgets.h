@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/text/Translation.h"
 
 namespace app {
 class Node;
@@ -11,6 +12,9 @@ class TextLabel;
 }  // namespace app
 
 namespace app::gallery {
+
+/// Shown instead of a picture that cannot be decoded.
+inline constexpr const char* kBrokenPictureText = N_("这张图片打不开");
 
 /// A rectangle anchored at `anchor` of the parent, its pivot there too, at `offset`.
 Node* Anchored(Node* node, Vec2 anchor, Vec2 offset, Vec2 size);
