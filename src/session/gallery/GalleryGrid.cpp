@@ -28,6 +28,8 @@ const Color kBrokenFrame{0.55f, 0.55f, 0.6f, 1};
 
 void GalleryGrid::Build(Node* area, Open open) {
     open_ = std::move(open);
+    // An invisible backdrop: the view takes drags and the wheel between the cells too.
+    area->AddComponent<ImageWidget>()->SetColor({1, 1, 1, 0});
     scroll_ = area->AddComponent<ScrollView>();
     scroll_->horizontal = false;
     scroll_->vertical = true;

@@ -59,6 +59,24 @@ class GalleryTest : public test::TestRuntime {
         Step();
     }
 
+    // Mouse wheel steps (negative: towards the user) with the mouse between two columns.
+    void Wheel(int steps) {
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.windowID = SDL_GetWindowID(Runtime::Get().Window());
+        m.motion.x = 640;
+        m.motion.y = 400;
+        SDL_PushEvent(&m);
+        Step();
+        SDL_Event w{};
+        w.type = SDL_MOUSEWHEEL;
+        w.wheel.windowID = m.motion.windowID;
+        w.wheel.y = steps;
+        w.wheel.preciseY = static_cast<float>(steps);
+        SDL_PushEvent(&w);
+        Step();
+    }
+
     std::vector<fs::path> files;
     test::PointerDriver pointer;
     test::ParentGateDriver gate{pointer};
@@ -89,6 +107,9 @@ TEST_F(GalleryTest, TheChooserButtonShowsTheNewestFirstWithCellsOnlyForRowsInVie
     EXPECT_GT(pictured, 8u);
     EXPECT_TRUE(Log::Contains("Cannot show the picture"));
 
+    // The wheel scrolls from anywhere over the grid, the gaps between cells too.
+    Wheel(-3);
+    EXPECT_GT(grid.Scroll()->NormalizedPosition().y, 0);
     // Scrolled to the end, the same cells show the oldest pictures.
     grid.Scroll()->SetNormalizedPosition({0, 1});
     Settle();
