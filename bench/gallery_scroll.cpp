@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BenchRuntime.h"
@@ -133,18 +134,18 @@ void BM_BareSdlLoop(benchmark::State& state) {
     Runtime::Get().Shutdown();
 }
 
-BENCHMARK(BM_GalleryScrollStep)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ChooserScrollStep)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareSdlLoop)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+const bool registered = [] {
+    using Run = void (*)(benchmark::State&);
+    const std::pair<const char*, Run> all[] = {{"BM_GalleryScrollStep", BM_GalleryScrollStep},
+                                               {"BM_ChooserScrollStep", BM_ChooserScrollStep},
+                                               {"BM_BareSdlLoop", BM_BareSdlLoop}};
+    for (auto [name, run] : all)
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    return true;
+}();
 
 }  // namespace
 

@@ -13,11 +13,8 @@
 namespace app {
 namespace {
 namespace fs = std::filesystem;
-using e2e::CentreOf;
-using e2e::Changed;
 using e2e::Picture;
 using e2e::Point;
-using e2e::ReadAll;
 
 constexpr int kPictures = 300;
 
@@ -33,12 +30,12 @@ class GalleryWindowTest : public e2e::HeadlessLayoutTest {
         Step(3);
         Gallery* g = Gallery::Instance.Get();
         if (!g || !g->openButton) return l;
-        l.button = CentreOf(g->openButton->GetNode());
+        l.button = e2e::CentreOf(g->openButton->GetNode());
         g->Open();
         Step(2);
-        l.grid = CentreOf(g->Screen()->Find("Grid/Pictures"));
-        l.cell = CentreOf(g->Grid().CellNode(1));
-        l.picture = CentreOf(g->Screen()->Find("Viewer"));
+        l.grid = e2e::CentreOf(g->Screen()->Find("Grid/Pictures"));
+        l.cell = e2e::CentreOf(g->Grid().CellNode(1));
+        l.picture = e2e::CentreOf(g->Screen()->Find("Viewer"));
         return l;
     }
     static size_t FilesIn(const fs::path& folder) {
@@ -58,22 +55,17 @@ TEST_F(GalleryWindowTest, ThreeHundredPicturesScrollOpenAndSwipe) {
     Runtime::Get().Shutdown();
 
     const fs::path dir = DataDir().parent_path() / "e2e-gallery";
-    const fs::path keep = ShotsFolder(dir);
     e2e::XServer x;
     e2e::GameProcess game;
     StartInWindow(x, game, dir);
     if (::testing::Test::HasFatalFailure()) return;
-    auto shot = [&](const std::string& name) {
-        const fs::path png = keep / (name + ".png");
-        EXPECT_TRUE(game.Screenshot(png));
-        return png;
-    };
+    const e2e::Shots shot{game, ShotsFolder(dir)};
     const fs::path chooser = shot("gallery-0-chooser");
 
     game.Click(l.button.x, l.button.y);
     e2e::Pause(2.5);
     const fs::path grid = shot("gallery-1-grid");
-    EXPECT_GT(Changed(Picture(chooser), Picture(grid), l.cell, 60), 0.5) << "no grid";
+    EXPECT_GT(e2e::Changed(Picture(chooser), Picture(grid), l.cell, 60), 0.5) << "no grid";
     const fs::path thumbnails = dir / "cache" / "bixpainter" / "thumbnails";
     const size_t made = FilesIn(thumbnails);
     EXPECT_GT(made, 0u) << "no thumbnail cached";
@@ -86,13 +78,13 @@ TEST_F(GalleryWindowTest, ThreeHundredPicturesScrollOpenAndSwipe) {
     ASSERT_EQ(e2e::Run(x.Display(), "xdotool click --repeat 12 --delay 30 5"), 0);
     e2e::Pause(2.0);
     const fs::path scrolled = shot("gallery-2-scrolled");
-    EXPECT_GT(Changed(Picture(grid), Picture(scrolled), l.cell, 60), 0.3) << "did not scroll";
+    EXPECT_GT(e2e::Changed(Picture(grid), Picture(scrolled), l.cell, 60), 0.3) << "did not scroll";
     EXPECT_GT(FilesIn(thumbnails), made) << "no thumbnails for the rows scrolled to";
 
     game.Click(l.cell.x, l.cell.y);
     e2e::Pause(1.5);
     const fs::path opened = shot("gallery-3-picture");
-    EXPECT_GT(Changed(Picture(scrolled), Picture(opened), l.picture, 100), 0.5)
+    EXPECT_GT(e2e::Changed(Picture(scrolled), Picture(opened), l.picture, 100), 0.5)
         << "no picture over the screen";
 
     game.Drag(l.picture.x + 300, l.picture.y, l.picture.x - 300, l.picture.y);
@@ -100,12 +92,12 @@ TEST_F(GalleryWindowTest, ThreeHundredPicturesScrollOpenAndSwipe) {
     const fs::path swiped = shot("gallery-4-swiped");
     // Above the light band every picture has, where its own colour shows.
     const Point colour{l.picture.x, 90};
-    EXPECT_GT(Changed(Picture(opened), Picture(swiped), colour, 50), 0.5)
+    EXPECT_GT(e2e::Changed(Picture(opened), Picture(swiped), colour, 50), 0.5)
         << "the swipe showed no other picture";
 
-    const std::string log = ReadAll(dir / "data" / "bixpainter.log");
+    const std::string log = e2e::ReadAll(dir / "data" / "bixpainter.log");
     EXPECT_NE(log.find("Gallery: 300 pictures"), std::string::npos);
-    EXPECT_TRUE(game.Running()) << ReadAll(dir / "game.out");
+    EXPECT_TRUE(game.Running()) << e2e::ReadAll(dir / "game.out");
     EXPECT_EQ(game.Stop(), 0);
 }
 
