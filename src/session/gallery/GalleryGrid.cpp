@@ -114,13 +114,13 @@ void GalleryGrid::Refresh(Component& owner, PictureLoader& loader) {
         cell.node->GetComponent<LayoutRect>()->SetAnchoredPosition(
             {left_ + column * kPitchX, -(kGap + row * kPitchY)});
         cell.node->SetActive(true);
-        Fill(cell, index, owner, loader);
+        Assign(cell, index, owner, loader);
         shown.insert((*pictures_)[index].path.string());
     }
     loader.KeepOnly(shown, cells_.size() * 3);
 }
 
-void GalleryGrid::Fill(Cell& cell, size_t index, Component& owner, PictureLoader& loader) {
+void GalleryGrid::Assign(Cell& cell, size_t index, Component& owner, PictureLoader& loader) {
     cell.index = index;
     const PictureFile& file = (*pictures_)[index];
     const PictureLoad& load = loader.Thumbnail(owner, file);

@@ -52,7 +52,7 @@ class GalleryGrid {
         size_t index = static_cast<size_t>(-1);
     };
     void Layout(float viewWidth, float viewHeight);
-    void Fill(Cell& cell, size_t index, Component& owner, PictureLoader& loader);
+    void Assign(Cell& cell, size_t index, Component& owner, PictureLoader& loader);
     void Show(Cell& cell, const PictureLoad& load);
     Cell& AddCell();
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/data/LoadingWorker.h"
+#include "platform/runtime/LoadingWorker.h"
 #include "platform/scene/Component.h"
 
 namespace app::gallery {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/core/Settings.h"
-#include "platform/data/LoadingWorker.h"
+#include "platform/runtime/LoadingWorker.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextureWidget.h"
 #include "session/GameControl.h"

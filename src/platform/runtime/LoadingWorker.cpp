@@ -1,4 +1,4 @@
-#include "platform/data/LoadingWorker.h"
+#include "platform/runtime/LoadingWorker.h"
 
 #include <condition_variable>
 #include <deque>
