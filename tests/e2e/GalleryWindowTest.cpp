@@ -1,7 +1,10 @@
-// The gallery in the real game with 300 pictures in the pictures folder: the chooser's button
-// opens the grid, the mouse wheel scrolls it, a click shows one picture over the whole screen
-// and a swipe goes on to the next. Positions come from a headless run at the same size.
+// The gallery in the real game with 300 pictures in the pictures folder, one of them damaged:
+// the chooser's button opens the grid, the mouse wheel scrolls it, a click shows one picture
+// over the whole screen and a swipe goes on to the next. Positions come from a headless run at
+// the same size.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "HeadlessLayout.h"
 #include "ScreenCompare.h"
@@ -49,7 +52,9 @@ class GalleryWindowTest : public e2e::HeadlessLayoutTest {
 };
 
 TEST_F(GalleryWindowTest, ThreeHundredPicturesScrollOpenAndSwipe) {
-    test::WritePictures(PicturesDir(), kPictures);
+    test::WritePictures(PicturesDir(), kPictures - 1);
+    // The newest cannot be read: its cell shows the placeholder.
+    std::ofstream(PicturesDir() / test::PictureName(kPictures)) << "not a png";
     const GalleryLayout l = Measure();
     ASSERT_GT(l.button.x, 0) << "no gallery button on the chooser";
     Runtime::Get().Shutdown();

@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/TextureWidget.h"
 #include "session/gallery/GalleryWidgets.h"
 
@@ -64,9 +65,10 @@ GalleryGrid::Cell& GalleryGrid::AddCell() {
     cell.picture = picture->AddComponent<TextureWidget>();
     cell.picture->cropToFill = true;
     cell.picture->raycastTarget = false;
-    cell.broken =
-        Anchored(cell.node->CreateChild("Broken"), {0.5f, 0.5f}, {0, 0}, {kCellWidth, kCellHeight});
-    Caption(cell.broken, Translation::Of(kBrokenPictureText), 34);
+    cell.broken = Anchored(cell.node->CreateChild("Broken"), {0.5f, 0.5f}, {0, 0},
+                           {kCellWidth - 60, kCellHeight - 40});
+    // Wrapped inside the cell, whichever language is longer.
+    Caption(cell.broken, Translation::Of(kBrokenPictureText), 34)->wrap = true;
     cell.broken->SetActive(false);
     cells_.push_back(cell);
     return cells_.back();
