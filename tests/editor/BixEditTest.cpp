@@ -107,7 +107,7 @@ TEST_F(BixEditTest, ListWithoutAFileShowsEveryShippedSceneInCatalogueOrder) {
         const std::string file = files[i].filename().string();
         EXPECT_EQ(lines[i].rfind(std::to_string(i) + " " + file + " ", 0), 0u) << lines[i];
     }
-    EXPECT_NE(lines[5].find("海边 (task, 3 goals): 5 families, 13 variants"), std::string::npos)
+    EXPECT_NE(lines[5].find("海边 (task, 3 goals): 6 families, 17 variants"), std::string::npos)
         << lines[5];
     EXPECT_NE(lines[4].find("(free, 0 goals)"), std::string::npos) << lines[4];
 }

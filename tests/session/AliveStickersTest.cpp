@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "catalogue/StoryOrder.h"
 #include "platform/core/Settings.h"
 #include "save/GameDataManager.h"
 #include "session/StickerFixture.h"
+#include "support/ChooserEntries.h"
 
 namespace app {
 namespace {
@@ -148,12 +148,7 @@ TEST_F(AliveStickersTest, TheDayNightButtonSwapsTheSunAndTheMoonAndBack) {
 // that meets its goals the card opens.
 TEST_F(AliveStickersTest, TheChooserLocksAStoryCardUntilTheSceneBeforeIsDone) {
     gc->storyOrder = {3, 1};
-    const auto entryOf = [&](int scene) {
-        const std::vector<int> order = ChooserOrder(gc->storyOrder, 5);
-        const size_t k =
-            static_cast<size_t>(std::find(order.begin(), order.end(), scene) - order.begin());
-        return chooser->Child(k);
-    };
+    const auto entryOf = [&](int scene) { return test::ChooserEntryOf(chooser, *gc, scene); };
     gc->SetChooseSceneItems();
     Step();
     EXPECT_FALSE(entryOf(1)->Find("Lock")->ActiveInHierarchy()) << "free mode by default";

@@ -17,6 +17,7 @@
 #include "session/MainSceneFixture.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
+#include "support/ChooserEntries.h"
 #include "support/OpenedAddresses.h"
 #include "support/ParentGateDriver.h"
 #include "support/PointerDriver.h"
@@ -107,7 +108,8 @@ TEST_F(CaptureTest, SaveStoresTheSceneAndItsThumbnailAndAFreshStartFindsBoth) {
     EXPECT_TRUE(At("Canvas/StartPanel")->ActiveInHierarchy());
     StartMainScene();
     EXPECT_FALSE(Log::Contains("No Image: 2 :"));
-    Node* entry = At("Canvas/StartPanel/Chooser/Content")->Child(2);
+    Node* entry =
+        test::ChooserEntryOf(At("Canvas/StartPanel/Chooser/Content"), *GameControl::Instance, 2);
     const TextureWidget* shown = entry->GetComponentInChildren<TextureWidget>(true);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->GetTexture().Width(), width);

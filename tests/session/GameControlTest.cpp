@@ -11,6 +11,7 @@
 #include "platform/ui/TextureWidget.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "support/ChooserEntries.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 #include "ui/TagManager.h"
@@ -81,12 +82,13 @@ TEST_F(GameControlTest, ChooserShowsASavedThumbnailAndEveryEntryOpensItsScene) {
     SDL_FreeSurface(picture);
     StartMainScene();
     EXPECT_FALSE(Log::Contains("No Image: 1 :"));
-    const TextureWidget* thumb = Chooser()->Child(1)->GetComponentInChildren<TextureWidget>(true);
+    const TextureWidget* thumb =
+        test::ChooserEntryOf(Chooser(), *control_, 1)->GetComponentInChildren<TextureWidget>(true);
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->GetTexture().Width(), 64);
 
     // Entry 0 has no thumbnail and still opens scene 0.
-    Chooser()->Child(0)->GetComponent<PushButton>()->onClick.Invoke();
+    test::ChooserEntryOf(Chooser(), *control_, 0)->GetComponent<PushButton>()->onClick.Invoke();
     Step();
     EXPECT_EQ(control_->curSceneIndex, 0);
     EXPECT_FALSE(Shown("Canvas/StartPanel"));
@@ -105,7 +107,7 @@ TEST_F(GameControlTest, AThumbnailThatCannotBeReadIsLoggedAndTheEntryStillWorks)
     ASSERT_NE(at, lines.begin());
     EXPECT_NE((at - 1)->find("2.png"), std::string::npos)
         << "the error's message comes first: " << *(at - 1);
-    Node* entry = Chooser()->Child(2);
+    Node* entry = test::ChooserEntryOf(Chooser(), *control_, 2);
     EXPECT_EQ(LabelText(entry->Find("Title")), control_->sceneDataList[2]->sceneName);
     entry->GetComponent<PushButton>()->onClick.Invoke();
     Step();

@@ -10,6 +10,7 @@
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/SceneText.h"
+#include "support/ChooserEntries.h"
 #include "support/TestRuntime.h"
 #include "ui/UiManager.h"
 
@@ -41,9 +42,11 @@ class LanguageTest : public test::TestRuntime {
         return l ? l->Text() : "<no label>";
     }
     std::string Text(const std::string& path) const { return LabelText(scene_->Find(path)); }
-    std::string ChooserTitle(size_t i) const {
-        return LabelText(
-            scene_->Find("Canvas/StartPanel/Chooser/Content")->Child(i)->Find("Title"));
+    // The title on the chooser's entry of scene `scene`.
+    std::string ChooserTitle(int scene) const {
+        return LabelText(test::ChooserEntryOf(scene_->Find("Canvas/StartPanel/Chooser/Content"),
+                                              *control_, scene)
+                             ->Find("Title"));
     }
     // The text of the newest tip.
     std::string NewestTip() const {
