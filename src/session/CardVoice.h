@@ -1,6 +1,7 @@
 #pragma once
 // The voice of the scene description card: each time the card opens, the current scene's
-// description is spoken (when a clip was made for it); closing the card stops it.
+// description is spoken (when a clip was made for it and the setting "voice" is not false);
+// closing the card stops it.
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Component.h"
 
@@ -8,6 +9,7 @@ namespace app {
 
 class CardVoice : public Component {
   public:
+    static constexpr const char* kVoiceSetting = "voice";
     /// The player of the voice now speaking, if any.
     AudioPlayer* Player() const { return player_.Get(); }
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/BackCommand.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Translation.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
@@ -59,9 +60,10 @@ PushButton* Button(Node* node, Color color) {
 }  // namespace
 
 std::string ParentGate::Word(int number) {
-    static const char* const kWords[] = {"零", "一", "二", "三", "四",
-                                         "五", "六", "七", "八", "九"};
-    return number >= 0 && number <= 9 ? kWords[number] : "";
+    // The catalogue spells the number in the language shown ("七", "seven").
+    static const char* const kWords[] = {N_("一"), N_("二"), N_("三"), N_("四"), N_("五"),
+                                         N_("六"), N_("七"), N_("八"), N_("九")};
+    return number >= 1 && number <= 9 ? Translation::Of(kWords[number - 1]) : "";
 }
 
 bool ParentGate::Enabled() {
@@ -114,13 +116,13 @@ void ParentGate::Build() {
 
     Node* close = Place(panel_->CreateChild("Close"), {820, 420}, {160, 120});
     Wire(Handle<PushButton>(Button(close, kChoice)), [this] { Cancel(); });
-    Label(close->CreateChild("Text"), "关闭", 48);
+    closeLabel_ = Label(close->CreateChild("Text"), "", 48);
     FillParent(close->Find("Text"));
 
     holdNode_ = Place(panel_->CreateChild("Hold"), {0, -40}, {520, 520});
     Node* hold = Place(holdNode_->CreateChild("Button"), {0, 0}, {260, 260});
     holdButton_ = Button(hold, kButton);
-    Label(FillParent(hold->CreateChild("Text")), "按住", 64);
+    holdLabel_ = Label(FillParent(hold->CreateChild("Text")), "", 64);
     for (int i = 0; i < kRingDots; ++i) {
         const double a = std::numbers::pi / 2 - 2 * std::numbers::pi * i / kRingDots;
         Node* dot =
@@ -173,12 +175,14 @@ void ParentGate::ShowStage() {
     const bool locked = IsLocked();
     holdNode_->SetActive(!locked && !holdDone_);
     questionNode_->SetActive(!locked && holdDone_);
+    closeLabel_->SetText(Translation::Of(N_("关闭")));
+    holdLabel_->SetText(Translation::Of(N_("按住")));
     if (locked)
-        prompt_->SetText("请一分钟后再试");
+        prompt_->SetText(Translation::Of(N_("请一分钟后再试")));
     else if (holdDone_)
-        prompt_->SetText("请按下这个数字");
+        prompt_->SetText(Translation::Of(N_("请按下这个数字")));
     else
-        prompt_->SetText("请家长按住按钮三秒");
+        prompt_->SetText(Translation::Of(N_("请家长按住按钮三秒")));
     for (ImageWidget* dot : ring_) dot->SetColor(kDotOff);
 }
 
