@@ -9,7 +9,6 @@ namespace app {
 
 class CardVoice : public Component {
   public:
-    static constexpr const char* kVoiceSetting = "voice";
     /// The player of the voice now speaking, if any.
     AudioPlayer* Player() const { return player_.Get(); }
 

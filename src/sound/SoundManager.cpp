@@ -156,6 +156,16 @@ void SoundManager::PlayButtonSound() {
     buttonAudio->Play();
 }
 
+void SoundManager::PlayTestSound(bool music) {
+    if (!music) {
+        PlayButtonSound();
+        return;
+    }
+    if (!bgmAudio || !bgmAudio->clip) return;
+    bgmAudio->Stop();
+    bgmAudio->Play();
+}
+
 void SoundManager::PlayMainBgm() {
     if (!bgm || !bgmAudio) return;
     bgmAudio->Stop();

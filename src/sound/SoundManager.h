@@ -48,6 +48,8 @@ class SoundManager : public Component {
     AudioPlayer* SetAndPlayLoopSound(const ClipRef& clip, Vec3 position, float pitchOffset,
                                      float spatialBlend, float volumeOffset);
     void PlayButtonSound();
+    /// The parents' test of a level: the music from its start, or the click of the effects.
+    void PlayTestSound(bool music);
     /// Switches the music to this clip unless the music player already holds it.
     void ChangeBGM(const ClipRef& audioClip);
     void ChangeBgmVolume(float bgmVolume, bool isZeroMute);

@@ -17,6 +17,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/PanelParts.h"
 
 namespace app {
 namespace {
@@ -28,34 +29,6 @@ const Color kButton{0.95f, 0.82f, 0.35f, 1};
 const Color kChoice{0.55f, 0.78f, 0.95f, 1};
 const Color kDotOff{1, 1, 1, 0.25f};
 const Color kDotOn{0.45f, 0.9f, 0.5f, 1};
-
-Node* Place(Node* node, Vec2 position, Vec2 size) {
-    auto* rect = node->AddComponent<LayoutRect>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return node;
-}
-
-Node* FillParent(Node* node) {
-    auto* rect = node->AddComponent<LayoutRect>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return node;
-}
-
-TextLabel* Label(Node* node, const std::string& text, float size) {
-    auto* label = node->AddComponent<TextLabel>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->wrap = false;
-    return label;
-}
-
-PushButton* Button(Node* node, Color color) {
-    node->AddComponent<ImageWidget>()->SetColor(color);
-    return node->AddComponent<PushButton>();
-}
 
 }  // namespace
 
@@ -111,35 +84,35 @@ void ParentGate::Build() {
     canvas->sortOrder = 1000;  // over every screen and tip of the game
     panel_ = FillParent(root->CreateChild("Panel"));
     panel_->AddComponent<ImageWidget>()->SetColor(kDim);
-    prompt_ = Label(Place(panel_->CreateChild("Prompt"), {0, 380}, {1600, 120}), "", 64);
+    prompt_ = AddLabel(PlaceIn(panel_->CreateChild("Prompt"), {0, 380}, {1600, 120}), "", 64);
     prompt_->SetColor(Color::White());
 
-    Node* close = Place(panel_->CreateChild("Close"), {820, 420}, {160, 120});
-    Wire(Handle<PushButton>(Button(close, kChoice)), [this] { Cancel(); });
-    closeLabel_ = Label(close->CreateChild("Text"), "", 48);
+    Node* close = PlaceIn(panel_->CreateChild("Close"), {820, 420}, {160, 120});
+    Wire(Handle<PushButton>(AddColourButton(close, kChoice)), [this] { Cancel(); });
+    closeLabel_ = AddLabel(close->CreateChild("Text"), "", 48);
     FillParent(close->Find("Text"));
 
-    holdNode_ = Place(panel_->CreateChild("Hold"), {0, -40}, {520, 520});
-    Node* hold = Place(holdNode_->CreateChild("Button"), {0, 0}, {260, 260});
-    holdButton_ = Button(hold, kButton);
-    holdLabel_ = Label(FillParent(hold->CreateChild("Text")), "", 64);
+    holdNode_ = PlaceIn(panel_->CreateChild("Hold"), {0, -40}, {520, 520});
+    Node* hold = PlaceIn(holdNode_->CreateChild("Button"), {0, 0}, {260, 260});
+    holdButton_ = AddColourButton(hold, kButton);
+    holdLabel_ = AddLabel(FillParent(hold->CreateChild("Text")), "", 64);
     for (int i = 0; i < kRingDots; ++i) {
         const double a = std::numbers::pi / 2 - 2 * std::numbers::pi * i / kRingDots;
         Node* dot =
-            Place(holdNode_->CreateChild("Dot" + std::to_string(i)),
-                  {static_cast<float>(220 * std::cos(a)), static_cast<float>(220 * std::sin(a))},
-                  {30, 30});
+            PlaceIn(holdNode_->CreateChild("Dot" + std::to_string(i)),
+                    {static_cast<float>(220 * std::cos(a)), static_cast<float>(220 * std::sin(a))},
+                    {30, 30});
         ring_[static_cast<size_t>(i)] = dot->AddComponent<ImageWidget>();
     }
 
-    questionNode_ = Place(panel_->CreateChild("Question"), {0, -40}, {1200, 600});
-    word_ = Label(Place(questionNode_->CreateChild("Word"), {0, 170}, {600, 200}), "", 160);
+    questionNode_ = PlaceIn(panel_->CreateChild("Question"), {0, -40}, {1200, 600});
+    word_ = AddLabel(PlaceIn(questionNode_->CreateChild("Word"), {0, 170}, {600, 200}), "", 160);
     word_->SetColor(Color::White());
     for (size_t i = 0; i < choiceLabels_.size(); ++i) {
-        Node* choice = Place(questionNode_->CreateChild("Choice" + std::to_string(i)),
-                             {(static_cast<float>(i) - 1) * 340, -120}, {260, 260});
-        Wire(Handle<PushButton>(Button(choice, kChoice)), [this, i] { Answer(i); });
-        choiceLabels_[i] = Label(FillParent(choice->CreateChild("Text")), "", 140);
+        Node* choice = PlaceIn(questionNode_->CreateChild("Choice" + std::to_string(i)),
+                               {(static_cast<float>(i) - 1) * 340, -120}, {260, 260});
+        Wire(Handle<PushButton>(AddColourButton(choice, kChoice)), [this, i] { Answer(i); });
+        choiceLabels_[i] = AddLabel(FillParent(choice->CreateChild("Text")), "", 140);
     }
     BackCommand::Set(*panel_, [this] { Cancel(); });
     panel_->SetActive(false);
