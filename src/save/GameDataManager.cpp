@@ -321,12 +321,12 @@ void ForgetRecords() {
     GDM::overrideGameData = {};
     GDM::appData = {};
     GDM::paintSceneDataList.clear();
-    SaveStore::DeleteFile(Store());
 }
 
 // The file is read again from disk (after a clear, none: the first-run records are made).
 void ReloadRecords() {
     ForgetRecords();
+    SaveStore::DeleteFile(Store());  // the copy in memory: the next load reads the file
     GameDataManager::GameStartLoadData();
     if (GameDataManager::onProgressReplaced) GameDataManager::onProgressReplaced();
 }

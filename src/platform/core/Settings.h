@@ -3,7 +3,8 @@
 // environment variable of the program's prefix plus the key in upper case ("save_password" ->
 // APP_SAVE_PASSWORD for the prefix "APP_"; see AppIdentity). A file left in the persistent data
 // folder by an older version is moved to the settings folder when the settings are first read.
-// The file is written with permissions 0600: it may hold passwords.
+// The file is written with permissions 0600: it may hold passwords. The implementation is in
+// platform/storage, beside the other files the runtime writes the safe way.
 // Values are never logged: some are secrets (passwords, accounts). A value of the wrong kind in
 // the file (an object or null for a text, a text or fraction for a number) is reported once,
 // naming the file and the key, and the caller's default is used.
