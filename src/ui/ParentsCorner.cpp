@@ -160,11 +160,13 @@ void ParentsCorner::Build() {
         Wire(Handle<PushButton>(AddTextButton(r, "Minus", {-20, 0}, {100, 100}, nullptr)),
              [this, key] { StepVolume(key, -kVolumeStep); });
         r->Find("Minus/Text")->GetComponent<TextLabel>()->SetText("−");
+        r->Find("Minus/Text")->GetComponent<TextLabel>()->SetFontSize(64);
         row.value = AddLabel(PlaceIn(r->CreateChild("Value"), {85, 0}, {110, 100}), "", 40);
         row.value->SetColor(kInk);
         Wire(Handle<PushButton>(AddTextButton(r, "Plus", {190, 0}, {100, 100}, nullptr)),
              [this, key] { StepVolume(key, kVolumeStep); });
         r->Find("Plus/Text")->GetComponent<TextLabel>()->SetText("+");
+        r->Find("Plus/Text")->GetComponent<TextLabel>()->SetFontSize(64);
         Wire(Handle<PushButton>(AddTextButton(r, "Test", {315, 0}, {130, 100}, test)),
              [this, music] { TestSound(music); });
         (*test)->SetFontSize(36);
