@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<nlohmann::json> file;
+// A file that is there but does not read is never written over: it may be a hand edit with a
+// slip that still holds the passwords.
+bool unreadable = false;
 std::map<std::string, std::string> overrides;
 std::set<std::string> reported;
 std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
@@ -62,10 +65,12 @@ const nlohmann::json& File() {
             } catch (const std::exception&) {
                 Log::Error(FileName() + " cannot be read; using defaults");
                 file = nlohmann::json::object();
+                unreadable = true;
             }
             if (!file->is_object()) {
                 Log::Error(FileName() + " is not a JSON object {...}; using defaults");
                 file = nlohmann::json::object();
+                unreadable = true;
             }
         }
     }
@@ -152,6 +157,7 @@ void Put(const std::string& key, nlohmann::json value) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     try {
+        if (unreadable) throw SaveStoreError(path.string() + " does not read and stays as it is");
         SafeFile::Write(path, file->dump(2) + "\n", kFileMode);
     } catch (const SaveStoreError& e) {
         Log::Error(std::string("Settings not kept: ") + e.what());
@@ -186,6 +192,7 @@ fs::path Settings::FilePath() {
 
 void Settings::Reload() {
     file.reset();
+    unreadable = false;
     overrides.clear();
     reported.clear();
 }

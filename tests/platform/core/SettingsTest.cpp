@@ -57,6 +57,12 @@ TEST_F(SettingsTest, FileThatIsNotAnObjectSaysSoAndEveryDefaultIsUsed) {
         EXPECT_EQ(Settings::GetString("presence_url", "d"), "d") << text;
         EXPECT_TRUE(Log::Contains("settings.json is not a JSON object {...}; using defaults"))
             << text;
+        // A change counts for this run and leaves the file, perhaps a slip of a hand edit,
+        // as it is.
+        Settings::PutInt("music_volume", 40);
+        EXPECT_EQ(Settings::GetInt("music_volume", 100), 40) << text;
+        std::ifstream in(Settings::FilePath());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
     }
 }
 
