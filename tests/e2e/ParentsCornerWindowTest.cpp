@@ -30,7 +30,7 @@ using e2e::ReadAll;
 struct CornerLayout {
     Point entry0, descriptionOk, parents, hold, gateClose;
     std::array<Point, 3> choices;
-    Point musicMinus, musicTest, english, chinese, smallChild, close, title;
+    Point musicMinus, musicTest, english, chinese, smallChild, clear, close, title;
     Point copy, moveUp, deleteButton, undo, back;
 };
 
@@ -71,26 +71,34 @@ class ParentsCornerWindowTest : public e2e::HeadlessLayoutTest {
         l.english = at("Language/English");
         l.chinese = at("Language/Chinese");
         l.smallChild = at("SmallChild/Switch");
+        l.clear = at("Clear");
         l.close = at("Close");
         l.title = at("Title");
         return l;
     }
 
-    // Passes the gate as a parent who cannot see which number is asked: holds, tries one
-    // number, and holds again after a wrong one (two wrong answers never lock the gate).
-    bool PassGate(e2e::XServer& x, e2e::GameProcess& game, const CornerLayout& l,
-                  const fs::path& log, const std::string& done) {
+    // A real press on the gate's button held well past the gate's three seconds: on a loaded
+    // machine slow frames count less than the time they take.
+    static void HoldGate(e2e::XServer& x, e2e::GameProcess& game, const CornerLayout& l) {
         const std::string at = " --window " + game.Window() + " " + std::to_string(l.hold.x) + " " +
                                std::to_string(l.hold.y);
+        e2e::Run(x.Display(), "xdotool mousemove" + at + " mousedown 1");
+        e2e::Pause(ParentGate::kHoldSeconds + 2.0);
+        e2e::Run(x.Display(), "xdotool mouseup 1");
+        e2e::Pause(0.3);
+    }
+    // Passes the gate as a parent who cannot see which number is asked: holds, tries one
+    // number, and holds again after a wrong one (two wrong answers never lock the gate).
+    static bool PassGate(e2e::XServer& x, e2e::GameProcess& game, const CornerLayout& l,
+                         const fs::path& log, const std::string& done) {
         for (const Point& choice : l.choices) {
             const size_t before = ReadAll(log).size();
-            e2e::Run(x.Display(), "xdotool mousemove" + at + " mousedown 1");
-            e2e::Pause(ParentGate::kHoldSeconds + 0.5);
-            e2e::Run(x.Display(), "xdotool mouseup 1");
-            e2e::Pause(0.3);
+            HoldGate(x, game, l);
             game.Click(choice.x, choice.y);
-            e2e::Pause(0.6);
-            if (ReadAll(log).find(done, before) != std::string::npos) return true;
+            for (int i = 0; i < 15; ++i) {
+                e2e::Pause(0.1);
+                if (ReadAll(log).find(done, before) != std::string::npos) return true;
+            }
         }
         return false;
     }
@@ -159,6 +167,13 @@ TEST_F(ParentsCornerWindowTest, ThroughTheGateIntoTheCornerTheMusicAtHalfAndSmal
     const fs::path english = shot("corner-3-en");
     EXPECT_GT(Changed(Picture(chinese), Picture(english), l.title, 40), 0.05)
         << "the title did not change language";
+    // Clearing asks the gate again, now in English with the number spelt in English.
+    game.Click(l.clear.x, l.clear.y);
+    e2e::Pause(0.5);
+    HoldGate(x, game, l);
+    shot("corner-3-en-gate-question");
+    game.Click(l.gateClose.x, l.gateClose.y);
+    e2e::Pause(0.3);
     game.Click(l.chinese.x, l.chinese.y);
     e2e::Pause(0.3);
     game.Click(l.smallChild.x, l.smallChild.y);
