@@ -93,6 +93,7 @@ void GameControl::Start() {
 
 void GameControl::OnDestroy() {
     Translation::RemoveListener(languageListener_);
+    UnwireParents();
     if (Instance != this) return;
     Instance.Reset();
     PointerRouter::pickMargin = 0;
@@ -107,6 +108,7 @@ void GameControl::WireButtons() {
     WireHistoryButtons();
     WireLeaving();
     WireCaptureButtons();
+    WireParents();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.
 }
 

@@ -187,6 +187,10 @@ class GameControl : public Component {
     /// (GameControlLanguage.cpp); runs on every change of language.
     void RedrawTexts();
 
+    /// Shows only the sticker strip, delete, undo, the camera and Back while the setting
+    /// "small_child_mode" is on (GameControlParents.cpp); runs on every change of it.
+    void ApplySmallChildMode();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -194,6 +198,9 @@ class GameControl : public Component {
 
   private:
     int languageListener_ = 0;
+    int settingsListener_ = 0;
+    void WireParents();
+    void UnwireParents();
     Node* GamePanel() const;
     int measuredWidth_ = 0, measuredHeight_ = 0;
 

@@ -1,4 +1,5 @@
 // GameControl: the selection and the editing commands of the painting screen.
+#include "catalogue/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteView.h"
@@ -14,6 +15,7 @@
 #include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
+#include "ui/ParentGate.h"
 #include "ui/UiManager.h"
 
 namespace app {
@@ -162,6 +164,16 @@ void GameControl::LeaveToChooser() {
 }
 
 void GameControl::BackCommand() {
+    // In small-child mode leaving the scene is the adult's to do.
+    if (game_settings::SmallChildMode()) {
+        ParentGate::Ask([self = Handle<GameControl>(this)] {
+            if (self)
+                self->LeaveScene([self] {
+                    if (self) self->LeaveToChooser();
+                });
+        });
+        return;
+    }
     LeaveScene([this] { LeaveToChooser(); });
 }
 
