@@ -54,7 +54,7 @@ TEST(SavedRecords, FieldNamesAreTheStoredNames) {
     for (const char* name : {"toponAppId", "toponAppKey", "rewardAdsId"})
         EXPECT_TRUE(o.contains(name)) << name;
     EXPECT_TRUE(SaveType<Guide>::Write({}).contains("showSceneDes"));
-    EXPECT_EQ(SaveType<PaintItemPositionData>::Write({}).size(), 4u);
+    EXPECT_EQ(SaveType<PaintItemPositionData>::Write({}).size(), 7u);
 }
 
 TEST(SavedRecords, InitGivesFreshIdsAndTheName) {
