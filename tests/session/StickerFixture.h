@@ -149,7 +149,11 @@ class StickerFixture : public TestRuntime {
                 {&gc->moveLeftButton, "MoveLeft"},
                 {&gc->moveRightButton, "MoveRight"},
                 {&gc->undoButton, "Undo"},
-                {&gc->redoButton, "Redo"}};
+                {&gc->redoButton, "Redo"},
+                {&gc->biggerButton, "Bigger"},
+                {&gc->smallerButton, "Smaller"},
+                {&gc->turnButton, "Turn"},
+                {&gc->mirrorButton, "Mirror"}};
     }
 
     Node* Ui(const std::string& name, Node* parent, Vec2 anchorMin, Vec2 anchorMax) {
@@ -161,7 +165,7 @@ class StickerFixture : public TestRuntime {
         return n;
     }
 
-    // A command button in a row along the top of the screen.
+    // A command button in rows of fourteen along the top of the screen.
     AnimatedButton* Button(const std::string& name) {
         Node* n = gamePanel->CreateChild(name);
         n->SetLayer(kUiLayer);
@@ -169,8 +173,9 @@ class StickerFixture : public TestRuntime {
         r->SetAnchors({0, 1}, {0, 1});
         r->SetPivot({0, 1});
         r->SetSizeDelta({80, 80});
-        r->SetAnchoredPosition(
-            {10.0f + 90.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
+        const int i = static_cast<int>(gamePanel->ChildCount()) - 1;
+        r->SetAnchoredPosition({10.0f + 90.0f * static_cast<float>(i % 14),
+                                -10.0f - 90.0f * static_cast<float>(i / 14)});
         n->AddComponent<ImageWidget>();
         return n->AddComponent<AnimatedButton>();
     }
