@@ -91,8 +91,8 @@ class GameControl : public Component {
     float animalMoveTime = 0.4f;
     static constexpr float showOrderTime = 1.75f;
     static constexpr float showOrderSteadyTime = 1.0f;  ///< before the labels start to fade
-    static constexpr float kScaleStep = 1.25f;  ///< one press of bigger or smaller
-    static constexpr float kTurnStep = 15;      ///< degrees, one press of turn
+    static constexpr float kScaleStep = 1.25f;          ///< one press of bigger or smaller
+    static constexpr float kTurnStep = 15;              ///< degrees, one press of turn
 
     // Run-time state.
     std::vector<std::shared_ptr<SceneData>> sceneDataList;

@@ -52,8 +52,9 @@ void GameControl::Redo() {
 
 // Not while a sticker is held: the press would go on with a sticker the step moved or took away.
 void GameControl::HistoryStep(const std::function<bool()>& step) {
-    if (!IsInScene() || std::any_of(PaintItem::allPaintItems.begin(), PaintItem::allPaintItems.end(),
-                                    [](const PaintItem* p) { return p->isClicked; }))
+    if (!IsInScene() ||
+        std::any_of(PaintItem::allPaintItems.begin(), PaintItem::allPaintItems.end(),
+                    [](const PaintItem* p) { return p->isClicked; }))
         return;
     if (!step()) return;
     hasSave = false;

@@ -246,8 +246,8 @@ void PaintItem::Pinch() {
                          StickerTransform::kMaxScale);
     t.rotation = pinchTransform_.rotation + c.turn;
     const Vec2 middle = pinchFrom_.Middle();
-    const Vec2 at = TurnAbout(pinchPosition_.xy(), middle, c.turn, t.scale / pinchTransform_.scale) +
-                    c.move;
+    const Vec2 at =
+        TurnAbout(pinchPosition_.xy(), middle, c.turn, t.scale / pinchTransform_.scale) + c.move;
     SetTransform(t);
     MoveTo(Vec3(at.x, at.y, node().Position().y));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The entry types of the edit journal, one file each. Each maker takes the picture as it is
-// right before the command (or, for Drag, Transform and MoveAll, the place before and after a change that
-// has already happened) and returns the entry; the journal applies it or records it.
+// right before the command (or, for Drag, Transform and MoveAll, the place before and after a
+// change that has already happened) and returns the entry; the journal applies it or records it.
 #include <memory>
 #include <vector>
 

@@ -12,8 +12,7 @@ nlohmann::json PoseJson(const StickerPose& pose) {
 
 class Transform : public Edit {
   public:
-    Transform(int index, StickerPose from, StickerPose to)
-        : index_(index), from_(from), to_(to) {}
+    Transform(int index, StickerPose from, StickerPose to) : index_(index), from_(from), to_(to) {}
     void Apply(GameControl&) override { PutSticker(index_, to_); }
     void Revert(GameControl&) override { PutSticker(index_, from_); }
     nlohmann::json Write() const override {

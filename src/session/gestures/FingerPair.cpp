@@ -23,7 +23,8 @@ PairChange ChangeBetween(const FingerPair& from, const FingerPair& to) {
 Vec2 TurnAbout(Vec2 p, Vec2 centre, float degrees, float scale) {
     const float r = degrees * std::numbers::pi_v<float> / 180;
     const Vec2 d = (p - centre) * scale;
-    return centre + Vec2(d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r));
+    return centre +
+           Vec2(d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r));
 }
 
 }  // namespace app
