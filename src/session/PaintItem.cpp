@@ -53,7 +53,8 @@ void PaintItem::Awake() {
     }
     clickSound = GetComponent<PlaySound>();
     spriteRenderer = GetComponent<SpriteView>();
-    Punch();
+    clickAnim = PunchScale(GetNode(), {0.2f, -0.2f, 0}, 0.3f, 1, 1);
+    clickAnim->SetAutoKill(false);
     clickAnim->Pause();
 }
 
