@@ -165,17 +165,16 @@ class StickerFixture : public TestRuntime {
         return n;
     }
 
-    // A command button in rows of fourteen along the top of the screen.
+    // A command button in a row along the top of the screen.
     AnimatedButton* Button(const std::string& name) {
         Node* n = gamePanel->CreateChild(name);
         n->SetLayer(kUiLayer);
         auto* r = n->AddComponent<LayoutRect>();
         r->SetAnchors({0, 1}, {0, 1});
         r->SetPivot({0, 1});
-        r->SetSizeDelta({80, 80});
-        const int i = static_cast<int>(gamePanel->ChildCount()) - 1;
-        r->SetAnchoredPosition({10.0f + 90.0f * static_cast<float>(i % 14),
-                                -10.0f - 90.0f * static_cast<float>(i / 14)});
+        r->SetSizeDelta({64, 80});
+        r->SetAnchoredPosition(
+            {10.0f + 70.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
         n->AddComponent<ImageWidget>();
         return n->AddComponent<AnimatedButton>();
     }
