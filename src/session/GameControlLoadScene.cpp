@@ -188,7 +188,9 @@ void GameControl::RestorePlacement(const PaintItemPositionData& placement) {
         Log::Error("No button");
         return;
     }
-    it->second->SetPaintItem(placement.spriteId, placement.itemPosition, placement.order, Vec3());
+    if (PaintItem* item = it->second->SetPaintItem(placement.spriteId, placement.itemPosition,
+                                                   placement.order, Vec3()))
+        item->SetTransform(StickerTransform::Of(placement));
 }
 
 void GameControl::MarkDecoration(Node* decoration, const std::string& tag) {
