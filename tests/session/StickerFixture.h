@@ -150,6 +150,10 @@ class StickerFixture : public TestRuntime {
                 {&gc->moveRightButton, "MoveRight"},
                 {&gc->undoButton, "Undo"},
                 {&gc->redoButton, "Redo"},
+                {&gc->biggerButton, "Bigger"},
+                {&gc->smallerButton, "Smaller"},
+                {&gc->turnButton, "Turn"},
+                {&gc->mirrorButton, "Mirror"},
                 {&gc->dayNightButton, "DayNight"}};
     }
 
@@ -169,9 +173,9 @@ class StickerFixture : public TestRuntime {
         auto* r = n->AddComponent<LayoutRect>();
         r->SetAnchors({0, 1}, {0, 1});
         r->SetPivot({0, 1});
-        r->SetSizeDelta({80, 80});
+        r->SetSizeDelta({64, 80});
         r->SetAnchoredPosition(
-            {10.0f + 90.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
+            {10.0f + 70.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
         n->AddComponent<ImageWidget>();
         return n->AddComponent<AnimatedButton>();
     }
