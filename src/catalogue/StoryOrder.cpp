@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Settings.h"
 #include "platform/data/SceneFile.h"
 
 namespace app {
@@ -48,10 +47,6 @@ std::vector<int> ChooserOrder(const std::vector<int>& story, int sceneCount) {
     for (int i = 0; i < sceneCount; ++i)
         if (std::find(story.begin(), story.end(), i) == story.end()) order.push_back(i);
     return order;
-}
-
-bool StoryFreeMode() {
-    return Settings::GetString("story_free_mode", "true") != "false";
 }
 
 bool StoryCardOpen(const std::vector<int>& story, int sceneIndex, bool freeMode,

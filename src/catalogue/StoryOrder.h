@@ -17,10 +17,6 @@ std::vector<int> LoadStoryOrder(int sceneCount);
 /// scene by index.
 std::vector<int> ChooserOrder(const std::vector<int>& story, int sceneCount);
 
-/// The setting "story_free_mode": every card open unless it is "false". On by default, so
-/// nothing is locked away from a child until a parent asks for it.
-bool StoryFreeMode();
-
 /// Whether the card of `sceneIndex` opens: in free mode, for a scene outside the story, for the
 /// story's first scene, and for one whose story predecessor `done` reports done.
 bool StoryCardOpen(const std::vector<int>& story, int sceneIndex, bool freeMode,

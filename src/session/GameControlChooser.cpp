@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "catalogue/GameSettings.h"
 #include "catalogue/StoryOrder.h"
 #include "platform/core/Log.h"
 #include "platform/text/Translation.h"
@@ -41,7 +42,7 @@ bool GameControl::SceneDone(int sceneIndex) const {
 }
 
 bool GameControl::SceneOpen(int sceneIndex) const {
-    return StoryCardOpen(storyOrder, sceneIndex, StoryFreeMode(),
+    return StoryCardOpen(storyOrder, sceneIndex, game_settings::StoryFreeMode(),
                          [this](int s) { return SceneDone(s); });
 }
 

@@ -37,8 +37,9 @@ near() {  # near "r,g,b" "r,g,b": every channel within 24
 # run NAME ARGS...: a fresh player's game in its own data folder; sets game and log.
 run() {
     mkdir -p "$tmp/$1/data" "$tmp/$1/runtime" && chmod 700 "$tmp/$1/runtime"
-    [[ -n ${SETTINGS:-} ]] && echo "$SETTINGS" >"$tmp/$1/data/settings.json"
-    env -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/$1/runtime" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1 \
+    mkdir -p "$tmp/$1/config/bixpainter"
+    [[ -n ${SETTINGS:-} ]] && echo "$SETTINGS" >"$tmp/$1/config/bixpainter/settings.json"
+    env -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/$1/runtime" XDG_CONFIG_HOME="$tmp/$1/config" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1 \
         BIX_ASSETS_DIR="$assets" "$program" --data-dir "$tmp/$1/data" --window 1280x720 "${@:2}" \
         >"$tmp/$1/game.out" 2>&1 &
     game=$!
