@@ -23,6 +23,7 @@
 #include "platform/ui/TextureWidget.h"
 #include "session/edits/EditJournal.h"
 #include "session/edits/JournalFile.h"
+#include "session/edits/Stickers.h"
 #include "session/goals/Celebration.h"
 #include "session/goals/GoalCheck.h"
 #include "session/goals/GoalStrip.h"
@@ -116,6 +117,8 @@ class GameControl : public Component {
     void LoadCurScene();
     /// The next scene of the catalogue; on the last one logs "No Scene" and changes nothing.
     void NextScene();
+    /// Shows the scene chooser in place of the painting screen, without keeping the picture.
+    void LeaveToChooser();
     void ClearScenePaintData();
     /// Makes one fixed decoration at position plus the progress record's offset.
     /// Makes one fixed decoration; returns its node (null when the template is missing).
@@ -133,6 +136,10 @@ class GameControl : public Component {
     void RestartPaint();
     /// Moves every placed sticker and decoration and adds the move to paintItemRootOffset.
     void MoveAllItemButton(Vec3 move);
+    /// The move itself, kept in no history: stickers stop at the picture's edge.
+    void MovePicture(Vec3 move);
+    /// Where a restart puts the picture: no stickers, the decorations moved to `offset`.
+    PicturePlace PlaceAfterRestart(Vec3 offset) const;
     /// Clears the picture as one undoable step: every sticker goes and the picture moves back
     /// to the stored offset.
     void RestartPicture();
@@ -177,6 +184,7 @@ class GameControl : public Component {
     void OnDiscardCallback();
     void OnSaveCallback();
     void OnShareCallback();
+    void OnColouringCallback();
     void Share();
     /// Stores the current scene's placements and offset, writes the save file and starts the
     /// thumbnail capture.
@@ -200,6 +208,7 @@ class GameControl : public Component {
     void WireButtons();
     void AddChooserEntry(int index);
     void ShowCover(Node* entry, const SceneData& scene);
+    void ShowReplayBadge(Node* entry, int index);
 
     // Capture (GameControlCapture.cpp).
     void RegisterCaptureCallbacks();
@@ -237,7 +246,6 @@ class GameControl : public Component {
     void RestartCommand();
     void BackCommand();
     void NextSceneCommand();
-    void LeaveToChooser();
     Task StartCheckSceneComplete();
     std::vector<goals::GoalProgress> CurrentGoalProgress() const;
 

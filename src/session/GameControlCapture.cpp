@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "session/KeepsakeActions.h"
 #include "session/PaintItem.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
@@ -49,6 +50,10 @@ void GameControl::WireCaptureButtons() {
         Wire(ui->captureDiscardButton, [this] { OnDiscardCallback(); });
         Wire(ui->captureSaveButton, [this] { OnSaveCallback(); });
         Wire(ui->captureShareButton, [this] { OnShareCallback(); });
+        Wire(ui->captureColouringButton, [this] { OnColouringCallback(); });
+        if (ui->captureColouringButton)
+            GameTools::SetObjActive(ui->captureColouringButton->GetNode(),
+                                    static_cast<bool>(Keepsakes().colouringPage));
     }
 }
 
@@ -136,6 +141,15 @@ void GameControl::OnShareCallback() {
     Handle<GameControl> self(this);
     ParentGate::Ask([self] {
         if (self) self->Share();
+    });
+}
+
+// The page goes into the pictures folder, where a parent prints it: behind the gate too.
+void GameControl::OnColouringCallback() {
+    if (!Keepsakes().colouringPage) return;
+    Handle<GameControl> self(this);
+    ParentGate::Ask([self] {
+        if (self && Keepsakes().colouringPage) Keepsakes().colouringPage();
     });
 }
 

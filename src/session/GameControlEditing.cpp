@@ -87,6 +87,11 @@ void GameControl::CopyPaintItem() {
 // the same picture reloaded, is sorted by the same rule as the stickers already there.
 void GameControl::MoveAllItemButton(Vec3 move) {
     PicturePlace before = CurrentPicturePlace(*this);
+    MovePicture(move);
+    RecordEdit(MoveAllEdit(move, std::move(before), CurrentPicturePlace(*this)));
+}
+
+void GameControl::MovePicture(Vec3 move) {
     for (auto* list : {&PaintItem::allPaintItems, &PaintItem::staticItems})
         for (PaintItem* p : *list) p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     paintItemRootOffset = paintItemRootOffset + move;
@@ -94,7 +99,6 @@ void GameControl::MoveAllItemButton(Vec3 move) {
     BringStickersInside();
     for (auto* list : {&PaintItem::allPaintItems, &PaintItem::staticItems})
         for (PaintItem* p : *list) p->SetOrder();
-    RecordEdit(MoveAllEdit(move, std::move(before), CurrentPicturePlace(*this)));
 }
 
 void GameControl::LayerCommand(bool up) {
@@ -148,10 +152,14 @@ void GameControl::RestartPicture() {
     auto stored = GameDataManager::paintSceneDataList.find(curSceneIndex);
     const Vec3 offset =
         stored == GameDataManager::paintSceneDataList.end() ? Vec3() : stored->second.offset;
+    DoEdit(RestartEdit(*this, PlaceAfterRestart(offset)));
+}
+
+PicturePlace GameControl::PlaceAfterRestart(Vec3 offset) const {
     PicturePlace after = CurrentPicturePlace(*this);
     for (Vec3& at : after.decorations) at = at - paintItemRootOffset + offset;
     after.offset = offset;
-    DoEdit(RestartEdit(*this, std::move(after)));
+    return after;
 }
 
 void GameControl::LeaveToChooser() {

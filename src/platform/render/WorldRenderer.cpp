@@ -31,7 +31,9 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
-void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH) {
+// `only`: the border picture of that look alone, in place of the view's own look.
+void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH,
+             const MaterialLook* only = nullptr) {
     const Sprite& sprite = sv.sprite;
     SDL_Texture* tex = sprite.GetTexture().Get();
     if (!tex || sv.color.a <= 0) return;
@@ -54,12 +56,12 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
         sy - reach > static_cast<float>(screenH))
         return;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    const MaterialLook& look = sv.material.Look();
+    const MaterialLook& look = only ? *only : sv.material.Look();
     const bool ownBlend = look.blend != Blend::Normal;
     if (look.look != Look::Plain) {
         // An untinted, opaque view draws its look in one baked texture; a tint or a fade must
         // reach the picture alone, so such a view draws the border and the picture apart.
-        const bool baked = !ownBlend && sv.color == Color::White();
+        const bool baked = !only && !ownBlend && sv.color == Color::White();
         int pad = 0;
         const Texture& t =
             baked ? sprite.BakedTexture(look, &pad) : sprite.BorderTexture(look, &pad);
@@ -76,7 +78,7 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
             else
                 SDL_RenderCopyExF(r, border, nullptr, &dst, angle, &center,
                                   static_cast<SDL_RendererFlip>(flip));
-            if (baked) {
+            if (baked || only) {
                 ++lastDrawCount;
                 return;
             }
@@ -101,6 +103,10 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
 }  // namespace
 
 void WorldRenderer::OnRender(SDL_Renderer* renderer) {
+    DrawWorld(renderer);
+}
+
+void WorldRenderer::DrawWorld(SDL_Renderer* renderer) {
     const Camera* camera = Camera::Main();
     const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -113,6 +119,12 @@ void WorldRenderer::OnRender(SDL_Renderer* renderer) {
 
 void WorldRenderer::Draw(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view) {
     DrawOne(renderer, ViewOf(camera), view, Screen::Width(), Screen::Height());
+}
+
+void WorldRenderer::DrawBorder(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view,
+                               const MaterialLook& look) {
+    if (look.look != Look::Plain)
+        DrawOne(renderer, ViewOf(camera), view, Screen::Width(), Screen::Height(), &look);
 }
 
 int WorldRenderer::LastDrawCount() {

@@ -9,6 +9,7 @@ namespace app {
 
 class Camera;
 class SpriteView;
+struct MaterialLook;
 
 class WorldRenderer : public RuntimeSystem {
   public:
@@ -16,8 +17,13 @@ class WorldRenderer : public RuntimeSystem {
     void OnRender(SDL_Renderer* renderer) override;
     void OnShutdown() override;
 
+    /// The whole world pass: the clear and every view in draw order.
+    static void DrawWorld(SDL_Renderer* renderer);
     /// Draws one view as the world pass does (benchmarks and captures).
     static void Draw(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view);
+    /// Draws only the border picture of `look` (not plain) where the view's picture stands.
+    static void DrawBorder(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view,
+                           const MaterialLook& look);
     /// Sprites drawn by the last pass.
     static int LastDrawCount();
 };

@@ -91,4 +91,15 @@ nlohmann::json RecordJson(const PaintItemPositionData& record) {
             {"order", record.order}};
 }
 
+Vec3 VecOf(const nlohmann::json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+}
+
+PaintItemPositionData RecordOf(const nlohmann::json& j) {
+    return {.buttonId = j.at("buttonId").get<std::string>(),
+            .spriteId = j.at("spriteId").get<std::string>(),
+            .itemPosition = VecOf(j.at("position")),
+            .order = j.at("order").get<int>()};
+}
+
 }  // namespace app
