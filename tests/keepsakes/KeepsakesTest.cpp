@@ -4,6 +4,7 @@
 // command-line forms write the same files or say why not.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -130,6 +131,10 @@ TEST_F(KeepsakesTest, TheColouringPageIsOneA4PageOfOutlines) {
                              (PicturesDir() / "page").string() + "'");
     ASSERT_EQ(render.status, 0) << render.out;
     const Page page = ReadPgm(PicturesDir() / "page.pgm");
+    // BIX_E2E_SHOTS keeps the page as a picture for a person to look at.
+    if (const char* shots = std::getenv("BIX_E2E_SHOTS"))
+        Shell("pdftoppm -r 100 -png -singlefile '" + file.string() + "' '" +
+              (fs::path(shots) / "colouring-page").string() + "'");
     ASSERT_EQ(page.w, 842);
     EXPECT_LT(page.DarkShare(0, 0, page.w, page.h), 0.12) << "mostly white";
     const auto m = static_cast<int>(ColouringPagePdf::kMargin * kDpi / 72);
