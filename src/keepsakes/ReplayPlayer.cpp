@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "keepsakes/KeepsakeFile.h"
+#include "keepsakes/SceneReplay.h"
 #include "keepsakes/WebPAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -14,7 +15,6 @@
 #include "platform/text/Translation.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/PushButton.h"
-#include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
@@ -31,11 +31,6 @@ constexpr float kTipTime = 1.25f;
 
 void ShowNote(const char* tip) {
     if (UiManager::Instance) UiManager::Instance->ShowAutoHitTips(tip, kTipTime);
-}
-
-PaintSceneData SavedPicture(int index) {
-    auto saved = GameDataManager::paintSceneDataList.find(index);
-    return saved == GameDataManager::paintSceneDataList.end() ? PaintSceneData{} : saved->second;
 }
 
 }  // namespace
@@ -101,13 +96,7 @@ void ReplayPlayer::Open(int index) {
 void ReplayPlayer::Rebuild() {
     GameControl* gc = GameControl::Instance.Get();
     if (!gc) return;
-    gc->curSceneIndex = index_;
-    gc->LoadScene(index_, true);
-    GameTools::SetObjActive(gc->sceneDesPanel.Get(), false);
-    const std::string journal =
-        gc->picturePath + "SceneImage/" + std::to_string(index_) + ".journal";
-    replay_ = Replay(ReplayStepsOf(journal, SavedPicture(index_)));
-    replay_.Begin(*gc);
+    replay_ = SceneReplay(*gc, index_);
     time_ = 0;
     paused_ = false;
     SetMusicPaused(false);

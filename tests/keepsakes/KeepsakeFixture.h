@@ -10,6 +10,7 @@
 #include <string>
 
 #include "keepsakes/Replay.h"
+#include "keepsakes/SceneReplay.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/runtime/Runtime.h"
 #include "session/MainSceneFixture.h"
@@ -125,14 +126,11 @@ class KeepsakeFixture : public MainSceneFixture {
     std::filesystem::path Journal() const {
         return gc_->picturePath + "SceneImage/" + std::to_string(kScene) + ".journal";
     }
-    /// Scene 1 as a replay leaves it once every step is done.
-    SurfacePtr ReplayedFrame(Replay& replay) {
-        gc_->curSceneIndex = kScene;
-        gc_->LoadScene(kScene, true);
-        Step();
-        replay.Begin(*gc_);
+    /// The replay of scene 1 played to its end.
+    Replay PlayedToTheEnd() {
+        Replay replay = SceneReplay(*gc_, kScene);
         replay.AdvanceTo(*gc_, Replay::kSeconds);
-        return Frame();
+        return replay;
     }
 
     size_t stickers_ = 0;

@@ -4,10 +4,12 @@
 // command-line forms write the same files or say why not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <vector>
 
 #include "keepsakes/ColouringPage.h"
 #include "keepsakes/ColouringPagePdf.h"
@@ -29,19 +31,36 @@ TEST_F(KeepsakesTest, AReplayEndsOnTheSavedPicture) {
     ASSERT_TRUE(saved);
 
     // From the journal: both visits, every kind of step, through the entries' own apply code.
-    Replay fromJournal(ReplayStepsOf(Journal(), GameDataManager::paintSceneDataList.at(kScene)));
+    const Replay fromJournal = PlayedToTheEnd();
     EXPECT_TRUE(fromJournal.Steps().fromJournal);
-    const SurfacePtr replayed = ReplayedFrame(fromJournal);
     EXPECT_EQ(PaintItem::allPaintItems.size(), stickers_);
-    EXPECT_LT(DifferentShare(saved.get(), replayed.get(), 2), 0.001);
+    EXPECT_LT(DifferentShare(saved.get(), Frame().get(), 2), 0.001);
+
+    // A journal that lost its first visit (the cap, or a save older than the journal) does not
+    // lead to the saved picture: the saved stickers are replayed instead.
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(Journal());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    const auto second = std::find_if(lines.begin() + 1, lines.end(), [](const std::string& l) {
+        return l.find("\"visit\"") != std::string::npos;
+    });
+    ASSERT_NE(second, lines.end());
+    {
+        std::ofstream out(Journal(), std::ios::trunc);
+        for (auto it = second; it != lines.end(); ++it) out << *it << "\n";
+    }
+    const Replay partial = PlayedToTheEnd();
+    EXPECT_FALSE(partial.Steps().fromJournal);
+    EXPECT_LT(DifferentShare(saved.get(), Frame().get(), 2), 0.001);
 
     // An older save has no journal: its stickers come one by one, in their saved order.
     fs::remove(Journal());
-    Replay fromSave(ReplayStepsOf(Journal(), GameDataManager::paintSceneDataList.at(kScene)));
+    const Replay fromSave = PlayedToTheEnd();
     EXPECT_FALSE(fromSave.Steps().fromJournal);
     EXPECT_EQ(fromSave.Steps().Shown(), static_cast<int>(stickers_));
-    const SurfacePtr rebuilt = ReplayedFrame(fromSave);
-    EXPECT_LT(DifferentShare(saved.get(), rebuilt.get(), 2), 0.001);
+    EXPECT_LT(DifferentShare(saved.get(), Frame().get(), 2), 0.001);
 }
 
 TEST_F(KeepsakesTest, StepsAreSpreadOverTheWholeReplay) {
