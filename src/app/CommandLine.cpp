@@ -157,6 +157,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                                        : CommandLine::Keepsake::ColouringPage;
                     cl.keepsakeScene = *n;
                 }
+                if (!cl.error.empty()) cl.errorStatus = 1;
                 break;
             }
             case kFrames:
@@ -189,10 +190,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (cl.error.empty() && optind < argc)
         cl.error = std::string("unexpected argument \"") + args[optind] + "\"";
-    if (!cl.error.empty() && (cl.keepsake != CommandLine::Keepsake::None ||
-                              cl.error.find("--export-replay") != std::string::npos ||
-                              cl.error.find("--colouring-page") != std::string::npos))
-        cl.errorStatus = 1;
+    if (!cl.error.empty() && cl.keepsake != CommandLine::Keepsake::None) cl.errorStatus = 1;
     return cl;
 }
 
