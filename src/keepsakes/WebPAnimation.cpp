@@ -42,8 +42,9 @@ bool WebPAnimation::Add(const SDL_Surface* frame) {
     picture.use_argb = 1;
     picture.width = width_;
     picture.height = height_;
-    // ARGB8888 words in memory are B, G, R, A on the little-endian machines the game runs on.
-    bool ok = WebPPictureImportBGRA(&picture, static_cast<const uint8_t*>(frame->pixels),
+    // ARGB8888 words in memory are B, G, R, A on the little-endian machines the game runs on;
+    // the picture is opaque, whatever alpha the off-screen target left.
+    bool ok = WebPPictureImportBGRX(&picture, static_cast<const uint8_t*>(frame->pixels),
                                     frame->pitch) != 0;
     ok = ok && WebPAnimEncoderAdd(encoder_, &picture, TimestampMs(frames_), &config) != 0;
     WebPPictureFree(&picture);

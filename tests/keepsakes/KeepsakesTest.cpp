@@ -92,6 +92,8 @@ TEST_F(KeepsakesTest, TheExportIsAnAnimatedWebPOfTwentySeconds) {
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, "");
     EXPECT_EQ(frames, Replay::kFrames);
+    if (const char* shots = std::getenv("BIX_E2E_SHOTS"))
+        fs::copy_file(file, fs::path(shots) / "replay.webp", fs::copy_options::overwrite_existing);
     const Ran info = Shell("webpmux -info '" + file.string() + "'");
     ASSERT_EQ(info.status, 0) << info.out;
     EXPECT_NE(info.out.find("Canvas size: 1280 x 720"), std::string::npos) << info.out;
@@ -190,6 +192,11 @@ TEST_F(KeepsakeCommandTest, WritesBothFilesAndSaysWhyNot) {
     const Ran replay = Program("--export-replay 1 '" + webp.string() + "'");
     EXPECT_EQ(replay.status, 0) << replay.out;
     EXPECT_NE(replay.out.find("frame 300 of 300"), std::string::npos) << replay.out;
+    EXPECT_NE(Shell("webpmux -info '" + webp.string() + "'").out.find("Canvas size: 1280 x 720"),
+              std::string::npos);
+    // A wider window's frames are scaled down to 1280 pixels.
+    const Ran wide = Program("--window=1600x900 --export-replay 1 '" + webp.string() + "'");
+    EXPECT_EQ(wide.status, 0) << wide.out;
     EXPECT_NE(Shell("webpmux -info '" + webp.string() + "'").out.find("Canvas size: 1280 x 720"),
               std::string::npos);
     const Ran page = Program("--colouring-page 1 '" + pdf.string() + "'");
