@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     Log::OpenFile((Paths::PersistentData() / "bixpainter.log").string());
     Log::Info(std::string("BixPainter ") + BIX_VERSION + " starting");
     Log::Info("Assets from " + Paths::Assets().string());
-    UseDesktopLanguage();
+    UseStartLanguage();
     if (cl.keepsake != CommandLine::Keepsake::None) return RunKeepsakeCommand(cl, options);
 
     Runtime& runtime = Runtime::Get();

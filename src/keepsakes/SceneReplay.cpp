@@ -25,7 +25,8 @@ bool IsSaved(const GameControl& gc, const PaintSceneData& saved) {
         const PaintItemPositionData now = StickerStateOf(*all[i]).record;
         const PaintItemPositionData& was = saved.paintItemsData[i];
         if (now.buttonId != was.buttonId || now.spriteId != was.spriteId ||
-            now.order != was.order || !Near(now.itemPosition, was.itemPosition))
+            now.order != was.order || !Near(now.itemPosition, was.itemPosition) ||
+            !(StickerTransform::Of(now) == StickerTransform::Of(was)))
             return false;
     }
     return true;

@@ -80,7 +80,8 @@ class KeepsakeFixture : public MainSceneFixture {
     }
 
     /// Two visits to scene 1: places, a drag, a delete undone and redone, a variant flip, a
-    /// layer step, a copy, a move of the whole picture; each visit saved.
+    /// copy, a move of the whole picture, a sticker made bigger, turned and mirrored; each
+    /// visit saved.
     void MakePicture() {
         StartMainScene();
         Open(kScene);
@@ -110,6 +111,9 @@ class KeepsakeFixture : public MainSceneFixture {
         gc_->CopyPaintItem();
         Step();
         gc_->MoveAllItemButton({0.5f, -0.5f, 0});
+        Step();
+        const StickerPose pose = StickerPoseOf(*PaintItem::allPaintItems[0]);
+        gc_->DoEdit(TransformEdit(0, pose, {pose.place, StickerTransform{1.5f, 30, true}}));
         Step();
         Place(2, 1, {3, -2, 0});
         ASSERT_TRUE(gc_->SaveSceneData(false));
