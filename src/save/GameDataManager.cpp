@@ -1,5 +1,7 @@
 #include "save/GameDataManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/save/SaveStore.h"
@@ -14,6 +16,7 @@ constexpr const char* kAppKey = "AppData";
 constexpr const char* kPlayerKey = "PlayerData";
 constexpr const char* kGuideKey = "Guide";
 constexpr const char* kPaintSceneKey = "PaintSceneData";
+constexpr const char* kStarredKey = "StarredScenes";
 
 SaveSettings DefaultSettings() {
     SaveSettings s;
@@ -94,6 +97,7 @@ PlayerData GameDataManager::playerData;
 OverrideGameData GameDataManager::overrideGameData;
 ApplicationData GameDataManager::appData;
 std::map<int, PaintSceneData> GameDataManager::paintSceneDataList;
+std::vector<int> GameDataManager::starredScenes;
 std::function<void(const std::string&)> GameDataManager::showLoadErrorTip;
 std::function<void(const std::string&)> GameDataManager::showSaveUnavailableTip;
 
@@ -235,6 +239,13 @@ void GameDataManager::SavePaintSceneData() {
     StoreRecord(kPaintSceneKey, paintSceneDataList);
 }
 
+void GameDataManager::LoadStarredScenes() {
+    LoadRecord(kStarredKey, starredScenes);
+    std::sort(starredScenes.begin(), starredScenes.end());
+    starredScenes.erase(std::unique(starredScenes.begin(), starredScenes.end()),
+                        starredScenes.end());
+}
+
 void GameDataManager::ThisGameInit() {
     LoadPaintSceneData();
 }
@@ -243,6 +254,7 @@ void GameDataManager::ThisGameSave() {
 }
 void GameDataManager::ThisGameLoad() {
     LoadPaintSceneData();
+    LoadStarredScenes();
 }
 
 void GameDataManager::SaveCacheToFile() {
@@ -309,6 +321,30 @@ bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
     return true;
 }
 
+bool GameDataManager::IsStarred(int sceneIndex) {
+    return std::binary_search(starredScenes.begin(), starredScenes.end(), sceneIndex);
+}
+
+bool GameDataManager::StarScenes(const std::vector<int>& sceneIndices) {
+    bool added = false;
+    for (int index : sceneIndices) {
+        if (IsStarred(index)) continue;
+        starredScenes.insert(std::upper_bound(starredScenes.begin(), starredScenes.end(), index),
+                             index);
+        added = true;
+    }
+    if (!added) return true;
+    StoreRecord(kStarredKey, starredScenes, WriteOut::ByCaller);
+    if (isStopSaveToFile) return false;
+    try {
+        SaveCacheToFile();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return false;
+    }
+    return true;
+}
+
 void GameDataManager::Reset() {
     settings = DefaultSettings();
     realFullPath.clear();
@@ -322,6 +358,7 @@ void GameDataManager::Reset() {
     overrideGameData = {};
     appData = {};
     paintSceneDataList.clear();
+    starredScenes.clear();
     showLoadErrorTip = nullptr;
     showSaveUnavailableTip = nullptr;
     SaveStore::ClearCache();

@@ -67,5 +67,44 @@ TEST_F(SessionListenTest, APressedDogBarks) {
     EXPECT_GT(bark.rms, before.rms * 4);
 }
 
+// The calls made for the animals that had none: each heard when its sticker is pressed.
+struct CalledAnimal {
+    int scene;
+    const char* spriteId;
+};
+
+class NewAnimalCallTest : public SessionListenTest,
+                          public ::testing::WithParamInterface<CalledAnimal> {};
+
+TEST_P(NewAnimalCallTest, IsHeardWhenPressed) {
+    GameControl* gc = OpenScene(GetParam().scene);
+    ASSERT_NE(gc, nullptr);
+    gc->sceneDesPanel->SetActive(false);
+    PaintItemButton* family = nullptr;
+    for (auto& [id, button] : gc->buttons)
+        if (button->spriteDic.count(GetParam().spriteId)) family = button.Get();
+    ASSERT_NE(family, nullptr);
+    PaintItem* animal = family->SetPaintItem(GetParam().spriteId, {2, -2, 0}, 0, {});
+    RunRealTime(0.3);
+    const double quietFrom = Recorded();
+    RunRealTime(0.5);
+    const double pressedAt = Recorded();
+    test::PointerDriver pointer;
+    pointer.PressWorld(animal->GetNode()->Position().xy());
+    pointer.Release();
+    RunRealTime(0.8);
+    Runtime::Get().Shutdown();
+    const Level before = Measure(quietFrom, 0.4);
+    const Level call = Measure(pressedAt, 0.45);
+    EXPECT_GE(before.rms, 0);
+    EXPECT_GT(call.rms, 0.02);
+    EXPECT_GT(call.rms, before.rms * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, NewAnimalCallTest,
+                         ::testing::Values(CalledAnimal{3, "🐇"}, CalledAnimal{3, "🐑"},
+                                           CalledAnimal{3, "🐖"}, CalledAnimal{3, "🐓"},
+                                           CalledAnimal{5, "🐧"}, CalledAnimal{5, "🐠"}));
+
 }  // namespace
 }  // namespace app
