@@ -82,7 +82,10 @@ void GameControl::Awake() {
 }
 
 void GameControl::Start() {
-    if (goalHint) goalHint->plan = [this] { return HintPlan(); };
+    if (goalHint) {
+        goalHint->plan = [this] { return HintPlan(); };
+        goalHint->held = [this] { return sceneDesPanel && sceneDesPanel->ActiveInHierarchy(); };
+    }
     SetChooseSceneItems();
     WireButtons();
     // A scene asked for on the command line opens over the chooser.

@@ -42,9 +42,10 @@ void GoalHint::Stop() {
 
 Task GoalHint::Run() {
     for (;;) {
+        co_await WaitWhile([this] { return held && held(); });
         co_await WaitSeconds(idleSeconds);
-        // Nothing to show now (the card is open): a whole quiet spell again, not at once
-        // when the card closes.
+        // Nothing to show now (the card opened meanwhile): a whole quiet spell again, not at
+        // once when the card closes.
         std::optional<Plan> next = plan ? plan() : std::nullopt;
         if (!next) continue;
         ++shown_;

@@ -2,7 +2,8 @@
 // The hint of a task scene for a player who is stuck: after a quiet spell without progress the
 // source button of a family a goal still needs pulses, and the pointing finger shows the drag
 // from that button to a place where the sticker would help, once; after another quiet spell
-// it shows again. Progress starts the wait anew; a scene whose goals are met shows none.
+// it shows again. The spell begins once nothing is held over the scene (its card); progress
+// starts the wait anew; a scene whose goals are met shows none.
 // The wait runs in game time, so a paused game does not count.
 #include <functional>
 #include <optional>
@@ -30,6 +31,8 @@ class GoalHint : public Component {
     float dragSeconds = 1.8f;
     /// What to show now; none while nothing can be hinted (the card open, every goal met).
     std::function<std::optional<Plan>()> plan;
+    /// While it holds (the card is open) the quiet spell does not begin.
+    std::function<bool()> held;
 
     /// A task scene was opened (true) or something else was (false): the wait starts again.
     void Watch(bool taskScene);

@@ -54,13 +54,28 @@ void FingerImage::Update() {
     if (followPointer) PlaceAt(Input::PointerPosition());
 }
 
+// Inside a laid-out parent the finger is placed by its anchored position, which the layout
+// keeps; a position set directly would be laid over at the next layout pass.
 void FingerImage::PlaceAt(Vec2 screen) {
     ImageWidget* image = fingerImage.Get();
     if (!image || image->GetNode()->IsDestroying()) return;
+    Node* finger = image->GetNode();
+    auto* rect = finger->GetComponent<LayoutRect>();
+    auto* parent = finger->Parent() ? finger->Parent()->GetComponent<LayoutRect>() : nullptr;
+    if (rect && parent) {
+        const Rect area = parent->ScreenRect();
+        const Vec2 size = parent->Size();
+        if (area.w > 0 && area.h > 0) {
+            const Vec2 anchor(area.x + rect->anchorMin.x * area.w,
+                              area.y + rect->anchorMin.y * area.h);
+            rect->SetAnchoredPosition(
+                {(screen.x - anchor.x) * size.x / area.w, (screen.y - anchor.y) * size.y / area.h});
+            return;
+        }
+    }
     const int mode =
         canvasRoot ? static_cast<int>(canvasRoot->GetRenderMode()) : GameTools::kOverlay;
-    image->GetNode()->SetPosition(
-        GameTools::ScreenToWorld({screen.x, screen.y, 0}, Camera::Main(), mode));
+    finger->SetPosition(GameTools::ScreenToWorld({screen.x, screen.y, 0}, Camera::Main(), mode));
 }
 
 // Down with a small press, along the way eased at both ends, a moment still, then lifted.

@@ -31,9 +31,14 @@ class GoalHintTest : public test::ShippedMainSceneTest {
     }
     Node* Finger() const { return hint->finger->fingerImage->GetNode(); }
     bool FingerShown() const { return Finger()->ActiveInHierarchy(); }
-    // Where the finger points, in the world of the picture.
+    // Where the finger points on the screen as laid out: its pivot is the fingertip.
+    Vec2 FingerOnScreen() const {
+        const LayoutRect* rect = Finger()->GetComponent<LayoutRect>();
+        const Rect r = rect->ScreenRect();
+        return {r.x + rect->pivot.x * r.w, r.y + rect->pivot.y * r.h};
+    }
     Vec2 FingerInWorld() const {
-        return Camera::Main()->ScreenToWorldPoint(Finger()->Position()).xy();
+        return Camera::Main()->ScreenToWorldPoint(Vec3(FingerOnScreen())).xy();
     }
 
     GoalHint* hint = nullptr;
@@ -52,13 +57,13 @@ TEST_F(GoalHintTest, AfterTwentyQuietSecondsTheNeededButtonPulsesAndTheFingerDra
     ASSERT_EQ(hint->Shown(), 1);
     EXPECT_EQ(hint->Pulsing(), crabs);
     ASSERT_TRUE(FingerShown());
-    const Vec2 startAt = Finger()->Position().xy();
+    const Vec2 startAt = FingerOnScreen();
     EXPECT_NEAR(startAt.x, button.x + button.w / 2, 2);
     EXPECT_NEAR(startAt.y, button.y + button.h / 2, 2);
 
     float largest = 1;
     Vec2 lastInWorld;
-    for (int i = 0; i < 100 && FingerShown(); ++i) {
+    for (int i = 0; i < 200 && FingerShown(); ++i) {
         largest = std::max(largest, crabs->LocalScale().x);
         lastInWorld = FingerInWorld();
         Step();
@@ -102,6 +107,8 @@ TEST_F(GoalHintTest, NoneWhileTheCardIsOpenNorInAFreeScene) {
     gc->sceneDesPanel->SetActive(false);
     StepSeconds(2);
     EXPECT_EQ(hint->Shown(), 0);  // a whole quiet spell after the card, not at once
+    StepSeconds(18.5);
+    EXPECT_EQ(hint->Shown(), 1);
 
     OpenPastTheCard(4);
     StepSeconds(45);
