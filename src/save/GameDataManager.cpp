@@ -308,9 +308,9 @@ void GameDataManager::RestoreFromBackupData() {
     Log::Info("恢复存档");
 }
 
-bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
-    paintSceneDataList[sceneIndex] = std::move(record);
-    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+// True only when the file was really written: false after a failed start-up load, or when the
+// write failed (logged).
+bool GameDataManager::WriteOutNow() {
     if (isStopSaveToFile) return false;
     try {
         SaveCacheToFile();
@@ -319,6 +319,12 @@ bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
         return false;
     }
     return true;
+}
+
+bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
+    paintSceneDataList[sceneIndex] = std::move(record);
+    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+    return WriteOutNow();
 }
 
 bool GameDataManager::IsStarred(int sceneIndex) {
@@ -335,14 +341,7 @@ bool GameDataManager::StarScenes(const std::vector<int>& sceneIndices) {
     }
     if (!added) return true;
     StoreRecord(kStarredKey, starredScenes, WriteOut::ByCaller);
-    if (isStopSaveToFile) return false;
-    try {
-        SaveCacheToFile();
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        return false;
-    }
-    return true;
+    return WriteOutNow();
 }
 
 void GameDataManager::Reset() {

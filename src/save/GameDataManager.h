@@ -113,6 +113,7 @@ class GameDataManager {
     static void ThisGameLoad();
     static void OnLoadFailed(const std::string& message);
     static void WriteOutDirect(SaveEncryption encryption);
+    static bool WriteOutNow();
 };
 
 }  // namespace app
