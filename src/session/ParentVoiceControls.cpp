@@ -65,7 +65,6 @@ void ParentVoiceControls::Start() {
 
 void ParentVoiceControls::OnEnable() {
     CloseOffer();
-    Refresh();
 }
 
 void ParentVoiceControls::OnDisable() {
@@ -98,10 +97,13 @@ void ParentVoiceControls::Offer() {
     if (voice) voice->Silence();
     if (holdPrompt) holdPrompt->SetText(Translation::Of(kHoldPrompt));
     GameTools::SetObjActive(holdPanel.Get(), true);
+    if (recordButton) GameTools::SetObjActive(recordButton->GetNode(), false);
+    if (removeButton) GameTools::SetObjActive(removeButton->GetNode(), false);
 }
 
 void ParentVoiceControls::CloseOffer() {
     GameTools::SetObjActive(holdPanel.Get(), false);
+    Refresh();
 }
 
 void ParentVoiceControls::BeginRecording() {
@@ -116,7 +118,7 @@ void ParentVoiceControls::BeginRecording() {
 void ParentVoiceControls::EndRecording() {
     if (!capture_.Recording()) return;
     const std::vector<int16_t> samples = capture_.Stop();
-    if (Keep(samples, SoundCapture::kSampleRate)) CloseOffer();
+    Keep(samples, SoundCapture::kSampleRate);
 }
 
 bool ParentVoiceControls::Keep(const std::vector<int16_t>& samples, int sampleRate) {
@@ -135,7 +137,7 @@ bool ParentVoiceControls::Keep(const std::vector<int16_t>& samples, int sampleRa
         return false;
     }
     Note(kKept);
-    Refresh();
+    CloseOffer();
     if (voice) voice->Speak();
     return true;
 }
@@ -144,7 +146,6 @@ void ParentVoiceControls::Remove() {
     if (!RemoveParentVoice(Text())) return;
     CloseOffer();
     Note(kRemoved);
-    Refresh();
     if (voice) voice->Speak();
 }
 

@@ -46,8 +46,8 @@ class ParentVoiceControls : public Component {
     void Offer();
     void BeginRecording();
     void EndRecording();
-    /// Keeps mono samples as the recording of the card and reads it back; false (with a note)
-    /// when it was too short or could not be written.
+    /// Keeps mono samples as the recording of the card, closes the offer and reads it back;
+    /// false (with a note, the offer left open) when it was too short or could not be written.
     bool Keep(const std::vector<int16_t>& samples, int sampleRate);
     /// The gate passed: removes the recording.
     void Remove();

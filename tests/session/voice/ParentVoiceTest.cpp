@@ -134,6 +134,7 @@ TEST_F(ParentVoiceTest, HeldTheHoldButtonRecordsThroughSdlCapture) {
     PressThroughGate("Record");
     ASSERT_TRUE(controls->Offering());
     EXPECT_TRUE(Shown(std::string(kCard) + "/Hold"));
+    EXPECT_FALSE(Shown(std::string(kCard) + "/Record"));  // the hold button stands alone
     Vec2 at;
     ASSERT_TRUE(test::PointerDriver::NodeScreenCenter(std::string(kCard) + "/Hold/Button", at));
     pointer_.Press(at);
@@ -153,6 +154,8 @@ TEST_F(ParentVoiceTest, HeldTheHoldButtonRecordsThroughSdlCapture) {
     EXPECT_GT(kept->Length(), 0.6f);
     EXPECT_GT(Rms(kept->Samples()), 0.15);  // the tone, not silence
     EXPECT_TRUE(TipShown(Translation::Of(ParentVoiceControls::kKept)));
+    EXPECT_TRUE(Shown(std::string(kCard) + "/Record"));
+    EXPECT_TRUE(Shown(std::string(kCard) + "/Unrecord"));
 }
 
 TEST_F(ParentVoiceTest, WithoutACaptureDeviceTheGateLeadsToAKindNoteAndNothingElse) {
