@@ -54,8 +54,9 @@ void FingerImage::Update() {
     if (followPointer) PlaceAt(Input::PointerPosition());
 }
 
-// Inside a laid-out parent the finger is placed by its anchored position, which the layout
-// keeps; a position set directly would be laid over at the next layout pass.
+// Inside a laid-out parent the finger is placed by its anchored position, measured against the
+// parent's rectangle on the screen, so the tip lands on the screen point whatever the canvas's
+// scale and render mode.
 void FingerImage::PlaceAt(Vec2 screen) {
     ImageWidget* image = fingerImage.Get();
     if (!image || image->GetNode()->IsDestroying()) return;
