@@ -21,22 +21,26 @@ class SceneStarsTest : public test::MainSceneFixture {
                 }
         ADD_FAILURE() << "no variant tagged " << tag;
     }
-    // Which chooser cards show their star, in catalogue order.
-    std::vector<bool> CardStars() const {
-        std::vector<bool> stars;
+    // The scenes whose chooser cards show their star.
+    std::vector<int> CardStars() const {
+        std::vector<int> stars;
         Node* root = gc_->chooseSceneItemRoot.Get();
+        int index = 0;
         for (size_t i = 0; i < root->ChildCount(); ++i) {
             if (root->Child(i)->IsDestroying()) continue;
             Node* star = root->Child(i)->Find("Star");
-            stars.push_back(star && star->ActiveSelf());
+            EXPECT_NE(star, nullptr);
+            if (star && star->ActiveSelf()) stars.push_back(index);
+            ++index;
         }
+        EXPECT_EQ(index, static_cast<int>(gc_->sceneDataList.size()));
         return stars;
     }
 };
 
 TEST_F(SceneStarsTest, TheSeasideDoneWearsItsStarAfterTheRestartEvenWithThePictureCleared) {
     StartMainScene();
-    EXPECT_EQ(CardStars(), std::vector<bool>(6, false));
+    EXPECT_TRUE(CardStars().empty());
     Open(5);
     Put("Crab", {0, -3});
     Put("Turtle", {-4, -3});
@@ -49,10 +53,10 @@ TEST_F(SceneStarsTest, TheSeasideDoneWearsItsStarAfterTheRestartEvenWithThePictu
     Step(2);
     gc_->backButton->onClick.Invoke();
     Step(5);
-    EXPECT_EQ(CardStars(), (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(CardStars(), std::vector<int>{5});
 
     StartMainScene();
-    EXPECT_EQ(CardStars(), (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(CardStars(), std::vector<int>{5});
 }
 
 TEST_F(SceneStarsTest, ASceneFinishedBeforeStarsGetsItsStarFromItsSavedProgress) {
@@ -60,7 +64,7 @@ TEST_F(SceneStarsTest, ASceneFinishedBeforeStarsGetsItsStarFromItsSavedProgress)
     GameDataManager::SetEncryptedData();
     StartMainScene();
     // The seaside's placements meet its goals; the home scene's one tree does not.
-    EXPECT_EQ(CardStars(), (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(CardStars(), std::vector<int>{5});
     EXPECT_EQ(GameDataManager::starredScenes, std::vector<int>{5});
 }
 
