@@ -1,5 +1,6 @@
 #include "session/CardVoice.h"
 
+#include "catalogue/GameSettings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "session/GameControl.h"
 #include "sound/ParentVoice.h"
@@ -20,7 +21,7 @@ void CardVoice::OnDisable() {
 void CardVoice::Speak() {
     Silence();
     GameControl* gc = GameControl::Instance.Get();
-    if (!gc || !SoundManager::Instance) return;
+    if (!gc || !SoundManager::Instance || !Settings::GetBool(game_settings::kVoice, true)) return;
     const int index = gc->curSceneIndex;
     if (index < 0 || index >= static_cast<int>(gc->sceneDataList.size())) return;
     if (ClipRef clip = VoiceOf(gc->sceneDataList[static_cast<size_t>(index)]->sceneDes))
