@@ -1,10 +1,7 @@
 #include "save/GameDataManager.h"
 
-<<<<<<< HEAD
 #include <algorithm>
-=======
 #include <filesystem>
->>>>>>> main
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -313,11 +310,6 @@ void GameDataManager::RestoreFromBackupData() {
     Log::Info("恢复存档");
 }
 
-<<<<<<< HEAD
-// True only when the file was really written: false after a failed start-up load, or when the
-// write failed (logged).
-bool GameDataManager::WriteOutNow() {
-=======
 namespace {
 
 namespace fs = std::filesystem;
@@ -340,6 +332,7 @@ void ForgetRecords() {
     GDM::overrideGameData = {};
     GDM::appData = {};
     GDM::paintSceneDataList.clear();
+    GDM::starredScenes.clear();
 }
 
 // The file is read again from disk (after a clear, none: the first-run records are made).
@@ -399,10 +392,9 @@ bool GameDataManager::RestoreClearedProgress() {
     return true;
 }
 
-bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
-    paintSceneDataList[sceneIndex] = std::move(record);
-    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
->>>>>>> main
+// True only when the file was really written: false after a failed start-up load, or when the
+// write failed (logged).
+bool GameDataManager::WriteOutNow() {
     if (isStopSaveToFile) return false;
     try {
         SaveCacheToFile();
@@ -444,16 +436,7 @@ void GameDataManager::Reset() {
     beforeQuitSave.clear();
     autoSaveMaxChangeCount = 10;
     isStopSaveToFile = false;
-<<<<<<< HEAD
-    guide = {};
-    playerData = {};
-    overrideGameData = {};
-    appData = {};
-    paintSceneDataList.clear();
-    starredScenes.clear();
-=======
     ForgetRecords();
->>>>>>> main
     showLoadErrorTip = nullptr;
     showSaveUnavailableTip = nullptr;
     onProgressReplaced = nullptr;

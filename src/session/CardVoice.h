@@ -1,12 +1,7 @@
 #pragma once
 // The voice of the scene description card: each time the card opens, the current scene's
-<<<<<<< HEAD
-// description is spoken (in the parent's recorded voice when there is one, else the made
-// clip, if any); closing the card stops it.
-=======
-// description is spoken (when a clip was made for it and the setting "voice" is not false);
-// closing the card stops it.
->>>>>>> main
+// description is spoken, unless the setting "voice" is false: in the parent's recorded voice
+// when there is one, else the made clip, if any. Closing the card stops it.
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Component.h"
 
