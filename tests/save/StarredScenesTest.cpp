@@ -83,6 +83,15 @@ TEST_F(StarredScenes, StarsComeBackThroughABuildThatDoesNotKnowThem) {
     EXPECT_EQ(GDM::paintSceneDataList.count(1), 1u);
 }
 
+TEST_F(StarredScenes, ClearingProgressTakesTheStarsAndRestoringBringsThemBack) {
+    GDM::GameStartLoadData();
+    ASSERT_TRUE(GDM::StarScenes({3}));
+    ASSERT_TRUE(GDM::ClearProgress());
+    EXPECT_TRUE(GDM::starredScenes.empty());
+    ASSERT_TRUE(GDM::RestoreClearedProgress());
+    EXPECT_EQ(GDM::starredScenes, std::vector<int>{3});
+}
+
 TEST_F(StarredScenes, AStarThatCannotBeWrittenSaysSoAndStaysForTheRun) {
     GDM::GameStartLoadData();
     GDM::isStopSaveToFile = true;  // as after a save that could not be read at start
