@@ -46,6 +46,10 @@ class GameDataManager {
     static OverrideGameData overrideGameData;
     static ApplicationData appData;
     static std::map<int, PaintSceneData> paintSceneDataList;
+    /// The scenes the player has completed, by catalogue index, ascending: their chooser cards
+    /// wear a star. Stored under a key of its own, which a save without it lacks (no stars)
+    /// and which an older build, keeping the keys it does not know, writes back untouched.
+    static std::vector<int> starredScenes;
 
     /// Shows the tip "读取本地存档出错" that pauses the game and quits it when closed. The
     /// interface sets it when it starts; until then the failure is only logged and paused.
@@ -77,6 +81,7 @@ class GameDataManager {
     static void SavePlayerData();
     static void SaveGuide();
     static void SavePaintSceneData();
+    static void LoadStarredScenes();
 
     static void SaveCacheToFile();
     /// Starts the auto-save watcher: from then on, the record save that brings the changes
@@ -106,6 +111,10 @@ class GameDataManager {
     /// in-memory copy written out. True only when the file was really written (false after a
     /// failed start-up load, or when the write failed, which is logged).
     static bool SaveSceneProgress(int sceneIndex, PaintSceneData record);
+    static bool IsStarred(int sceneIndex);
+    /// Gives the scenes their stars for good and writes the file when one of them is new.
+    /// False only when a new star could not be written (it stays for this run).
+    static bool StarScenes(const std::vector<int>& sceneIndices);
 
     /// Back to the state of a freshly started process (tests).
     static void Reset();
@@ -117,6 +126,7 @@ class GameDataManager {
     static void ThisGameLoad();
     static void OnLoadFailed(const std::string& message);
     static void WriteOutDirect(SaveEncryption encryption);
+    static bool WriteOutNow();
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "session/edits/Stickers.h"
 #include "session/goals/Celebration.h"
 #include "session/goals/GoalCheck.h"
+#include "session/goals/GoalHint.h"
 #include "session/goals/GoalStrip.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
@@ -69,6 +71,8 @@ class GameControl : public Component {
     /// The goals as pictures over the picture, and the reward of a finished scene (optional).
     Handle<GoalStrip> goalStrip;
     Handle<Celebration> celebration;
+    /// The pulse and the pointing finger shown to a player stuck in a task scene (optional).
+    Handle<GoalHint> goalHint;
     /// The painted ground under the stickers; each scene may bring its own picture.
     Handle<SpriteView> background;
 
@@ -263,6 +267,8 @@ class GameControl : public Component {
     void NextSceneCommand();
     Task StartCheckSceneComplete();
     std::vector<goals::GoalProgress> CurrentGoalProgress() const;
+    /// What the hint shows now (GameControlHint.cpp); none while the card is open.
+    std::optional<GoalHint::Plan> HintPlan() const;
 
     // Pictures and progress saving (GameControlCapture.cpp).
     void WireCaptureButtons();

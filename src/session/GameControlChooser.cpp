@@ -23,6 +23,7 @@ void GameControl::AddChooserEntry(int index) {
     Node* entry = Instantiate(chooseSceneItemTemplate, chooseSceneItemRoot.Get());
     if (!entry) return;
     ShowCover(entry, *sceneDataList[static_cast<size_t>(index)]);
+    GameTools::SetObjActive(entry->Find("Star"), GameDataManager::IsStarred(index));
     const std::string path = picturePath + "SceneImage/" + std::to_string(index) + ".png";
     const std::string noImage = "No Image: " + std::to_string(index) + " : " + path;
     try {

@@ -8,6 +8,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/GroupFade.h"
 #include "save/GameDataManager.h"
+#include "session/DeletePuff.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
@@ -83,6 +84,8 @@ void GameControl::DeletePaintItem(PaintItem* paintItem) {
     if (!paintItem || paintItem->GetNode()->IsDestroying()) return;
     Log::Info("DeletePaintItem: " + paintItem->GetNode()->Name());
     PlayDeleteSound();
+    // Beside the sticker root, not in it: the puff is no sticker.
+    if (paintItemRoot) DeletePuff::At(paintItemRoot->Parent(), paintItem->GetNode()->Position());
     if (const int index = StickerIndex(paintItem); index >= 0) {
         DoEdit(DeleteEdit(index));
         return;
@@ -207,6 +210,7 @@ PicturePlace GameControl::PlaceAfterRestart(Vec3 offset) const {
 }
 
 void GameControl::LeaveToChooser() {
+    if (goalHint) goalHint->Stop();
     GameTools::SetObjActive(UiManager::Instance->startPanel.Get(), true);
     GameTools::SetObjActive(UiManager::Instance->gamePanel.Get(), false);
     ClearScenePaintData();
