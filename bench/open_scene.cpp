@@ -1,7 +1,8 @@
 // Opening a saved picture of 1,000 and of 10,000 stickers in the game's own main scene (the
 // placements rebuilt, the first frame laid out and drawn), against the raw cost of reading,
 // decrypting and parsing the same save file; and a progress save of the 10,000, against
-// serialising and encrypting its bytes. Prints the ratios after the run: the opening should
+// serialising and encrypting its bytes, whole and as a frame pays for it when the file is
+// sealed and written in the background. Prints the ratios after the run: the opening should
 // grow with the stickers no faster than the parse does.
 #include <benchmark/benchmark.h>
 
@@ -87,8 +88,26 @@ void BM_ProgressSave(benchmark::State& state) {
     GameControl* gc = StartOn(SavedPicture(static_cast<int>(state.range(0))));
     gc->curSceneIndex = 0;
     gc->LoadCurScene();
+    // The placements register with their first frame; a save before it would keep none.
+    Runtime::Get().Frame(1.0 / 60);
+    if (PaintItem::allPaintItems.size() != static_cast<size_t>(state.range(0)))
+        state.SkipWithError("the picture did not open whole");
     for (auto _ : state)
         if (!gc->SaveSceneData(false)) state.SkipWithError("the save failed");
+}
+
+// The save button's save: what the frame pays (the file is sealed and written beside it).
+void BM_ProgressSaveInBackground(benchmark::State& state) {
+    GameControl* gc = StartOn(SavedPicture(static_cast<int>(state.range(0))));
+    gc->curSceneIndex = 0;
+    gc->LoadCurScene();
+    Runtime::Get().Frame(1.0 / 60);
+    for (auto _ : state) {
+        gc->SaveSceneDataInBackground();
+        state.PauseTiming();
+        SaveStore::WaitForWrites();
+        state.ResumeTiming();
+    }
 }
 
 void BM_SerialiseAndEncrypt(benchmark::State& state) {
@@ -104,6 +123,7 @@ void BM_SerialiseAndEncrypt(benchmark::State& state) {
 BENCHMARK(BM_OpenSavedPicture)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDecryptParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressSave)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressSaveInBackground)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseAndEncrypt)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -125,6 +145,10 @@ int main(int argc, char** argv) {
     ratio("BM_OpenSavedPicture/10000", "BM_OpenSavedPicture/1000");
     ratio("BM_ReadDecryptParse/10000", "BM_ReadDecryptParse/1000");
     ratio("BM_ProgressSave/10000", "BM_SerialiseAndEncrypt/10000");
+    ratio("BM_ProgressSaveInBackground/10000", "BM_ProgressSave/10000");
+    if (t.count("BM_ProgressSaveInBackground/10000"))
+        std::printf("frame time of a progress save of 10,000 stickers: %.1f ms\n",
+                    t["BM_ProgressSaveInBackground/10000"]);
     Scene::SetActive(nullptr);
     GameDataManager::Reset();
     std::error_code ec;

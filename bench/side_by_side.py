@@ -126,6 +126,23 @@ def measure(cmd, env, args, clicks):
             proc.wait()
 
 
+def close_card(env, spot="640,440", button="640,500"):
+    """Taps the check of the scene's description card when one is up: its cream paper shows at
+    `spot` (a picture whose task is not done yet opens with the card).
+    """
+    pixel = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{spot.replace(',', '+')}", "txt:-"],
+                           env=env, capture_output=True, text=True, check=False).stdout
+    rgb = pixel.rsplit("(", 1)[-1].split(")")[0].split(",")[:3]
+    if len(rgb) == 3 and all(c.strip().replace(".", "").isdigit() for c in rgb):
+        r, g, b = (float(c) for c in rgb)
+        if r > 248 and g > 245 and 230 < b < 250:
+            subprocess.run(["xdotool", "mousemove", *button.split(","), "click", "1", "mousemove", "10", "710"],
+                           env=env, check=False)
+            time.sleep(1.5)
+            return 1.0
+    return 0.0
+
+
 def run_program(cmd, env, steps):
     """Starts `cmd`, waits until it settles, then runs each (name, action) and keeps what it
     returns; ends with the peak memory.
@@ -170,7 +187,7 @@ def stickers_main(args):
                     data = os.path.join(home, f"data{n}")
                     subprocess.run([args.make_save, data, str(n), args.scene_file], check=True)
                     order.append((f"game{n}", game(data, ["--open", "1"]),
-                                  [("idle", idle), ("drag", lambda pid: rate(pid, args.drag, drag(env, args.drag, spot)))]))
+                                  [("card", lambda pid: close_card(env)), ("idle", idle), ("drag", lambda pid: rate(pid, args.drag, drag(env, args.drag, spot)))]))
 
                 def stamp_tool(pid):
                     subprocess.run(["xdotool", "mousemove", *args.tux_stamp.split(","), "click", "1"], env=env,

@@ -309,6 +309,20 @@ bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
     return true;
 }
 
+std::optional<SaveWrite> GameDataManager::SaveSceneProgressInBackground(int sceneIndex,
+                                                                        PaintSceneData record) {
+    paintSceneDataList[sceneIndex] = std::move(record);
+    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+    if (isStopSaveToFile) return std::nullopt;
+    changeCount = 0;
+    try {
+        return SaveStore::StoreCachedFileInBackground(Store());
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return std::nullopt;
+    }
+}
+
 void GameDataManager::Reset() {
     settings = DefaultSettings();
     realFullPath.clear();

@@ -17,6 +17,7 @@
 #include "catalogue/PaintSceneData.h"
 #include "catalogue/PlayerData.h"
 #include "platform/save/SaveSettings.h"
+#include "platform/save/SaveStore.h"
 #include "platform/text/Translation.h"
 
 namespace app {
@@ -93,6 +94,11 @@ class GameDataManager {
     /// in-memory copy written out. True only when the file was really written (false after a
     /// failed start-up load, or when the write failed, which is logged).
     static bool SaveSceneProgress(int sceneIndex, PaintSceneData record);
+    /// SaveSceneProgress with the file encrypted and written on a thread of its own: none when
+    /// nothing will be written (after a failed start-up load), else the write under way, which
+    /// tells whether the file was really written once it is done.
+    static std::optional<SaveWrite> SaveSceneProgressInBackground(int sceneIndex,
+                                                                  PaintSceneData record);
 
     /// Back to the state of a freshly started process (tests).
     static void Reset();

@@ -31,13 +31,13 @@ void GameControl::WireHistoryButtons() {
 
 void GameControl::DoEdit(std::unique_ptr<Edit> edit) {
     journal.Do(*this, std::move(edit));
-    hasSave = false;
+    MarkUnsaved();
     RefreshHistoryButtons();
 }
 
 void GameControl::RecordEdit(std::unique_ptr<Edit> edit) {
     journal.Record(std::move(edit));
-    hasSave = false;
+    MarkUnsaved();
     RefreshHistoryButtons();
 }
 
@@ -53,7 +53,7 @@ void GameControl::Redo() {
 void GameControl::HistoryStep(const std::function<bool()>& step) {
     if (!IsInScene() || (curClickedPaintItem && curClickedPaintItem->isClicked)) return;
     if (!step()) return;
-    hasSave = false;
+    MarkUnsaved();
     RefreshHistoryButtons();
     CheckSceneComplete();
 }

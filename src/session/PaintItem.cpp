@@ -192,7 +192,7 @@ void PaintItem::OnPressHeld(const PointerEvent& e) {
     temp.z = node().Position().y;
     temp = gc->KeepInPicture(temp);
     // A sticker under a finger is a change already: leaving now keeps it where the finger is.
-    if (temp.x != node().Position().x || temp.y != node().Position().y) gc->hasSave = false;
+    if (temp.x != node().Position().x || temp.y != node().Position().y) gc->MarkUnsaved();
     node().SetPosition(temp);
     SetOrder();
     gc->CheckSceneComplete();
@@ -204,7 +204,7 @@ void PaintItem::OnPressEnd(const PointerEvent&) {
     isClicked = false;
     gc->SetControlsGiveWay(false);
     gc->SetClickedPaintItem(this, false);
-    gc->hasSave = false;
+    gc->MarkUnsaved();
     const Vec3 at = node().Position();
     if (at.x != pressedAt_.x || at.y != pressedAt_.y)
         gc->RecordEdit(
