@@ -103,27 +103,32 @@ def click(env, spots):
 
 
 def measure(cmd, env, args, clicks):
-    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        r = {"startup": settle(proc.pid)}
-        r["idle"] = rate(proc.pid, args.idle)
-        r["drag"] = rate(proc.pid, args.drag, drag(env, args.drag))
-        if args.scene:
-            # The game opens a picture (a card, then the description's button); Tux Paint, which
-            # has one screen, is measured idle at the same moments.
+    steps = [("idle", lambda pid: rate(pid, args.idle)),
+             ("drag", lambda pid: rate(pid, args.drag, drag(env, args.drag)))]
+    if args.scene:
+        # The game opens a picture (a card, then the description's button); Tux Paint, which
+        # has one screen, is measured idle at the same moments.
+        def scene(pid):
             click(env, clicks)
-            r["scene"] = rate(proc.pid, args.idle)
+            return rate(pid, args.idle)
+
+        def rest(pid):
             time.sleep(max(0.0, args.rest - args.idle))
-            r["rest"] = rate(proc.pid, args.idle)
-        r["hwm"] = vm_hwm_mb(proc.pid)
-        return r
-    finally:
-        proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+            return rate(pid, args.idle)
+
+        steps += [("scene", scene), ("rest", rest)]
+    return run_program(cmd, env, steps)
+
+
+def print_run(pair, name, r):
+    print(f"pair {pair + 1} {name:9s} " + "  ".join(f"{k} {v:.2f}" for k, v in r.items()), flush=True)
+
+
+def start_xvfb(display):
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    return xvfb
 
 
 def close_card(env, spot="640,440", button="640,500"):
@@ -166,9 +171,7 @@ def run_program(cmd, env, steps):
 def stickers_main(args):
     counts = [int(n) for n in args.stickers.split()]
     spot = tuple(int(v) for v in args.sticker_spot.split(","))
-    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    xvfb = start_xvfb(args.display)
     runs = {}  # name -> list of result dicts
     try:
         for pair in range(args.pairs):
@@ -203,8 +206,7 @@ def stickers_main(args):
                 for name, cmd, steps in order[shift:] + order[:shift]:
                     r = run_program(cmd, env, steps)
                     runs.setdefault(name, []).append(r)
-                    print(f"pair {pair + 1} {name:9s} " + "  ".join(f"{k} {v:.2f}" for k, v in r.items()),
-                          flush=True)
+                    print_run(pair, name, r)
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -256,9 +258,7 @@ def main():
     if args.stickers:
         return stickers_main(args)
 
-    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    xvfb = start_xvfb(args.display)
     results = {"game": [], "tuxpaint": []}
     try:
         for pair in range(args.pairs):
@@ -281,8 +281,7 @@ def main():
                 for name, cmd, clicks in order:
                     r = measure(cmd, env, args, clicks)
                     results[name].append(r)
-                    print(f"pair {pair + 1} {name:8s} " + "  ".join(f"{k} {v:.2f}" for k, v in r.items()),
-                          flush=True)
+                    print_run(pair, name, r)
     finally:
         xvfb.terminate()
         xvfb.wait()
