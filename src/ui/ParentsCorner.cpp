@@ -72,10 +72,11 @@ PushButton* IconButton(Node* node, const char* icon) {
 void ParentsCorner::AddButton(Node& panel) {
     Node* node = panel.CreateChild("Parents");
     auto* rect = node->AddComponent<LayoutRect>();
-    rect->SetAnchors({0, 1}, {0, 1});
-    rect->SetPivot({0, 1});
-    rect->SetAnchoredPosition({24, -24});
-    rect->SetSizeDelta({160, 160});
+    // Beside the sound button in the upper right, away from the gallery at the upper left.
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetPivot({1, 1});
+    rect->SetAnchoredPosition({-204, -44});
+    rect->SetSizeDelta({120, 120});
     Wire(Handle<PushButton>(IconButton(node, "sprites/icons/parents.svg")),
          [] { OpenBehindGate(); });
 }
