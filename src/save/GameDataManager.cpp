@@ -428,6 +428,20 @@ bool GameDataManager::StarScenes(const std::vector<int>& sceneIndices) {
     return WriteOutNow();
 }
 
+std::optional<SaveWrite> GameDataManager::SaveSceneProgressInBackground(int sceneIndex,
+                                                                        PaintSceneData record) {
+    paintSceneDataList[sceneIndex] = std::move(record);
+    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+    if (isStopSaveToFile) return std::nullopt;
+    changeCount = 0;
+    try {
+        return SaveStore::StoreCachedFileInBackground(Store());
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return std::nullopt;
+    }
+}
+
 void GameDataManager::Reset() {
     settings = DefaultSettings();
     realFullPath.clear();

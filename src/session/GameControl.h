@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteView.h"
+#include "platform/save/SaveStore.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextureWidget.h"
@@ -106,6 +107,12 @@ class GameControl : public Component {
     std::map<std::string, Handle<PaintItemButton>> buttons;
     Handle<PaintItem> curPaintItem, curSelectPaintItem, curClickedPaintItem;
     bool hasSave = true;
+    /// The picture changed since it was last written: hasSave goes false, and a write still
+    /// under way will not make it true.
+    void MarkUnsaved() {
+        hasSave = false;
+        ++changes_;
+    }
     std::string picturePath;
     Vec3 paintItemRootOffset;
     Vec3 origStaticItemRootPosition;
@@ -201,6 +208,10 @@ class GameControl : public Component {
     /// thumbnail capture.
     /// False (with a note) when the progress was not written.
     bool SaveSceneData(bool isShowTip);
+    /// The save button's save: SaveSceneData with the file encrypted and written on a thread
+    /// of its own, so that a large picture does not stop the frames. The note, the thumbnail
+    /// and hasSave follow once the file is really written.
+    void SaveSceneDataInBackground();
 
     /// Shows the chooser's titles and the open scene's texts in the language now chosen
     /// (GameControlLanguage.cpp); runs on every change of language.
@@ -275,6 +286,12 @@ class GameControl : public Component {
     void FitPreviewFrame();
     Vec2 previewRoom_, previewMargin_;
     Task SaveDataScreenShot();
+    void GatherSceneData();
+    void ReportUnsaved();
+    void SavedNow();
+    Task FinishBackgroundSave(unsigned long changesAtSave);
+    std::optional<SaveWrite> pendingWrite_;
+    unsigned long changes_ = 0;
     Task ScreenShot();
     CaptureCallbacks::Id captureEndId = 0;
 };

@@ -50,6 +50,8 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
         return;
     }
     hasSave = true;
+    // A write of the picture before still under way reports, but no longer counts for this one.
+    ++changes_;
     hasCompleted = true;
 
     DestroySourceButtons();

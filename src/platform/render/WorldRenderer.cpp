@@ -1,7 +1,9 @@
 #include "platform/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -14,6 +16,47 @@ namespace {
 
 [[maybe_unused]] const bool registered = RuntimeSystems::Register<WorldRenderer>();
 int lastDrawCount = 0;
+long long worldDraws = 0;
+
+// The world as last drawn, kept in a texture of the screen's size: a frame whose world is
+// unchanged (only the interface moves, a pulse or a note) copies it instead of drawing every
+// sprite again.
+struct Layer {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t drawn = 0;  // the world's fingerprint when it was drawn
+    bool valid = false;
+    void Release() {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        valid = false;
+    }
+} layer;
+
+// Everything the world pass draws from, mixed into one number: each view in order with its
+// picture, look, tint, flip and placement, the camera's view, the screen and the background.
+class Fingerprint {
+  public:
+    void Add(std::uint64_t v) {
+        h_ ^= v + 0x9e3779b97f4a7c15ULL + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xff51afd7ed558ccdULL;
+    }
+    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    void Add(const void* p) {
+        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+    }
+    void Add(const Color& c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    std::uint64_t Value() const { return h_; }
+
+  private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
 
 struct View {
     Vec2 center;
@@ -105,6 +148,44 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
 
 }  // namespace
 
+namespace {
+
+std::uint64_t WorldFingerprint(const View& view, const Color& bg, int w, int h,
+                               const std::vector<SpriteView*>& views) {
+    Fingerprint f;
+    f.Add(view.center.x);
+    f.Add(view.center.y);
+    f.Add(view.ppu);
+    f.Add(bg);
+    f.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+    for (const SpriteView* sv : views) {
+        const Node& node = sv->node();
+        const Vec3 pos = node.Position(), scale = node.LossyScale();
+        f.Add(sv);
+        f.Add(&sv->sprite.Reference());  // one per loaded sprite
+        f.Add(&sv->material.Look());
+        f.Add(sv->color);
+        f.Add(static_cast<std::uint64_t>(sv->flipX));
+        f.Add(pos.x);
+        f.Add(pos.y);
+        f.Add(scale.x);
+        f.Add(scale.y);
+        f.Add(node.Rotation());
+    }
+    return f.Value();
+}
+
+void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w, int h,
+               const std::vector<SpriteView*>& views) {
+    SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer);
+    lastDrawCount = 0;
+    ++worldDraws;
+    for (const SpriteView* sv : views) DrawOne(renderer, view, *sv, w, h);
+}
+
+}  // namespace
+
 void WorldRenderer::OnRender(SDL_Renderer* renderer) {
     DrawWorld(renderer);
 }
@@ -112,12 +193,43 @@ void WorldRenderer::OnRender(SDL_Renderer* renderer) {
 void WorldRenderer::DrawWorld(SDL_Renderer* renderer) {
     const Camera* camera = Camera::Main();
     const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer);
     const View view = ViewOf(camera);
     const int w = Screen::Width(), h = Screen::Height();
-    lastDrawCount = 0;
-    for (const SpriteView* sv : SpriteView::Sorted()) DrawOne(renderer, view, *sv, w, h);
+    const std::vector<SpriteView*>& views = SpriteView::Sorted();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    // Only the window's own frame keeps a layer; a pass into another target draws directly.
+    if (target || outW != w || outH != h) {
+        DrawViews(renderer, view, bg, w, h, views);
+        return;
+    }
+    if (layer.renderer != renderer || layer.w != w || layer.h != h) {
+        layer.Release();
+        layer.renderer = renderer;
+        layer.w = w;
+        layer.h = h;
+        layer.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+    }
+    if (!layer.texture) {
+        DrawViews(renderer, view, bg, w, h, views);
+        return;
+    }
+    const std::uint64_t now = WorldFingerprint(view, bg, w, h, views);
+    if (!layer.valid || layer.drawn != now) {
+        SDL_SetRenderTarget(renderer, layer.texture);
+        DrawViews(renderer, view, bg, w, h, views);
+        SDL_SetRenderTarget(renderer, nullptr);
+        layer.drawn = now;
+        layer.valid = true;
+    }
+    SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
+}
+
+long long WorldRenderer::WorldDraws() {
+    return worldDraws;
 }
 
 void WorldRenderer::Draw(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view) {
@@ -135,6 +247,8 @@ int WorldRenderer::LastDrawCount() {
 }
 
 void WorldRenderer::OnShutdown() {
+    layer.Release();
+    layer.renderer = nullptr;
     Texture::ReleaseAllUploads();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the world: clears to the main camera's background colour, then every sprite view in
 // draw order through the main camera (a camera of size 5 at the origin when there is none).
+// The window's world is drawn into a layer of the screen's size and drawn again only when
+// something it is drawn from changed; other frames copy the layer.
 #include <SDL.h>
 
 #include "platform/runtime/RuntimeSystem.h"
@@ -24,8 +26,10 @@ class WorldRenderer : public RuntimeSystem {
     /// Draws only the border picture of `look` (not plain) where the view's picture stands.
     static void DrawBorder(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view,
                            const MaterialLook& look);
-    /// Sprites drawn by the last pass.
+    /// Sprites drawn by the last pass that drew the world (not a copy of the layer).
     static int LastDrawCount();
+    /// Times the world was drawn sprite by sprite rather than copied from its layer.
+    static long long WorldDraws();
 };
 
 }  // namespace app
