@@ -13,6 +13,7 @@
 #include "keepsakes/SceneReplay.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/runtime/Runtime.h"
+#include "session/DeletePuff.h"
 #include "session/MainSceneFixture.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
@@ -124,7 +125,8 @@ class KeepsakeFixture : public MainSceneFixture {
     /// The world as the game draws it now, nothing selected.
     SurfacePtr Frame() {
         gc_->SetSelectedPaintItem(nullptr);
-        Step(2);
+        // The puff of a sticker deleted on the way has blown away.
+        StepSeconds(DeletePuff::kSeconds + 0.1);
         return OffscreenFrame::World(Runtime::Get().Renderer());
     }
     std::filesystem::path Journal() const {
