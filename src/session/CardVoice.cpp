@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "session/GameControl.h"
+#include "session/SceneText.h"
 #include "sound/SoundManager.h"
 #include "sound/VoiceClips.h"
 
@@ -14,7 +15,8 @@ void CardVoice::OnEnable() {
     if (!gc || !SoundManager::Instance) return;
     const int index = gc->curSceneIndex;
     if (index < 0 || index >= static_cast<int>(gc->sceneDataList.size())) return;
-    if (ClipRef clip = FindVoiceClip(gc->sceneDataList[static_cast<size_t>(index)]->sceneDes))
+    const std::string& des = gc->sceneDataList[static_cast<size_t>(index)]->sceneDes;
+    if (ClipRef clip = FindShownVoiceClip(SceneDescriptionText(des)))
         player_ = SoundManager::Instance->SetAndPlaySound(clip, Vec3(), 0, 0, 0);
 }
 
