@@ -181,6 +181,23 @@ TEST_F(TextLabelsTest, ALabelWithASmallestSizeShrinksALongTextToFit) {
     }
 }
 
+// A text wholly in Latin letters is set in the Latin family when it is installed; a text
+// with Chinese in it stays in the interface font, its Latin letters too.
+TEST_F(TextLabelsTest, LatinTextsTakeTheLatinFamily) {
+    FontFinder::SetLatinFamily("Noto Sans");
+    if (!FontFinder::LatinFont()) {
+        FontFinder::SetLatinFamily("");
+        GTEST_SKIP() << "Noto Sans (fonts-noto-core) is not installed: scripts/setup installs it";
+    }
+    EXPECT_NE(FontFinder::LatinFont().path, FontFinder::InterfaceFont().path);
+    EXPECT_TRUE(FontFinder::LatinCovers("Bix's Home: 4/11, Start again?"));
+    EXPECT_FALSE(FontFinder::LatinCovers("Bix 的家"));
+    FontFinder::SetLatinFamily("A family no machine has");
+    EXPECT_FALSE(FontFinder::LatinFont());
+    EXPECT_FALSE(FontFinder::LatinCovers("Bix"));
+    FontFinder::SetLatinFamily("");
+}
+
 TEST_F(TextLabelsTest, ASettingNamesAnotherFontFile) {
     // A Latin-only font, as fontconfig finds one.
     const FontFile latin = FontFinder::FontCovering("abc", "en");
