@@ -1,6 +1,13 @@
 #include "session/CatalogueSprites.h"
 
+#include "platform/render/SpriteDecode.h"
+
 namespace app {
+namespace {
+
+[[maybe_unused]] const bool artFolderSet = (SetEmojiArtFolder(kStickerArtFolder), true);
+
+}  // namespace
 
 SpriteOptions OptionsOf(const SpriteRef& picture) {
     SpriteOptions options;

@@ -6,6 +6,10 @@
 
 namespace app {
 
+/// The stickers' vector art, cut out of Noto's emoji SVGs by assets/tools/make_stickers.py;
+/// the game draws emoji from it (SetEmojiArtFolder) from the start.
+inline constexpr const char* kStickerArtFolder = "sprites/stickers";
+
 /// The renderer's options for a catalogue picture.
 SpriteOptions OptionsOf(const SpriteRef& picture);
 /// The sprite of a catalogue picture; empty (with the renderer's error line) when it cannot be

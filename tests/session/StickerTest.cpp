@@ -113,6 +113,13 @@ TEST_F(StickerTest, APressOverAnInterfaceElementIsIgnoredThroughItsRelease) {
     EXPECT_TRUE(gc->hasSave);
 }
 
+TEST_F(StickerTest, StickersDrawFromTheShippedVectorArtAndItsLargerRasters) {
+    Open(0);
+    const Sprite& tree = Put("tree", {0, 0})->spriteRenderer->GetSprite();
+    EXPECT_EQ(tree.PixelWidth(), 136) << "the glyph's size, so nothing placed moves";
+    EXPECT_EQ(tree.PictureFor(3).texture.Width(), 136 * 4) << "three times: four times the pixels";
+}
+
 TEST_F(StickerTest, SourceButtonGivesVariantZeroFirstAndNeverTheSameTwice) {
     Open(0);
     PressSource("tree");

@@ -1,18 +1,22 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/render/BorderImage.h"
 #include "platform/render/Material.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SpriteDecode.h"
 
 namespace app {
 
 struct Sprite::Data {
     std::string name, reference;
+    std::string vectorArt;  ///< the SVG that larger rasters are made from; empty for none
     Texture texture;
     Vec2 pivot;
     float ppu = 100;
@@ -48,6 +52,7 @@ std::shared_ptr<Sprite::Data> Make(const std::string& ref, const SpriteOptions& 
     d->texture = std::move(texture);
     d->pivot = o.pivot;
     d->ppu = o.pixelsPerUnit > 0 ? o.pixelsPerUnit : 100;
+    d->vectorArt = EmojiArt(ref);
     return d;
 }
 
@@ -103,6 +108,7 @@ bool Sprite::IsReference(const std::string& text) {
 void Sprite::ClearCache() {
     std::lock_guard lock(cacheMutex);
     Cache().clear();
+    RasterCache::Clear();
 }
 
 const std::string& Sprite::Name() const {
@@ -168,11 +174,12 @@ namespace {
 using LookImage = SDL_Surface* (*)(const SDL_Surface*, const MaterialLook&, int*);
 using LookTextures = std::map<std::string, std::pair<Texture, int>>;
 
-// A look's picture of a sprite, made on first use and kept under the look's key.
-const Texture& LookTexture(Sprite::Data* data, LookTextures Sprite::Data::*store, LookImage make,
-                           const MaterialLook& look, int* pad) {
-    static const Texture none;
-    if (!data || look.look == Look::Plain) return none;
+// Rasters past this many pixels on a side cost more than a sharper edge is worth.
+constexpr int kMaxRasterSide = 2048;
+
+// A look's picture at the sprite's own size, made on first use and kept under the look's key.
+Sprite::Picture OwnLookPicture(Sprite::Data* data, LookTextures Sprite::Data::*store,
+                               LookImage make, const MaterialLook& look) {
     auto& kept = data->*store;
     auto it = kept.find(look.Key());
     if (it == kept.end()) {
@@ -180,18 +187,58 @@ const Texture& LookTexture(Sprite::Data* data, LookTextures Sprite::Data::*store
         Texture t = Texture::FromSurface(make(data->texture.Surface(), look, &p));
         it = kept.emplace(look.Key(), std::make_pair(std::move(t), p)).first;
     }
-    if (pad) *pad = it->second.second;
-    return it->second.first;
+    return {it->second.first, static_cast<float>(it->second.second)};
+}
+
+std::string RasterKey(const Sprite::Data& d, int level) {
+    return Paths::Asset(d.vectorArt).string() + "@" + std::to_string(level);
+}
+
+int LevelOf(const Sprite::Data& d, float shown) {
+    return d.vectorArt.empty() ? 1
+                               : Sprite::RasterLevel(shown, d.texture.Width(), d.texture.Height());
 }
 
 }  // namespace
 
-const Texture& Sprite::BorderTexture(const MaterialLook& look, int* pad) const {
-    return LookTexture(data_.get(), &Data::borders, MakeBorderImage, look, pad);
+int Sprite::RasterLevel(float shown, int w, int h) {
+    // A little past a step still draws from the smaller raster: rounding of scales and pixel
+    // densities must not double a raster for a shown size of 1.01.
+    constexpr float kSlack = 1.05f;
+    int level = 1;
+    while (shown > static_cast<float>(level) * kSlack &&
+           std::max(w, h) * level * 2 <= kMaxRasterSide)
+        level *= 2;
+    return level;
 }
 
-const Texture& Sprite::BakedTexture(const MaterialLook& look, int* pad) const {
-    return LookTexture(data_.get(), &Data::baked, MakeBakedImage, look, pad);
+Sprite::Picture Sprite::PictureFor(float shown) const {
+    if (!data_) return {};
+    const int level = LevelOf(*data_, shown);
+    if (level == 1) return {data_->texture};
+    RasterCache::Entry e = RasterCache::Get(
+        RasterKey(*data_, level), [&](int*) { return DecodeEmojiArt(data_->vectorArt, level); });
+    // An art file gone since load leaves the sprite its own picture.
+    return {e.texture ? e.texture : data_->texture};
+}
+
+Sprite::Picture Sprite::LookPictureFor(const MaterialLook& look, bool baked, float shown) const {
+    if (!data_ || look.look == Look::Plain) return {};
+    const LookImage make = baked ? MakeBakedImage : MakeBorderImage;
+    if (const int level = LevelOf(*data_, shown); level > 1) {
+        // The look's widths are in sprite pixels, so they grow with the raster.
+        MaterialLook scaled = look;
+        scaled.border *= static_cast<float>(level);
+        scaled.outline *= static_cast<float>(level);
+        RasterCache::Entry e = RasterCache::Get(
+            RasterKey(*data_, level) + (baked ? "/baked/" : "/border/") + look.Key(),
+            [&](int* pad) -> SDL_Surface* {
+                const Texture picture = PictureFor(shown).texture;
+                return picture == data_->texture ? nullptr : make(picture.Surface(), scaled, pad);
+            });
+        if (e.texture) return {e.texture, static_cast<float>(e.pad) / static_cast<float>(level)};
+    }
+    return OwnLookPicture(data_.get(), baked ? &Data::baked : &Data::borders, make, look);
 }
 
 bool ParseSpriteReference(const Json& j, std::string& reference, SpriteOptions& options) {

@@ -4,7 +4,10 @@
 //   "art/tree.svg", "art/sky.png"   a file of the assets folder (SVG is rendered at load, at the
 //                                   sprite's pixels per unit: the file's own size in px is its
 //                                   size at 100 pixels per unit, so art stays sharp when denser)
-//   "emoji:🌳"                      one colour emoji glyph, rendered once through SDL2_ttf
+//   "emoji:🌳"                      one colour emoji: its vector art when the emoji art folder
+//                                   holds it (rasterised again, larger, when shown larger; see
+//                                   SetEmojiArtFolder), else its glyph, rendered once through
+//                                   SDL2_ttf
 //   {"path": "emoji:🐶", "name": "dog", "pixelsPerUnit": 100, "pivot": [0.5, 0]}
 // Sprites are cached by reference and options, and shared by value.
 #include <memory>
@@ -60,10 +63,20 @@ class Sprite {
     const std::vector<Polygon>& Outline() const;
     /// True when the picture is opaque (alpha >= 64) at a local point.
     bool OpaqueAt(Vec2 local) const;
-    /// The border picture of a look (made once) and how far it reaches past the picture, in pixels.
-    const Texture& BorderTexture(const MaterialLook& look, int* pad) const;
-    /// The border picture with the picture over it (made once): the whole look in one texture.
-    const Texture& BakedTexture(const MaterialLook& look, int* pad) const;
+    /// What to draw where one of the sprite's pixels covers `shown` pixels of the screen.
+    struct Picture {
+        Texture texture;
+        float pad = 0;  ///< how far a look's picture reaches past the sprite, in sprite pixels
+    };
+    /// The picture itself. A sprite of vector art shown past its size is drawn from a raster
+    /// with a power-of-two multiple of its pixels (kept in the RasterCache), so a pinch
+    /// rasterises again only when it crosses a step; any other sprite gives its one texture.
+    Picture PictureFor(float shown = 1) const;
+    /// A look's picture at the same raster: its border picture, or with `baked` the border with
+    /// the picture over it, the whole look in one texture.
+    Picture LookPictureFor(const MaterialLook& look, bool baked, float shown = 1) const;
+    /// The raster multiple PictureFor uses at `shown` for a picture of `w` x `h` pixels.
+    static int RasterLevel(float shown, int w, int h);
 
     /// Drops every cached sprite (tests).
     static void ClearCache();

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <sstream>
 
@@ -54,26 +56,64 @@ bool SvgSize(const std::string& text, float& w, float& h) {
     return false;
 }
 
-SDL_Surface* DecodeSvg(const std::string& path, float ppu) {
+// The colour emoji font's glyph box; its art fills the middle kGlyphArt x kGlyphArt.
+constexpr int kGlyphWidth = 136, kGlyphHeight = 128, kGlyphArt = 128;
+
+bool ReadText(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("Cannot load image " + path + ": no such file");
-        return nullptr;
+        return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string text = ss.str();
+    text = ss.str();
+    return true;
+}
+
+SDL_Surface* RenderSvg(const std::string& text, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return ToArgb(s);
+}
+
+SDL_Surface* DecodeSvg(const std::string& path, float ppu) {
+    std::string text;
+    if (!ReadText(path, text)) return nullptr;
     float w = 0, h = 0;
     int pw = 0, ph = 0;
     if (SvgSize(text, w, h)) {
         pw = std::max(1, static_cast<int>(std::lround(w * ppu / kSvgBaseDensity)));
         ph = std::max(1, static_cast<int>(std::lround(h * ppu / kSvgBaseDensity)));
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
-    SDL_RWclose(rw);
+    SDL_Surface* s = RenderSvg(text, pw, ph);
     if (!s) Log::Error("Cannot load image " + path + ": " + IMG_GetError());
-    return ToArgb(s);
+    return s;
+}
+
+std::mutex artFolderMutex;
+std::string& ArtFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The sheet's name of a glyph: its code points (UTF-8 decoded) without FE0F.
+std::string CodePoints(const std::string& glyph) {
+    std::string name;
+    for (size_t i = 0; i < glyph.size();) {
+        const auto lead = static_cast<unsigned char>(glyph[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        unsigned cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < glyph.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(glyph[i + k]) & 0x3F);
+        i += static_cast<size_t>(extra) + 1;
+        if (cp == 0xFE0F) continue;
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%s%04X", name.empty() ? "" : "-", cp);
+        name += hex;
+    }
+    return name;
 }
 
 SDL_Surface* DecodeEmoji(const std::string& glyph) {
@@ -92,8 +132,51 @@ SDL_Surface* DecodeEmoji(const std::string& glyph) {
 
 }  // namespace
 
+void SetEmojiArtFolder(const std::string& folder) {
+    std::lock_guard lock(artFolderMutex);
+    ArtFolder() = folder;
+}
+
+std::string EmojiArt(const std::string& reference) {
+    if (!reference.starts_with("emoji:")) return {};
+    std::string folder;
+    {
+        std::lock_guard lock(artFolderMutex);
+        folder = ArtFolder();
+    }
+    if (folder.empty()) return {};
+    const std::string path = folder + "/" + CodePoints(reference.substr(6)) + ".svg";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Paths::Asset(path), ec) ? path : std::string();
+}
+
+SDL_Surface* DecodeEmojiArt(const std::string& artPath, int level) {
+    const std::string path = Paths::Asset(artPath).string();
+    std::string text;
+    if (!ReadText(path, text)) return nullptr;
+    SDL_Surface* art = RenderSvg(text, kGlyphArt * level, kGlyphArt * level);
+    SDL_Surface* out =
+        art ? SDL_CreateRGBSurfaceWithFormat(0, kGlyphWidth * level, kGlyphHeight * level, 32,
+                                             SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
+    if (!out) {
+        Log::Error("Cannot load image " + path + ": " + (art ? SDL_GetError() : IMG_GetError()));
+        SDL_FreeSurface(art);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+    SDL_Rect at{(kGlyphWidth - kGlyphArt) / 2 * level, (kGlyphHeight - kGlyphArt) / 2 * level,
+                art->w, art->h};
+    SDL_BlitSurface(art, nullptr, out, &at);
+    SDL_FreeSurface(art);
+    return out;
+}
+
 SDL_Surface* DecodeSprite(const std::string& reference, float ppu) {
-    if (reference.starts_with("emoji:")) return DecodeEmoji(reference.substr(6));
+    if (reference.starts_with("emoji:")) {
+        const std::string art = EmojiArt(reference);
+        return art.empty() ? DecodeEmoji(reference.substr(6)) : DecodeEmojiArt(art, 1);
+    }
     const std::string path = Paths::Asset(reference).string();
     std::string ext = reference.substr(reference.find_last_of('.') + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),

@@ -1,5 +1,6 @@
 #include "platform/render/WorldRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Camera.h"
@@ -33,12 +34,13 @@ Uint8 Byte(float v) {
 
 void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH) {
     const Sprite& sprite = sv.sprite;
-    SDL_Texture* tex = sprite.GetTexture().Get();
-    if (!tex || sv.color.a <= 0) return;
+    if (!sprite || sv.color.a <= 0) return;
     const Node& node = sv.node();
     const Vec3 pos = node.Position();
     const Vec3 scale = node.LossyScale();
     const float k = view.ppu / sprite.PixelsPerUnit();
+    // Screen pixels per sprite pixel: vector art is drawn from a raster of at least as many.
+    const float shown = k * std::max(std::fabs(scale.x), std::fabs(scale.y));
     const float dw = static_cast<float>(sprite.PixelWidth()) * k * std::fabs(scale.x);
     const float dh = static_cast<float>(sprite.PixelHeight()) * k * std::fabs(scale.y);
     const bool flipX = sv.flipX != (scale.x < 0), flipY = scale.y < 0;
@@ -60,11 +62,9 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
         // An untinted, opaque view draws its look in one baked texture; a tint or a fade must
         // reach the picture alone, so such a view draws the border and the picture apart.
         const bool baked = !ownBlend && sv.color == Color::White();
-        int pad = 0;
-        const Texture& t =
-            baked ? sprite.BakedTexture(look, &pad) : sprite.BorderTexture(look, &pad);
-        if (SDL_Texture* border = t.Get()) {
-            const float p = static_cast<float>(pad) * k;
+        const Sprite::Picture lookPicture = sprite.LookPictureFor(look, baked, shown);
+        if (SDL_Texture* border = lookPicture.texture.Get()) {
+            const float p = lookPicture.pad * k;
             const float bw = dw + 2 * p * std::fabs(scale.x), bh = dh + 2 * p * std::fabs(scale.y);
             const float bpx = px + p * std::fabs(scale.x), bpy = py + p * std::fabs(scale.y);
             const SDL_FRect dst{sx - bpx, sy - bpy, bw, bh};
@@ -82,6 +82,8 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
             }
         }
     }
+    SDL_Texture* tex = sprite.PictureFor(shown).texture.Get();
+    if (!tex) return;
     const SDL_FRect dst{sx - px, sy - py, dw, dh};
     const SDL_FPoint center{px, py};
     SDL_SetTextureColorMod(tex, Byte(sv.color.r), Byte(sv.color.g), Byte(sv.color.b));

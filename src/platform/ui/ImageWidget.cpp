@@ -45,7 +45,9 @@ void ImageWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
         f.center = {frame.center.x - (f.dst.x - frame.dst.x),
                     frame.center.y - (f.dst.y - frame.dst.y)};
     }
-    DrawTexture(r, sprite.GetTexture().Get(), f);
+    const float shown =
+        sprite.PixelWidth() > 0 ? f.dst.w / static_cast<float>(sprite.PixelWidth()) : 1;
+    DrawTexture(r, sprite.PictureFor(shown).texture.Get(), f);
 }
 
 }  // namespace app
