@@ -106,8 +106,9 @@ class TextFit : public test::TestRuntime, public ::testing::WithParamInterface<S
             EXPECT_FALSE(Overlap(text, ScreenOf(n))) << where << " over " << n->Path();
         if (!frame) return;
         const SDL_FRect box = ScreenOf(frame);
-        EXPECT_TRUE(scrolls || box.x >= 0 && box.y >= 0 && box.x + box.w <= GetParam().width &&
-                                   box.y + box.h <= GetParam().height)
+        const bool inWindow = box.x >= 0 && box.y >= 0 && box.x + box.w <= GetParam().width &&
+                              box.y + box.h <= GetParam().height;
+        EXPECT_TRUE(scrolls || inWindow)
             << where << ": its frame " << Describe(box) << " leaves the window";
         const float margin = label->fontSize * (room.w / label->Rect()->Size().x) / 3;
         std::string problem = InsidePicture(framePicture, box, text, margin);
