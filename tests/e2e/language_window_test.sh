@@ -7,16 +7,8 @@
 set -euo pipefail
 program=$1 assets=$2
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/bix-language-test.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+begin_session language-test
 fail() {
     echo "FAIL: $*" >&2
     for l in en zh_CN; do [[ -f $tmp/$l/bixpainter.log ]] && tail -20 "$tmp/$l/bixpainter.log" >&2; done

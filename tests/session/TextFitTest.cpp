@@ -18,6 +18,7 @@
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "support/ScreenShapes.h"
 #include "support/TestRuntime.h"
 #include "tools/GameTools.h"
 #include "ui/UiManager.h"
@@ -25,9 +26,7 @@
 namespace app {
 namespace {
 
-struct Shape {
-    int width, height;
-};
+using test::Shape;
 
 // The tips: the texts of the sources in the catalogue template.
 std::vector<std::string> TipTexts() {
@@ -219,13 +218,7 @@ TEST_P(TextFit, EveryShippedTextFitsItsFrameInEachLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TextFit,
-                         ::testing::Values(Shape{1920, 1080}, Shape{1280, 720}, Shape{2400, 1080},
-                                           Shape{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, TextFit, test::ScreenShapes(), test::ShapeName);
 
 }  // namespace
 }  // namespace app
