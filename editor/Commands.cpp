@@ -1,12 +1,15 @@
 #include "Commands.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "CatalogueChecks.h"
 #include "CatalogueFile.h"
 #include "catalogue/GameLanguage.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
 
 namespace app::edit {
@@ -143,8 +146,35 @@ int Format(const std::vector<std::string>& files) {
     return EditFiles(files, [](CatalogueFile&) { return std::string("format"); });
 }
 
+// One line a scene of the shipped catalogue, in catalogue order (a scene's index is its place).
+int ListCatalogue() {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path folder = Paths::Assets() / "Resources" / "SceneData";
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) return Fail(folder.string() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    int failed = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        try {
+            const SceneData s = CatalogueFile::Open(files[i].string()).scene;
+            size_t variants = 0;
+            for (const PaintItemData& f : s.paintItemDatas) variants += f.spriteDatas.size();
+            std::printf("%zu %s %s (%s, %zu goals): %zu families, %zu variants\n", i,
+                        files[i].filename().string().c_str(), s.sceneName.c_str(),
+                        s.isFreedom ? "free" : "task", s.goals.size(), s.paintItemDatas.size(),
+                        variants);
+        } catch (const std::exception& e) {
+            failed = Fail(e.what());
+        }
+    }
+    return failed;
+}
+
 int List(const std::vector<std::string>& files) {
-    if (files.size() != 1) return Fail("expected FILE");
+    if (files.empty()) return ListCatalogue();
+    if (files.size() != 1) return Fail("expected FILE, or nothing for the whole catalogue");
     try {
         const CatalogueFile f = CatalogueFile::Open(files[0]);
         const SceneData& s = f.scene;
@@ -180,7 +210,10 @@ const std::vector<Command>& Commands() {
         {"set-sprite-datas", "FILE [FAMILY]",
          "rebuild the variants from paintItemImage and name them", SetSpriteDatas},
         {"format", "FILE...", "rewrite in the catalogue layout", Format},
-        {"list", "FILE", "show the families and decorations", List},
+        {"list", "[FILE]",
+         "show the families and decorations of FILE, or without it every scene of the "
+         "catalogue",
+         List},
     };
     return commands;
 }

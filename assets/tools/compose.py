@@ -17,7 +17,8 @@ TICKS = 480  # per beat
 
 # General MIDI programs (0-based) and percussion keys.
 GLOCKENSPIEL, MARIMBA, FLUTE, PIZZICATO, ACOUSTIC_BASS, CELESTA = 9, 12, 73, 45, 32, 8
-KICK, SHAKER, TRIANGLE, LOW_WOODBLOCK, HIGH_WOODBLOCK = 36, 70, 81, 77, 76
+VIBRAPHONE, HARP, STRINGS = 11, 46, 48
+KICK, SHAKER, TRIANGLE, LOW_WOODBLOCK, HIGH_WOODBLOCK, CLAP = 36, 70, 81, 77, 76, 39
 
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 QUALITIES = {"": (0, 4, 7), "m": (0, 3, 7)}
@@ -144,6 +145,22 @@ def broken_chords(piece, track, start, chords, velocity):
             track.add(s + k * 0.5, 0.45, order[k % len(order)], piece.vel(velocity - (4 if k % 2 else 0)))
 
 
+def held_chords(piece, track, start, chords, velocity):
+    """Each chord held for its whole span, in close voicing around middle C."""
+    for s, span, (root, triad) in chord_spans(piece, start, chords):
+        for i in triad:
+            pitch = 60 + (root + i) % 12
+            track.add(s, span, pitch - 12 if pitch > 67 else pitch, piece.vel(velocity))
+
+
+def check_bars(piece, bars):
+    """Every bar's tune fills the bar exactly: a slip would shift the rest of the piece."""
+    for chords, tune in bars:
+        beats = sum(b for _, b in melody(tune))
+        if abs(beats - piece.meter) > 1e-6:
+            raise ValueError(f"{piece.name}: bar {chords} / {tune} has {beats} beats")
+
+
 def percussion(piece, track, start, hits, velocity):
     for offset, key, accent in hits:
         track.add(start + offset, 0.2, key, piece.vel(velocity + accent))
@@ -238,6 +255,95 @@ def toy_box(out):
     p.save(out / "music-toybox.mid")
 
 
+def ocean(out):
+    """The seaside and the sea floor: a vibraphone tune rocking over harp waves, 3/4."""
+    p = Piece("music-ocean", 100, 3, seed=6)
+    lead, harp = p.track("vibraphone", 0, VIBRAPHONE), p.track("harp", 1, HARP)
+    bass, drums = p.track("pizzicato bass", 2, PIZZICATO), p.track("percussion", 9)
+    a = [("D", "F#5/1.5 E5/.5 D5/1"), ("D", "A5/2 F#5/1"), ("G", "B5/1.5 A5/.5 G5/1"), ("A", "E5/3"),
+         ("Bm", "D5/1.5 F#5/.5 B5/1"), ("G", "B5/1 A5/1 G5/1"), ("Em A", "G5/1.5 E5/1.5"), ("D", "D5/3")]
+    b = [("G", "D6/1.5 B5/.5 G5/1"), ("A", "C#6/1.5 A5/.5 E5/1"), ("F#m", "A5/1 F#5/1 C#5/1"),
+         ("Bm", "D5/1.5 F#5/.5 B5/1"), ("G", "B5/1 D6/1 B5/1"), ("A", "A5/1 C#6/1 E6/1"),
+         ("G A", "D6/1.5 C#6/1.5"), ("D", "D6/3")]
+    check_bars(p, a + b)
+    t = 0.0
+    for chords, tune in a + b + a:
+        play_melody(p, lead, t, tune, 84)
+        broken_chords(p, harp, t, chords, 52)
+        bass_line(p, bass, t, chords, 76, [(0, 0, 1), (2, 1, 1)] if " " not in chords else [(0, 0, 1)])
+        percussion(p, drums, t, ([(0, TRIANGLE, -12)] if round(t / 3) % 2 == 0 else [])
+                   + [(k, SHAKER, -16 + (4 if k == 0 else 0)) for k in range(3)], 56)
+        t += 3
+    for pitch in (50, 57, 62, 66):
+        harp.add(t, 3, pitch + 12, p.vel(58))
+    lead.add(t, 3, note("D5"), p.vel(78))
+    bass.add(t, 2, 38, p.vel(74))
+    p.save(out / "music-ocean.mid")
+
+
+def stars(out):
+    """Space: a slow celesta tune over held strings and a harp, 4/4."""
+    p = Piece("music-stars", 84, 4, seed=7)
+    lead, pad = p.track("celesta", 0, CELESTA), p.track("strings", 1, STRINGS)
+    harp, bass = p.track("harp", 2, HARP), p.track("bass", 3, ACOUSTIC_BASS)
+    drums = p.track("percussion", 9)
+    a = [("F", "A5/1.5 C6/.5 A5/2"), ("C", "G5/1.5 E5/.5 C5/2"), ("Dm", "D5/1 F5/1 A5/2"),
+         ("Bb", "Bb5/1.5 A5/.5 F5/2"), ("F", "A5/1 C6/1 F6/2"), ("C", "E6/1 D6/1 C6/2"),
+         ("Bb C", "D6/1 Bb5/1 C6/1 G5/1"), ("F", "F5/4")]
+    b = [("Dm", "F5/1 A5/1 D6/2"), ("Am", "E6/1.5 C6/.5 A5/2"), ("Bb", "D6/1 C6/1 Bb5/2"),
+         ("F", "A5/1.5 G5/.5 F5/2"), ("Gm", "G5/1 Bb5/1 D6/2"), ("C", "C6/1.5 Bb5/.5 G5/2"),
+         ("Bb C", "F5/1 D5/1 E5/1 G5/1"), ("F", "F5/4")]
+    check_bars(p, a + b)
+    t = 0.0
+    for chords, tune in a + b + a:
+        play_melody(p, lead, t, tune, 80)
+        held_chords(p, pad, t, chords, 40)
+        broken_chords(p, harp, t, chords, 44)
+        bass_line(p, bass, t, chords, 66, [(0, 0, 2)] if " " not in chords else [(0, 0, 1)])
+        percussion(p, drums, t, [(0, TRIANGLE, -10)] if round(t / 4) % 2 == 0 else [], 50)
+        t += 4
+    for pitch in (53, 60, 65, 69):
+        pad.add(t, 4, pitch, p.vel(44))
+    lead.add(t, 4, note("F6"), p.vel(74))
+    bass.add(t, 3, 29 + 12, p.vel(66))
+    p.save(out / "music-stars.mid")
+
+
+def party(out):
+    """The birthday party: a bouncing marimba tune, the glockenspiel joining in the middle,
+    pizzicato after-beats and hand claps, 4/4."""
+    p = Piece("music-party", 138, 4, seed=8)
+    lead, bells = p.track("marimba", 0, MARIMBA), p.track("glockenspiel", 1, GLOCKENSPIEL)
+    strings, bass = p.track("pizzicato", 2, PIZZICATO), p.track("bass", 3, ACOUSTIC_BASS)
+    drums = p.track("percussion", 9)
+    a = [("G", "D5/.5 G5/.5 B5/.5 G5/.5 D6/1 B5/1"), ("G", "C6/.5 B5/.5 A5/.5 G5/.5 A5/1 B5/1"),
+         ("C", "C6/.5 E6/.5 C6/.5 G5/.5 E5/1 G5/1"), ("D", "F#5/.5 A5/.5 D6/.5 A5/.5 F#5/1 A5/1"),
+         ("G", "B5/.5 D6/.5 G6/.5 D6/.5 B5/1 G5/1"), ("Em", "E5/.5 G5/.5 B5/.5 G5/.5 E6/2"),
+         ("Am D", "C6/.5 B5/.5 A5/1 D6/.5 C6/.5 A5/1"), ("G", "G5/1 B5/1 G5/1 r/1")]
+    b = [("C", "E6/1 E6/.5 D6/.5 C6/1 G5/1"), ("G", "D6/1 D6/.5 C6/.5 B5/1 G5/1"),
+         ("D", "A5/.5 B5/.5 C6/.5 D6/.5 F#5/1 A5/1"), ("G", "G5/.5 A5/.5 B5/.5 C6/.5 D6/2"),
+         ("C", "E6/.5 D6/.5 C6/.5 B5/.5 C6/1 E6/1"), ("G", "D6/.5 C6/.5 B5/.5 A5/.5 B5/1 G5/1"),
+         ("Am D", "A5/1 C6/1 B5/1 A5/1"), ("D", "F#5/1 A5/1 D6/2")]
+    check_bars(p, a + b)
+    t = 0.0
+    for section, bars in (("a", a), ("b", b), ("a", a)):
+        for chords, tune in bars:
+            play_melody(p, lead, t, tune, 90)
+            if section == "b":
+                play_melody(p, bells, t, tune, 62)
+            bass_line(p, bass, t, chords, 78, [(0, 0, 1), (2, 1, 1)] if " " not in chords else [(0, 0, 1)])
+            pizz_chords(p, strings, t, chords, 56, [1, 3] if " " not in chords else [1])
+            percussion(p, drums, t, [(0, KICK, 0), (2, KICK, -8), (1, CLAP, -10), (3, CLAP, -10)]
+                       + [(k * 0.5, SHAKER, -16 + (4 if k % 2 == 0 else 0)) for k in range(8)], 60)
+            t += 4
+    for pitch in (43, 55, 59, 62):
+        strings.add(t, 2.5, pitch + 12 if pitch < 50 else pitch, p.vel(60))
+    lead.add(t, 2.5, note("G5"), p.vel(84))
+    bells.add(t, 2.5, note("G6"), p.vel(70))
+    bass.add(t, 2.5, 31, p.vel(76))
+    p.save(out / "music-party.mid")
+
+
 def success(out):
     """The jingle of a finished scene: a rising glockenspiel and marimba arpeggio."""
     p = Piece("success", 150, 4, seed=4)
@@ -263,5 +369,5 @@ def click(out):
 if __name__ == "__main__":
     target = Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     target.mkdir(parents=True, exist_ok=True)
-    for make in (sunny_town, meadow, toy_box, success, click):
+    for make in (sunny_town, meadow, toy_box, ocean, stars, party, success, click):
         make(target)

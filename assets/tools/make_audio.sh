@@ -34,7 +34,7 @@ render() {  # MIDI -> mono WAV with the silence before the first note and after 
 
 # Music: played once, then again after a pause, so each piece starts on its first note and its
 # tail fades to nothing, and all of them share one loudness.
-for piece in music-town music-meadow music-toybox; do
+for piece in music-town music-meadow music-toybox music-ocean music-stars music-party; do
     render "$piece"
     sox "$work/$piece.cut.wav" "$work/$piece.faded.wav" fade q 0.005 -0 1.5
     gain=$(awk -v r="$(rms_db "$work/$piece.faded.wav")" -v t=$MUSIC_RMS_DB 'BEGIN { printf "%.2f", t - r }')

@@ -11,6 +11,8 @@
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
+#include "session/gallery/PictureFiles.h"
+#include "session/gallery/PictureScenes.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
 #include "ui/ParentGate.h"
@@ -20,8 +22,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kPicturePattern =
-    "BixPainter-{width}x{height}-{year}{month}{day}{hour}{minute}{second}";
 constexpr const char* kThumbnailFolder = "SceneImage/";
 constexpr const char* kPictureSavedTip = N_("图片已存储到相册");
 constexpr const char* kPictureNotSavedTip = N_("图片没有存储成功，请再试一次");
@@ -57,7 +57,7 @@ void GameControl::SavePicture() {
     SetSelectedPaintItem(nullptr);
     if (isScreenShot || !screenshotService) return;
     screenshotService->destination = CaptureDestination::Pictures;
-    screenshotService->fileNamePattern = kPicturePattern;
+    screenshotService->fileNamePattern = gallery::kPicturePattern;
     Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
     Capture();
 }
@@ -117,14 +117,16 @@ void GameControl::OnSaveCallback() {
     if (screenshotService) {
         // A thumbnail taken since the picture must not redirect it into the data folder.
         screenshotService->destination = CaptureDestination::Pictures;
-        screenshotService->fileNamePattern = kPicturePattern;
+        screenshotService->fileNamePattern = gallery::kPicturePattern;
     }
-    if (!screenshotService || !screenshotService->ExportToFiles()) {
+    const auto file = screenshotService ? screenshotService->ExportToFiles() : std::nullopt;
+    if (!file) {
         Log::Error("The picture was not saved to " +
                    (screenshotService ? screenshotService->FolderPath() : std::string("?")));
         ShowNote(kPictureNotSavedTip);
         return;
     }
+    gallery::PictureScenes::Record(*file, curSceneIndex);
     GameTools::SetObjActive(CapturePanel(), false);
     ShowNote(kPictureSavedTip);
 }
@@ -191,7 +193,7 @@ Task GameControl::ScreenShot() {
     isScreenShot = true;
     if (screenshotService) {
         screenshotService->destination = CaptureDestination::Pictures;
-        screenshotService->fileNamePattern = kPicturePattern;
+        screenshotService->fileNamePattern = gallery::kPicturePattern;
         Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
         screenshotService->CaptureToFile();
     }

@@ -13,6 +13,17 @@
 
 namespace app::e2e {
 
+/// Screenshots of the game's screen into one folder, by name; each call gives the file.
+struct Shots {
+    GameProcess& game;
+    std::filesystem::path folder;
+    std::filesystem::path operator()(const std::string& name) const {
+        const std::filesystem::path png = folder / (name + ".png");
+        EXPECT_TRUE(game.Screenshot(png)) << png;
+        return png;
+    }
+};
+
 class HeadlessLayoutTest : public test::TestRuntime {
   protected:
     /// Loads the main scene and opens scene `index` from the chooser; sets where its chooser

@@ -103,6 +103,7 @@ bool GameProcess::Start(const std::string& exe, const std::string& display, cons
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("XDG_CACHE_HOME", (dataDir.parent_path() / "cache").c_str(), 1);
         execv(exe.c_str(), argv.data());
         _exit(127);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,26 @@ TEST_F(BixEditTest, CheckPassesOnEveryShippedCatalogueFile) {
     const EditRun r = Edit("check" + files);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(Lines(r.output).size(), static_cast<size_t>(count)) << r.output;
+}
+
+TEST_F(BixEditTest, ListWithoutAFileShowsEveryShippedSceneInCatalogueOrder) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(BIX_SCENE_DATA_DIR))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    setenv("BIX_ASSETS_DIR", fs::path(BIX_SCENE_DATA_DIR).parent_path().parent_path().c_str(), 1);
+    const EditRun r = Edit("list");
+    unsetenv("BIX_ASSETS_DIR");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> lines = Lines(r.output);
+    ASSERT_EQ(lines.size(), files.size()) << r.output;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string file = files[i].filename().string();
+        EXPECT_EQ(lines[i].rfind(std::to_string(i) + " " + file + " ", 0), 0u) << lines[i];
+    }
+    EXPECT_NE(lines[5].find("海边 (task, 3 goals): 5 families, 13 variants"), std::string::npos)
+        << lines[5];
+    EXPECT_NE(lines[4].find("(free, 0 goals)"), std::string::npos) << lines[4];
 }
 
 TEST_F(BixEditTest, CheckPrintsEachRepeatedIdAndChangesNothing) {

@@ -33,6 +33,7 @@ void TestRuntime::SetUp() {
     Paths::Reset();
     Paths::SetPersistentData(dataDir_);
     Paths::SetPictures(picturesDir_);
+    Paths::SetCache(root_ / "cache");
     Settings::Reload();
     Log::SetConsole(std::getenv("BIX_TEST_LOG") != nullptr);
     Log::SetVerbose(std::getenv("BIX_TEST_LOG") != nullptr);

@@ -13,7 +13,7 @@ namespace app {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<fs::path> assets, data, pictures;
+std::optional<fs::path> assets, data, pictures, cache;
 
 std::optional<fs::path> Env(const char* name) {
     const char* v = std::getenv(name);
@@ -102,6 +102,19 @@ fs::path Paths::Pictures() {
     return *pictures;
 }
 
+fs::path Paths::Cache() {
+    if (!cache) {
+        if (auto env = AppEnv("CACHE_DIR")) {
+            cache = *env;
+        } else {
+            const AppIdentity& app = CurrentAppIdentity();
+            cache = Env("XDG_CACHE_HOME").value_or(Home() / ".cache") /
+                    (app.installFolder.empty() ? app.name : app.installFolder);
+        }
+    }
+    return *cache;
+}
+
 void Paths::SetAssets(const fs::path& dir) {
     assets = dir;
 }
@@ -113,11 +126,14 @@ void Paths::SetPersistentData(const fs::path& dir) {
 void Paths::SetPictures(const fs::path& dir) {
     pictures = dir;
 }
+void Paths::SetCache(const fs::path& dir) {
+    cache = dir;
+}
 fs::path Paths::Asset(const std::string& relative) {
     return Assets() / relative;
 }
 void Paths::Reset() {
-    assets.reset(), data.reset(), pictures.reset();
+    assets.reset(), data.reset(), pictures.reset(), cache.reset();
 }
 
 }  // namespace app

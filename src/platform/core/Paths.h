@@ -1,7 +1,8 @@
 #pragma once
 // Where things are: the read-only assets folder (overridden by <prefix>ASSETS_DIR), the
 // persistent data folder (SDL's pref path, overridden by <prefix>DATA_DIR) and the pictures
-// folder (the XDG pictures directory, overridden by <prefix>PICTURES_DIR), with the
+// folder (the XDG pictures directory, overridden by <prefix>PICTURES_DIR), the cache folder
+// (<XDG cache directory>/<install folder>, overridden by <prefix>CACHE_DIR), with the
 // environment prefix of the program's identity (AppIdentity). The command line may set them too.
 #include <filesystem>
 #include <string>
@@ -13,9 +14,12 @@ class Paths {
     static std::filesystem::path Assets();
     static std::filesystem::path PersistentData();
     static std::filesystem::path Pictures();
+    /// Files that can be made again; nothing in it is missed when it is removed.
+    static std::filesystem::path Cache();
     static void SetAssets(const std::filesystem::path& dir);
     static void SetPersistentData(const std::filesystem::path& dir);
     static void SetPictures(const std::filesystem::path& dir);
+    static void SetCache(const std::filesystem::path& dir);
     /// A file of the assets folder by its relative path ("scenes/Splash.scene.json").
     static std::filesystem::path Asset(const std::string& relative);
     /// Forgets every choice, so that the next call looks again (tests).

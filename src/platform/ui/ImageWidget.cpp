@@ -34,6 +34,7 @@ void ImageWidget::SetNativeSize() {
 void ImageWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
     if (!sprite) {
         const SDL_Color c = DrawColor(frame.alpha);
+        if (c.a == 0) return;  // a backdrop that only catches the pointer
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &frame.dst);
         return;

@@ -94,7 +94,12 @@ Task Celebration::StarFlight() {
     auto* rect = s ? s->GetComponent<LayoutRect>() : nullptr;
     auto* area = GetNode()->GetComponent<LayoutRect>();
     if (!rect || !area) co_return;
-    const Vec2 restAt = rect->anchoredPosition, restSize = rect->sizeDelta;
+    if (!flying_) {
+        restAt_ = rect->anchoredPosition;
+        restSize_ = rect->sizeDelta;
+        flying_ = true;
+    }
+    const Vec2 restAt = restAt_, restSize = restSize_;
     // The middle of the screen, in the star's own anchoring.
     const Vec2 screen = area->Size();
     const Vec2 anchor(rect->anchorMin.x * screen.x, rect->anchorMin.y * screen.y);
@@ -110,6 +115,7 @@ Task Celebration::StarFlight() {
         co_await NextFrame();
         t += Clock::Main().RealDeltaTime();
     }
+    flying_ = false;
     if (!star) co_return;
     rect->SetAnchoredPosition(restAt);
     rect->SetSizeDelta(restSize);

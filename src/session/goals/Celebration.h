@@ -4,6 +4,7 @@
 // session's success sound). Its node is a full-screen interface rectangle the confetti is
 // drawn in.
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 namespace app {
@@ -27,6 +28,10 @@ class Celebration : public Component {
     Task Confetti();
     Task StarFlight();
     bool playing_ = false;
+    // Where the star rests, taken when a flight starts from rest: a scene completed again
+    // while the star is still flying starts the flight over, not from where it is then.
+    bool flying_ = false;
+    Vec2 restAt_, restSize_;
 };
 
 }  // namespace app

@@ -65,6 +65,31 @@ TEST_F(GoalStripTest, SeasideChipsTickOneByOneAndTheLastStartsTheCelebration) {
     EXPECT_EQ(star->anchoredPosition, restAt);
 }
 
+TEST_F(GoalStripTest, ASceneDoneAgainWhileTheStarFliesLandsItAtItsOwnSize) {
+    Open(5);
+    const LayoutRect* star = gc->completeRoot->GetComponent<LayoutRect>();
+    const Vec2 restAt = star->anchoredPosition, restSize = star->sizeDelta;
+    Put("Crab", {0, -4});
+    Put("Turtle", {-5, -4});
+    PaintItem* boat = Put("Boat", {3, 0.5f});
+    Step(2);
+    ASSERT_TRUE(Complete());
+    Step(12);  // the star has grown in the middle
+    ASSERT_GT(star->sizeDelta.x, restSize.x * 1.5f);
+    // The boat taken ashore and back while the star is still big.
+    boat->GetNode()->SetPosition({3, -4, 0});
+    gc->CheckSceneComplete();
+    Step(2);
+    ASSERT_FALSE(Complete());
+    boat->GetNode()->SetPosition({3, 0.5f, 0});
+    gc->CheckSceneComplete();
+    Step(2);
+    ASSERT_TRUE(Complete());
+    StepSeconds(4);
+    EXPECT_EQ(star->anchoredPosition, restAt);
+    EXPECT_EQ(star->sizeDelta, restSize);
+}
+
 TEST_F(GoalStripTest, CountsShowAsHaveOfNeedAndFollowStickersComingAndGoing) {
     Open(0);
     ASSERT_EQ(strip->ChipCount(), 3u);
