@@ -97,7 +97,9 @@ for lang, (catalog, pause) in LANGUAGES.items():
             missing += 1
             continue
         key = hashlib.sha1(shown.encode("utf-8")).hexdigest()[:16]
-        (folder / (key + ".txt")).write_text(shown.replace("\n", pause), encoding="utf-8")
+        # A line break is a pause, unless the line already ends in one.
+        words = re.sub(r"(?<=[，。！？、,.!?])\n", " " if lang == "en" else "", shown)
+        (folder / (key + ".txt")).write_text(words.replace("\n", pause), encoding="utf-8")
 (work / "missing").write_text(str(missing))
 PY
 
