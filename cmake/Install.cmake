@@ -70,5 +70,7 @@ install(FILES ${BIX_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
 install(FILES ${out}/bixpainter.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${BIX_PACKAGING_DIR}/copyright ${out}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bixpainter)
+install(FILES ${BIX_PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME bixpainter)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -123,11 +123,11 @@ for lang in zh en; do
             continue
         fi
         espeak-ng "${voice[@]}" -f "$words" -w "$work/$key.raw.wav"
-        sox "$work/$key.raw.wav" -r 16000 -c 1 -b 16 "$work/$key.cut.wav" \
+        sox "$work/$key.raw.wav" -r 11025 -c 1 -b 16 "$work/$key.cut.wav" \
             silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse pad 0.05 0.2
         gain=$(awk -v r="$(rms_db "$work/$key.cut.wav")" -v t=$RMS_DB 'BEGIN { printf "%.2f", t - r }')
         sox "$work/$key.cut.wav" "$work/$key.wav" gain -l "$gain"
-        oggenc -Q -q 0 "$work/$key.wav" -o "$out/$key.ogg"
+        oggenc -Q -q -1 "$work/$key.wav" -o "$out/$key.ogg"
         made=$((made + 1))
         echo "$lang/$key.ogg: $(sox "$out/$key.ogg" -n stat 2>&1 | awk '/Length/ { printf "%.1f s", $3 }')"
     done
