@@ -141,6 +141,7 @@ def main():
         for pair in range(args.pairs):
             with tempfile.TemporaryDirectory() as home:
                 env = dict(os.environ, DISPLAY=args.display, HOME=home, XDG_CACHE_HOME=f"{home}/cache",
+                           XDG_CONFIG_HOME=f"{home}/config",
                            ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
                 env.pop("SDL_VIDEODRIVER", None)
                 data = os.path.join(home, "data")

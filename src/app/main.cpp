@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     Log::OpenFile((Paths::PersistentData() / "bixpainter.log").string());
     Log::Info(std::string("BixPainter ") + BIX_VERSION + " starting");
     Log::Info("Assets from " + Paths::Assets().string());
-    UseDesktopLanguage();
+    UseStartLanguage();
 
     Runtime& runtime = Runtime::Get();
     if (!runtime.Init(options)) return 1;

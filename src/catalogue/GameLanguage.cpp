@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "catalogue/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/text/Translation.h"
@@ -52,6 +53,16 @@ void UseDesktopLanguage() {
     const std::string language = GameLanguageFor(DesktopLanguages());
     Log::Info("Language: " + language);
     UseGameLanguage(language);
+}
+
+void UseStartLanguage() {
+    const std::string chosen = Settings::GetString(game_settings::kLanguage, "");
+    if (chosen != "zh" && chosen != "en") {
+        UseDesktopLanguage();
+        return;
+    }
+    Log::Info("Language: " + chosen);
+    UseGameLanguage(chosen);
 }
 
 }  // namespace app

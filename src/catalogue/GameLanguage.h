@@ -24,7 +24,9 @@ std::filesystem::path GameLocaleFolder();
 /// Shows every text in `language` (a shipped code, "zh" or "en") from now on; what is on screen
 /// redraws through the listeners of Translation.
 void UseGameLanguage(const std::string& language);
-/// The desktop's language, used and logged ("Language: en") at start.
+/// The desktop's language, used and logged ("Language: en").
 void UseDesktopLanguage();
+/// At start: the language the parents chose (the setting "language"), else the desktop's.
+void UseStartLanguage();
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "save/GameDataManager.h"
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/save/SaveStore.h"
 #include "tools/GameTools.h"
@@ -296,6 +299,87 @@ void GameDataManager::RestoreFromBackupData() {
     Log::Info("恢复存档");
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PicturesFolder() {
+    return Paths::PersistentData() / GameDataManager::kPicturesFolder;
+}
+fs::path KeptPicturesFolder() {
+    return Paths::PersistentData() / (std::string(GameDataManager::kPicturesFolder) + ".bac");
+}
+fs::path SaveBackup() {
+    return SaveStore::FilePath(std::string(GameDataManager::kFileName) + ".bac");
+}
+
+// The records back to what a process holds before its first load.
+void ForgetRecords() {
+    using GDM = GameDataManager;
+    GDM::guide = {};
+    GDM::playerData = {};
+    GDM::overrideGameData = {};
+    GDM::appData = {};
+    GDM::paintSceneDataList.clear();
+}
+
+// The file is read again from disk (after a clear, none: the first-run records are made).
+void ReloadRecords() {
+    ForgetRecords();
+    SaveStore::DeleteFile(Store());  // the copy in memory: the next load reads the file
+    GameDataManager::GameStartLoadData();
+    if (GameDataManager::onProgressReplaced) GameDataManager::onProgressReplaced();
+}
+
+}  // namespace
+
+std::function<void()> GameDataManager::onProgressReplaced;
+
+bool GameDataManager::ClearProgress() {
+    if (isStopSaveToFile) return false;
+    BeforeDeletData();
+    try {
+        SaveCacheToFile();
+        BackupData();
+        if (!fs::exists(SaveBackup())) return false;
+        std::error_code ec;
+        fs::remove_all(KeptPicturesFolder(), ec);
+        if (fs::exists(PicturesFolder())) fs::rename(PicturesFolder(), KeptPicturesFolder());
+        SaveSettings file = Store().Clone();
+        file.location = SaveLocation::File;
+        SaveStore::DeleteFile(file);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Progress not cleared: ") + e.what());
+        return false;
+    }
+    Log::Info("Progress cleared; a backup is kept");
+    ReloadRecords();
+    return true;
+}
+
+bool GameDataManager::HasClearedProgress() {
+    return fs::exists(SaveBackup());
+}
+
+bool GameDataManager::RestoreClearedProgress() {
+    if (!HasClearedProgress() || isStopSaveToFile) return false;
+    try {
+        if (!SaveStore::RestoreBackup(kFileName)) return false;
+        fs::remove(SaveBackup());
+        std::error_code ec;
+        if (fs::exists(KeptPicturesFolder())) {
+            fs::remove_all(PicturesFolder(), ec);
+            fs::rename(KeptPicturesFolder(), PicturesFolder());
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Progress not restored: ") + e.what());
+        return false;
+    }
+    Log::Info("Cleared progress restored");
+    ReloadRecords();
+    return true;
+}
+
 bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
     paintSceneDataList[sceneIndex] = std::move(record);
     StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
@@ -317,13 +401,10 @@ void GameDataManager::Reset() {
     beforeQuitSave.clear();
     autoSaveMaxChangeCount = 10;
     isStopSaveToFile = false;
-    guide = {};
-    playerData = {};
-    overrideGameData = {};
-    appData = {};
-    paintSceneDataList.clear();
+    ForgetRecords();
     showLoadErrorTip = nullptr;
     showSaveUnavailableTip = nullptr;
+    onProgressReplaced = nullptr;
     SaveStore::ClearCache();
 }
 

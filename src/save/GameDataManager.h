@@ -89,6 +89,19 @@ class GameDataManager {
     static void BackupData();
     static void RestoreFromBackupData();
 
+    /// The folder of the data folder with the scenes' thumbnails and journals.
+    static constexpr const char* kPicturesFolder = "SceneImage";
+    /// Clears every record and the thumbnails and journals, as on a first run, keeping them
+    /// (the save file's backup and the folder moved aside) for RestoreClearedProgress. False,
+    /// with nothing changed, when the save cannot be backed up first.
+    static bool ClearProgress();
+    /// Whether progress cleared by ClearProgress can still be brought back.
+    static bool HasClearedProgress();
+    /// Brings back what ClearProgress kept, once: the backup is used up.
+    static bool RestoreClearedProgress();
+    /// Runs after ClearProgress and RestoreClearedProgress replaced the records.
+    static std::function<void()> onProgressReplaced;
+
     /// A progress save: `record` replaces the scene's entry, the table is stored and the
     /// in-memory copy written out. True only when the file was really written (false after a
     /// failed start-up load, or when the write failed, which is logged).

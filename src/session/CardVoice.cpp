@@ -1,5 +1,6 @@
 #include "session/CardVoice.h"
 
+#include "catalogue/GameSettings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "session/GameControl.h"
 #include "session/SceneText.h"
@@ -12,7 +13,7 @@ RUNTIME_COMPONENT(CardVoice) {}
 
 void CardVoice::OnEnable() {
     GameControl* gc = GameControl::Instance.Get();
-    if (!gc || !SoundManager::Instance) return;
+    if (!gc || !SoundManager::Instance || !Settings::GetBool(game_settings::kVoice, true)) return;
     const int index = gc->curSceneIndex;
     if (index < 0 || index >= static_cast<int>(gc->sceneDataList.size())) return;
     const std::string& des = gc->sceneDataList[static_cast<size_t>(index)]->sceneDes;

@@ -1,7 +1,7 @@
 #pragma once
 // The voice of the scene description card: each time the card opens, the current scene's
-// description is spoken in the language shown (when a clip was made for it); closing the card
-// stops it.
+// description is spoken in the language shown (when a clip was made for it and the setting
+// "voice" is not false); closing the card stops it.
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Component.h"
 

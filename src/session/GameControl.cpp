@@ -31,6 +31,10 @@ RUNTIME_COMPONENT(GameControl) {
     t.Field("moveRightButton", &GameControl::moveRightButton);
     t.Field("undoButton", &GameControl::undoButton);
     t.Field("redoButton", &GameControl::redoButton);
+    t.Field("biggerButton", &GameControl::biggerButton);
+    t.Field("smallerButton", &GameControl::smallerButton);
+    t.Field("turnButton", &GameControl::turnButton);
+    t.Field("mirrorButton", &GameControl::mirrorButton);
     t.Field("autoSaveIdleTime", &GameControl::autoSaveIdleTime);
     t.Field("paintItemRoot", &GameControl::paintItemRoot);
     t.Field("staticItemRoot", &GameControl::staticItemRoot);
@@ -55,6 +59,7 @@ RUNTIME_COMPONENT(GameControl) {
     t.Field("selectedDoodleMaterial", &GameControl::selectedDoodleMaterial);
     t.Field("captureSound", &GameControl::captureSound);
     t.Field("successSound", &GameControl::successSound);
+    t.Field("transformSound", &GameControl::transformSound);
     t.Field("captureImage", &GameControl::captureImage);
     t.Field("animalMoveCave", &GameControl::animalMoveCave);
     t.Field("paintItemOffset", &GameControl::paintItemOffset);
@@ -93,6 +98,7 @@ void GameControl::Start() {
 
 void GameControl::OnDestroy() {
     Translation::RemoveListener(languageListener_);
+    UnwireParents();
     if (Instance != this) return;
     Instance.Reset();
     PointerRouter::pickMargin = 0;
@@ -107,6 +113,7 @@ void GameControl::WireButtons() {
     WireHistoryButtons();
     WireLeaving();
     WireCaptureButtons();
+    WireParents();
     // sceneDesButton gets nothing from the controller: the scene file opens the panel.
 }
 

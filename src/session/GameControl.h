@@ -21,6 +21,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextureWidget.h"
+#include "session/StickerTransform.h"
 #include "session/edits/EditJournal.h"
 #include "session/edits/JournalFile.h"
 #include "session/goals/Celebration.h"
@@ -47,6 +48,8 @@ class GameControl : public Component {
     Handle<AnimatedButton> backButton, sceneDesButton, copyButton;
     Handle<AnimatedButton> moveUpButton, moveDownButton, moveLeftButton, moveRightButton;
     Handle<AnimatedButton> undoButton, redoButton;
+    /// Act on the selected sticker: a step bigger or smaller, a turn, a mirror.
+    Handle<AnimatedButton> biggerButton, smallerButton, turnButton, mirrorButton;
     /// Filled by the scene as it likes; the controller never reads it.
     std::vector<Handle<SpriteButton>> itemButtons;
 
@@ -73,6 +76,8 @@ class GameControl : public Component {
     Handle<Camera> screenShotCamera;
     Material normalMaterial, doodleMaterial, selectedDoodleMaterial;
     Handle<PlaySound> captureSound, successSound;
+    /// Played when a transform button changes a sticker (optional).
+    Handle<PlaySound> transformSound;
     Handle<TextureWidget> captureImage;
     Curve animalMoveCave;
 
@@ -86,6 +91,8 @@ class GameControl : public Component {
     float animalMoveTime = 0.4f;
     static constexpr float showOrderTime = 1.75f;
     static constexpr float showOrderSteadyTime = 1.0f;  ///< before the labels start to fade
+    static constexpr float kScaleStep = 1.25f;          ///< one press of bigger or smaller
+    static constexpr float kTurnStep = 15;              ///< degrees, one press of turn
 
     // Run-time state.
     std::vector<std::shared_ptr<SceneData>> sceneDataList;
@@ -133,6 +140,8 @@ class GameControl : public Component {
     void RestartPaint();
     /// Moves every placed sticker and decoration and adds the move to paintItemRootOffset.
     void MoveAllItemButton(Vec3 move);
+    /// The same move without a journal entry (a two-finger drag records its whole move once).
+    void MovePicture(Vec3 move);
     /// Clears the picture as one undoable step: every sticker goes and the picture moves back
     /// to the stored offset.
     void RestartPicture();
@@ -187,6 +196,10 @@ class GameControl : public Component {
     /// (GameControlLanguage.cpp); runs on every change of language.
     void RedrawTexts();
 
+    /// Shows only the sticker strip, delete, undo, the camera and Back while the setting
+    /// "small_child_mode" is on (GameControlParents.cpp); runs on every change of it.
+    void ApplySmallChildMode();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -194,6 +207,9 @@ class GameControl : public Component {
 
   private:
     int languageListener_ = 0;
+    int settingsListener_ = 0;
+    void WireParents();
+    void UnwireParents();
     Node* GamePanel() const;
     int measuredWidth_ = 0, measuredHeight_ = 0;
 
@@ -233,6 +249,7 @@ class GameControl : public Component {
     // Editing commands and completion check (GameControlEditing.cpp, GameControlCompletion.cpp).
     void WireEditingButtons();
     void LayerCommand(bool up);
+    void TransformCommand(const std::function<void(StickerTransform&)>& change, const char* name);
     Task ShowAllOrder();
     void RestartCommand();
     void BackCommand();

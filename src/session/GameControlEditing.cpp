@@ -1,4 +1,5 @@
 // GameControl: the selection and the editing commands of the painting screen.
+#include "catalogue/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteView.h"
@@ -14,6 +15,7 @@
 #include "sound/StickerSounds.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
+#include "ui/ParentGate.h"
 #include "ui/UiManager.h"
 
 namespace app {
@@ -33,6 +35,25 @@ void GameControl::WireEditingButtons() {
     Wire(layerDownButton, [this] { LayerCommand(false); });
     Wire(deleatPaintItemButton, [this] { DeletePaintItem(curSelectPaintItem.Get()); });
     Wire(copyButton, [this] { CopyPaintItem(); });
+    Wire(biggerButton, [this] {
+        TransformCommand([](StickerTransform& t) { t.scale *= kScaleStep; }, "Bigger");
+    });
+    Wire(smallerButton, [this] {
+        TransformCommand([](StickerTransform& t) { t.scale /= kScaleStep; }, "Smaller");
+    });
+    // A turn the way a clock's hands go.
+    Wire(turnButton, [this] {
+        TransformCommand([](StickerTransform& t) { t.rotation -= kTurnStep; }, "Turn");
+    });
+    // Mirrored as the child sees it: a turned sticker turns the other way too.
+    Wire(mirrorButton, [this] {
+        TransformCommand(
+            [](StickerTransform& t) {
+                t.flipX = !t.flipX;
+                t.rotation = -t.rotation;
+            },
+            "Mirror");
+    });
     Wire(moveUpButton, [this] { MoveAllItemButton({0, 0.5f, 0}); });
     Wire(moveDownButton, [this] { MoveAllItemButton({0, -0.5f, 0}); });
     Wire(moveLeftButton, [this] { MoveAllItemButton({-0.5f, 0, 0}); });
@@ -77,16 +98,23 @@ void GameControl::CopyPaintItem() {
     const float dx = Random::Range(-paintItemOffset.x, paintItemOffset.x);
     const float dy = Random::Range(-paintItemOffset.y, paintItemOffset.y);
     Log::Info("CopyPaintItem: " + selected->GetNode()->Name());
-    DoEdit(CopyEdit({.buttonId = selected->paintItemButton->buttonId,
-                     .spriteId = selected->id,
-                     .itemPosition = paintItemRoot->Position() + Vec3(dx, dy, 0),
-                     .order = 0}));
+    PaintItemPositionData copy{.buttonId = selected->paintItemButton->buttonId,
+                               .spriteId = selected->id,
+                               .itemPosition = paintItemRoot->Position() + Vec3(dx, dy, 0),
+                               .order = 0};
+    selected->Transform().WriteTo(copy);
+    DoEdit(CopyEdit(copy));
 }
 
 // The draw orders are taken again from the new heights: a sticker placed after the move, or
 // the same picture reloaded, is sorted by the same rule as the stickers already there.
 void GameControl::MoveAllItemButton(Vec3 move) {
     PicturePlace before = CurrentPicturePlace(*this);
+    MovePicture(move);
+    RecordEdit(MoveAllEdit(move, std::move(before), CurrentPicturePlace(*this)));
+}
+
+void GameControl::MovePicture(Vec3 move) {
     for (auto* list : {&PaintItem::allPaintItems, &PaintItem::staticItems})
         for (PaintItem* p : *list) p->GetNode()->SetPosition(p->GetNode()->Position() + move);
     paintItemRootOffset = paintItemRootOffset + move;
@@ -94,7 +122,27 @@ void GameControl::MoveAllItemButton(Vec3 move) {
     BringStickersInside();
     for (auto* list : {&PaintItem::allPaintItems, &PaintItem::staticItems})
         for (PaintItem* p : *list) p->SetOrder();
-    RecordEdit(MoveAllEdit(move, std::move(before), CurrentPicturePlace(*this)));
+}
+
+// The buttons' steps: five presses from the catalogue size reach about three times it.
+void GameControl::TransformCommand(const std::function<void(StickerTransform&)>& change,
+                                   const char* name) {
+    PaintItem* selected = curSelectPaintItem.Get();
+    if (!selected || selected->isClicked) return;
+    StickerTransform t = selected->Transform();
+    change(t);
+    t = t.Normalised();
+    Log::Info(std::string(name) + ": " + selected->GetNode()->Name());
+    if (t == selected->Transform()) return;
+    const int index = StickerIndex(selected);
+    const StickerPose from = StickerPoseOf(*selected);
+    if (index < 0) {
+        selected->SetTransform(t);
+        return;
+    }
+    DoEdit(TransformEdit(index, from, {from.place, t}));
+    if (transformSound) transformSound->Play(selected->GetNode()->Position());
+    CheckSceneComplete();
 }
 
 void GameControl::LayerCommand(bool up) {
@@ -162,6 +210,16 @@ void GameControl::LeaveToChooser() {
 }
 
 void GameControl::BackCommand() {
+    // In small-child mode leaving the scene is the adult's to do.
+    if (game_settings::SmallChildMode()) {
+        ParentGate::Ask([self = Handle<GameControl>(this)] {
+            if (self)
+                self->LeaveScene([self] {
+                    if (self) self->LeaveToChooser();
+                });
+        });
+        return;
+    }
     LeaveScene([this] { LeaveToChooser(); });
 }
 

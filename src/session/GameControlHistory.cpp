@@ -1,4 +1,5 @@
 // GameControl: the history of the visit (undo and redo) and its journal on disk.
+#include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -51,7 +52,10 @@ void GameControl::Redo() {
 
 // Not while a sticker is held: the press would go on with a sticker the step moved or took away.
 void GameControl::HistoryStep(const std::function<bool()>& step) {
-    if (!IsInScene() || (curClickedPaintItem && curClickedPaintItem->isClicked)) return;
+    if (!IsInScene() ||
+        std::any_of(PaintItem::allPaintItems.begin(), PaintItem::allPaintItems.end(),
+                    [](const PaintItem* p) { return p->isClicked; }))
+        return;
     if (!step()) return;
     hasSave = false;
     RefreshHistoryButtons();

@@ -2,6 +2,7 @@
 // fixed decorations of the chosen scene, after tearing down everything of the previous one.
 #include <algorithm>
 
+#include "catalogue/GameSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -90,10 +91,11 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     GameTools::SetObjActive(completeRoot.Get(), false);
 
     isFreedom = scene.isFreedom;
-    // A free scene without a text has no card to open.
+    // A free scene without a text has no card to open; small-child mode shows no card button.
     if (sceneDesButton)
         GameTools::SetObjActive(sceneDesButton->GetNode(),
-                                !isFreedom || !SceneDescriptionText(scene.sceneDes).empty());
+                                !game_settings::SmallChildMode() &&
+                                    (!isFreedom || !SceneDescriptionText(scene.sceneDes).empty()));
     if (goalStrip) goalStrip->Build(scene);
     // The card comes back at every opening of a task until the task is done: its players
     // cannot read it, and hear it each time it shows. The guide still records the first.
@@ -186,7 +188,9 @@ void GameControl::RestorePlacement(const PaintItemPositionData& placement) {
         Log::Error("No button");
         return;
     }
-    it->second->SetPaintItem(placement.spriteId, placement.itemPosition, placement.order, Vec3());
+    if (PaintItem* item = it->second->SetPaintItem(placement.spriteId, placement.itemPosition,
+                                                   placement.order, Vec3()))
+        item->SetTransform(StickerTransform::Of(placement));
 }
 
 void GameControl::MarkDecoration(Node* decoration, const std::string& tag) {

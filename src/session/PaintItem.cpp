@@ -58,6 +58,47 @@ void PaintItem::Awake() {
     clickAnim->Pause();
 }
 
+// The punch swings about the size the sticker has now, so it is made again for each press.
+void PaintItem::Punch() {
+    if (clickAnim) clickAnim->Kill();
+    const float s = transform_.scale;
+    node().SetLocalScale({s, s, 1});
+    clickAnim = PunchScale(GetNode(), {0.2f * s, -0.2f * s, 0}, 0.3f, 1, 1);
+    clickAnim->SetAutoKill(false);
+}
+
+void PaintItem::SetTransform(const StickerTransform& t) {
+    transform_ = t.Normalised();
+    if (clickAnim) clickAnim->Kill();
+    node().SetLocalScale({transform_.scale, transform_.scale, 1});
+    node().SetLocalRotation(transform_.rotation);
+    ApplyFlip();
+}
+
+void PaintItem::ApplyFlip() {
+    if (spriteRenderer) spriteRenderer->SetFlipX(transform_.flipX != turned_);
+}
+
+float PaintItem::DistanceTo(Vec2 world) const {
+    if (const PolygonHitShape* shape = collider.Get()) return shape->DistanceTo(world);
+    return Vec2::Distance(world, node().Position().xy());
+}
+
+bool PaintItem::WithinReach(Vec2 world) const {
+    float size = 1;
+    if (spriteRenderer && spriteRenderer->sprite) {
+        const Rect b = spriteRenderer->sprite.LocalBounds();
+        size = std::max(b.w, b.h);
+    }
+    return DistanceTo(world) <= size * transform_.scale;
+}
+
+PaintItem::Hold* PaintItem::HoldOf(int pointer) {
+    for (Hold& h : holds_)
+        if (h.pointer == pointer) return &h;
+    return nullptr;
+}
+
 void PaintItem::Start() {
     if (!isStatic) {
         auto* shape = GetComponent<PolygonHitShape>();
@@ -161,12 +202,19 @@ void PaintItem::SavePosition() {
     paintItemPositionData.itemPosition = node().Position();
     paintItemPositionData.itemPosition.y = RestY();
     paintItemPositionData.order = offsetOrder;
+    transform_.WriteTo(paintItemPositionData);
     if (gc) gc->curPaintSceneData.paintItemsData.push_back(paintItemPositionData);
 }
 
 void PaintItem::OnPressBegin(const PointerEvent& e) {
-    if (GameTools::IsPointerOverUI("Default")) return;
+    if (GameTools::PressBeganOverUI(e, "Default")) return;
+    if (holds_.size() >= 2 || HoldOf(e.pointerId)) return;
+    holds_.push_back({e.pointerId, e.worldPosition});
     GameControl* gc = GameControl::Instance.Get();
+    if (holds_.size() == 2) {
+        BeginPinch();
+        return;
+    }
     isClicked = true;
     gc->curPaintItem.Reset();
     gc->SetSelectedPaintItem(this);
@@ -174,39 +222,87 @@ void PaintItem::OnPressBegin(const PointerEvent& e) {
     const Vec3 here = node().Position();
     pressedAt_ = here;
     pressedAutoOrder_ = autoOrder;
+    pressedTransform_ = transform_;
     offset = here - Vec3(e.worldPosition.x, e.worldPosition.y, here.z);
-    clickAnim->Restart();
+    Punch();
     if (!(isAnimal && PlayAnimalCall(id)) && clickSound) clickSound->Play(here);
     gc->SetControlsGiveWay(true);
     gc->CheckSceneComplete();
 }
 
-void PaintItem::OnPressHeld(const PointerEvent& e) {
-    if (!isClicked) return;
+void PaintItem::BeginPinch() {
+    // The punch would pull the size back to where the press began.
+    if (clickAnim) clickAnim->Kill();
+    SetTransform(transform_);
+    pinchFrom_ = {holds_[0].world, holds_[1].world};
+    pinchPosition_ = node().Position();
+    pinchTransform_ = transform_;
+}
+
+// Scaled and turned about the fingers' middle, so the picture stays under both fingers.
+void PaintItem::Pinch() {
+    const PairChange c = ChangeBetween(pinchFrom_, {holds_[0].world, holds_[1].world});
+    StickerTransform t = pinchTransform_;
+    t.scale = std::clamp(pinchTransform_.scale * c.scale, StickerTransform::kMinScale,
+                         StickerTransform::kMaxScale);
+    t.rotation = pinchTransform_.rotation + c.turn;
+    const Vec2 middle = pinchFrom_.Middle();
+    const Vec2 at =
+        TurnAbout(pinchPosition_.xy(), middle, c.turn, t.scale / pinchTransform_.scale) + c.move;
+    SetTransform(t);
+    MoveTo(Vec3(at.x, at.y, node().Position().y));
+}
+
+void PaintItem::MoveTo(Vec3 p) {
     GameControl* gc = GameControl::Instance.Get();
-    const Vec3 p = GameTools::ScreenToWorld(Vec3(e.screenPosition.x, e.screenPosition.y, 0),
-                                            Camera::Main(), 1);
-    temp.x = p.x + offset.x;
-    temp.y = p.y + offset.y;
-    // The depth follows the height one step behind, so a dragged sticker sorts like its row.
-    temp.z = node().Position().y;
-    temp = gc->KeepInPicture(temp);
+    p = gc->KeepInPicture(p);
     // A sticker under a finger is a change already: leaving now keeps it where the finger is.
-    if (temp.x != node().Position().x || temp.y != node().Position().y) gc->hasSave = false;
-    node().SetPosition(temp);
+    if (p.x != node().Position().x || p.y != node().Position().y) gc->hasSave = false;
+    node().SetPosition(p);
     SetOrder();
     gc->CheckSceneComplete();
 }
 
-void PaintItem::OnPressEnd(const PointerEvent&) {
-    if (!isClicked) return;
+void PaintItem::OnPressHeld(const PointerEvent& e) {
+    Hold* hold = HoldOf(e.pointerId);
+    if (!isClicked || !hold) return;
+    const Vec3 p = GameTools::ScreenToWorld(Vec3(e.screenPosition.x, e.screenPosition.y, 0),
+                                            Camera::Main(), 1);
+    hold->world = p.xy();
+    if (holds_.size() == 2) {
+        Pinch();
+        return;
+    }
+    temp.x = p.x + offset.x;
+    temp.y = p.y + offset.y;
+    // The depth follows the height one step behind, so a dragged sticker sorts like its row.
+    temp.z = node().Position().y;
+    MoveTo(temp);
+}
+
+void PaintItem::OnPressEnd(const PointerEvent& e) {
+    Hold* hold = HoldOf(e.pointerId);
+    if (!isClicked || !hold) return;
+    std::erase_if(holds_, [&](const Hold& h) { return h.pointer == e.pointerId; });
+    if (!holds_.empty()) {
+        // The finger left on it drags on from where the sticker is now, without a jump.
+        const Vec3 here = node().Position();
+        offset = here - Vec3(holds_[0].world.x, holds_[0].world.y, here.z);
+        return;
+    }
     GameControl* gc = GameControl::Instance.Get();
     isClicked = false;
-    gc->SetControlsGiveWay(false);
+    const bool othersHeld = std::any_of(allPaintItems.begin(), allPaintItems.end(),
+                                        [](const PaintItem* p) { return p->isClicked; });
+    if (!othersHeld) gc->SetControlsGiveWay(false);
     gc->SetClickedPaintItem(this, false);
     gc->hasSave = false;
     const Vec3 at = node().Position();
-    if (at.x != pressedAt_.x || at.y != pressedAt_.y)
+    if (transform_ != pressedTransform_)
+        gc->RecordEdit(TransformEdit(StickerIndex(this),
+                                     {{pressedAt_, pressedAutoOrder_}, pressedTransform_},
+                                     {{at, autoOrder}, transform_}));
+    else if (at.x != pressedAt_.x || at.y != pressedAt_.y)
         gc->RecordEdit(
             DragEdit(StickerIndex(this), {pressedAt_, pressedAutoOrder_}, {at, autoOrder}));
     Log::Info("PaintItem moved: " + node().Name() + " (" + std::to_string(at.x) + ", " +
@@ -238,7 +334,8 @@ Task PaintItem::DoAnimalAction() {
 Task PaintItem::DoAnimalTurn(float turnTime) {
     for (;;) {
         co_await DecorativeMotion::Wait(turnTime);
-        if (spriteRenderer) spriteRenderer->SetFlipX(!spriteRenderer->FlipX());
+        turned_ = !turned_;
+        ApplyFlip();
     }
 }
 

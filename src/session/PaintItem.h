@@ -3,7 +3,8 @@
 // (isStatic). It keeps the class-wide sticker registries and the tag map that the completion
 // check reads, takes its draw order from its height and layer, follows a press and drag inside
 // the picture area, shows its order label, writes its placement on a save and, for animals,
-// hops along the session's curve and turns now and then.
+// hops along the session's curve and turns now and then. One finger drags it; a second finger
+// on it (or beside it) pinches it bigger or smaller and turns it, about the fingers' middle.
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
+#include "session/StickerTransform.h"
+#include "session/gestures/FingerPair.h"
 
 namespace app {
 
@@ -50,6 +53,17 @@ class PaintItem : public Component {
     bool isClicked = false;
     Vec3 temp;
 
+    /// Its own size, turn and mirror (applied to the node's scale and rotation and the sprite's
+    /// flip).
+    const StickerTransform& Transform() const { return transform_; }
+    void SetTransform(const StickerTransform& t);
+    /// Fingers (or the mouse) pressing it now.
+    int PressCount() const { return static_cast<int>(holds_.size()); }
+    /// World distance from `world` to its outline (0 on it).
+    float DistanceTo(Vec2 world) const;
+    /// A finger at `world` is near enough to join a press on it: within its own shown size.
+    bool WithinReach(Vec2 world) const;
+
     /// autoOrder + 100 × offsetOrder.
     int order() const { return autoOrder + 100 * offsetOrder; }
 
@@ -83,6 +97,26 @@ class PaintItem : public Component {
     float RestY() const;
 
   private:
+    struct Hold {
+        int pointer;
+        Vec2 world;
+    };
+    std::vector<Hold> holds_;
+    Hold* HoldOf(int pointer);
+    void BeginPinch();
+    void Pinch();
+    StickerTransform transform_;
+    StickerTransform pressedTransform_;
+    // Where the pinch began: the fingers, the sticker's place and its transform.
+    FingerPair pinchFrom_;
+    Vec3 pinchPosition_;
+    StickerTransform pinchTransform_;
+    bool turned_ = false;  ///< an animal looking the other way (not saved)
+    void ApplyFlip();
+    void Punch();
+    /// Moves it to `p` inside the picture and sorts it by its new height.
+    void MoveTo(Vec3 p);
+
     bool registered_ = false;
     bool keepAutoOrder_ = false;
     Vec3 pressedAt_;  ///< where the current press found the sticker

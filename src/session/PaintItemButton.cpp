@@ -78,7 +78,13 @@ void PaintItemButton::PullOut(const PointerEvent& e) {
                                .spriteId = (*spriteDatas)[static_cast<size_t>(index)].spriteId,
                                .itemPosition = Vec3(e.worldPosition),
                                .order = 0}));
-    if (PaintItem* item = gc->curPaintItem.Get()) PointerRouter::BeginPress(item->GetNode(), e);
+    PaintItem* item = gc->curPaintItem.Get();
+    if (!item) return;
+    PointerRouter::BeginPress(item->GetNode(), e);
+    // Pulled out beside the picture, the sticker waits at the picture's edge; the finger holds
+    // it by its foot all the same, so it comes under the finger once the finger is over the
+    // picture instead of trailing a fixed gap behind it.
+    item->offset = Vec3(0, 0, 0);
 }
 
 PaintItem* PaintItemButton::SetPaintItem(int index, Vec3 position, int order, Vec3 offset) {

@@ -1,7 +1,11 @@
 #include "sound/SoundManager.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipField.h"
 #include "platform/core/Random.h"
+#include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Node.h"
@@ -32,7 +36,19 @@ namespace {
 const char* kPoolName = "Sound";
 }
 
+void SoundManager::ApplyVolumeSettings() {
+    auto level = [](const char* key) {
+        return static_cast<float>(std::clamp(Settings::GetInt(key, 100), 0, 100)) / 100.0f;
+    };
+    AudioMixer::SetGain(kMusicGroup, level(kMusicVolumeSetting));
+    AudioMixer::SetGain(kEffectsGroup, level(kEffectsVolumeSetting));
+}
+
 void SoundManager::Awake() {
+    ApplyVolumeSettings();
+    settingsListener_ = Settings::OnChange([](const std::string& key) {
+        if (key == kMusicVolumeSetting || key == kEffectsVolumeSetting) ApplyVolumeSettings();
+    });
     Node* tmpl = node().CreateChild("SoundNode");
     auto* player = tmpl->AddComponent<AudioPlayer>();
     player->playOnAwake = false;
@@ -44,7 +60,10 @@ void SoundManager::Awake() {
     bool pooled = false;
     if (InstantiateAudio("ButtonAudio", buttonSound, audio, pooled))
         buttonAudio = Handle<AudioPlayer>(audio);
-    if (InstantiateAudio("Bgm", nullptr, audio, pooled)) bgmAudio = Handle<AudioPlayer>(audio);
+    if (InstantiateAudio("Bgm", nullptr, audio, pooled)) {
+        audio->group = kMusicGroup;
+        bgmAudio = Handle<AudioPlayer>(audio);
+    }
 }
 
 void SoundManager::Start() {
@@ -55,6 +74,7 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
+    Settings::RemoveListener(settingsListener_);
     if (Instance == this) Instance.Reset();
 }
 
@@ -78,6 +98,7 @@ Node* SoundManager::InstantiateAudio(const std::string& audioName, const ClipRef
     n->SetName(audioName);
     audio = n->GetComponent<AudioPlayer>();
     if (!audio) audio = n->AddComponent<AudioPlayer>();
+    audio->group = kEffectsGroup;
     audio->SetClip(clip);
     return n;
 }
@@ -88,6 +109,7 @@ Node* SoundManager::InstantiateLoopAudio(const std::string& audioName, const Cli
     if (!n) return nullptr;
     n->SetName(audioName);
     audio = n->GetComponent<AudioPlayer>();
+    audio->group = kEffectsGroup;
     audio->SetClip(clip);
     audio->SetLoop(true);
     return n;
@@ -132,6 +154,16 @@ void SoundManager::PlayButtonSound() {
     buttonAudio->SetVolume(effectVolume);
     buttonAudio->Stop();
     buttonAudio->Play();
+}
+
+void SoundManager::PlayTestSound(bool music) {
+    if (!music) {
+        PlayButtonSound();
+        return;
+    }
+    if (!bgmAudio || !bgmAudio->clip) return;
+    bgmAudio->Stop();
+    bgmAudio->Play();
 }
 
 void SoundManager::PlayMainBgm() {

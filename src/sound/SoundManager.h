@@ -2,7 +2,9 @@
 // The one player of music and sound effects. The music player plays its clip once and starts
 // it again a fixed pause after it ends; one-shot effects borrow nodes of the pool "Sound"
 // (clones past the pool's limit); looping effects get nodes of their own. The audio toggle
-// mutes the music only and keeps its state in Preferences under "Audio".
+// mutes the music only and keeps its state in Preferences under "Audio". The parents' levels
+// of music and effects (the settings "music_volume" and "effects_volume", 0 to 100) are the
+// gains of the mixer's groups "music" and "effects", applied as soon as they change.
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ class SoundManager : public Component {
   public:
     /// The manager every caller uses: the most recently created one.
     static inline Handle<SoundManager> Instance;
+    static constexpr const char* kMusicGroup = "music";
+    static constexpr const char* kEffectsGroup = "effects";
+    static constexpr const char* kMusicVolumeSetting = "music_volume";
+    static constexpr const char* kEffectsVolumeSetting = "effects_volume";
+    /// Sets the mixer's gains from the settings.
+    static void ApplyVolumeSettings();
 
     ClipRef bgm;          ///< the main music, started at Start when isPlayOnAwake
     ClipRef buttonSound;  ///< the common button click
@@ -40,6 +48,8 @@ class SoundManager : public Component {
     AudioPlayer* SetAndPlayLoopSound(const ClipRef& clip, Vec3 position, float pitchOffset,
                                      float spatialBlend, float volumeOffset);
     void PlayButtonSound();
+    /// The parents' test of a level: the music from its start, or the click of the effects.
+    void PlayTestSound(bool music);
     /// Switches the music to this clip unless the music player already holds it.
     void ChangeBGM(const ClipRef& audioClip);
     void ChangeBgmVolume(float bgmVolume, bool isZeroMute);
@@ -68,6 +78,7 @@ class SoundManager : public Component {
     const std::string audioKey = "Audio";
     bool isAudioEnabled = true;
     Handle<Node> templateNode;
+    int settingsListener_ = 0;
 };
 
 }  // namespace app

@@ -10,12 +10,14 @@
 #include "platform/runtime/BackCommand.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Translation.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/PanelParts.h"
 
 namespace app {
 namespace {
@@ -28,40 +30,13 @@ const Color kChoice{0.55f, 0.78f, 0.95f, 1};
 const Color kDotOff{1, 1, 1, 0.25f};
 const Color kDotOn{0.45f, 0.9f, 0.5f, 1};
 
-Node* Place(Node* node, Vec2 position, Vec2 size) {
-    auto* rect = node->AddComponent<LayoutRect>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return node;
-}
-
-Node* FillParent(Node* node) {
-    auto* rect = node->AddComponent<LayoutRect>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return node;
-}
-
-TextLabel* Label(Node* node, const std::string& text, float size) {
-    auto* label = node->AddComponent<TextLabel>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->wrap = false;
-    return label;
-}
-
-PushButton* Button(Node* node, Color color) {
-    node->AddComponent<ImageWidget>()->SetColor(color);
-    return node->AddComponent<PushButton>();
-}
-
 }  // namespace
 
 std::string ParentGate::Word(int number) {
-    static const char* const kWords[] = {"零", "一", "二", "三", "四",
-                                         "五", "六", "七", "八", "九"};
-    return number >= 0 && number <= 9 ? kWords[number] : "";
+    // The catalogue spells the number in the language shown ("七", "seven").
+    static const char* const kWords[] = {N_("一"), N_("二"), N_("三"), N_("四"), N_("五"),
+                                         N_("六"), N_("七"), N_("八"), N_("九")};
+    return number >= 1 && number <= 9 ? Translation::Of(kWords[number - 1]) : "";
 }
 
 bool ParentGate::Enabled() {
@@ -109,35 +84,35 @@ void ParentGate::Build() {
     canvas->sortOrder = 1000;  // over every screen and tip of the game
     panel_ = FillParent(root->CreateChild("Panel"));
     panel_->AddComponent<ImageWidget>()->SetColor(kDim);
-    prompt_ = Label(Place(panel_->CreateChild("Prompt"), {0, 380}, {1600, 120}), "", 64);
+    prompt_ = AddLabel(PlaceIn(panel_->CreateChild("Prompt"), {0, 380}, {1600, 120}), "", 64);
     prompt_->SetColor(Color::White());
 
-    Node* close = Place(panel_->CreateChild("Close"), {820, 420}, {160, 120});
-    Wire(Handle<PushButton>(Button(close, kChoice)), [this] { Cancel(); });
-    Label(close->CreateChild("Text"), "关闭", 48);
+    Node* close = PlaceIn(panel_->CreateChild("Close"), {820, 420}, {160, 120});
+    Wire(Handle<PushButton>(AddColourButton(close, kChoice)), [this] { Cancel(); });
+    closeLabel_ = AddLabel(close->CreateChild("Text"), "", 48);
     FillParent(close->Find("Text"));
 
-    holdNode_ = Place(panel_->CreateChild("Hold"), {0, -40}, {520, 520});
-    Node* hold = Place(holdNode_->CreateChild("Button"), {0, 0}, {260, 260});
-    holdButton_ = Button(hold, kButton);
-    Label(FillParent(hold->CreateChild("Text")), "按住", 64);
+    holdNode_ = PlaceIn(panel_->CreateChild("Hold"), {0, -40}, {520, 520});
+    Node* hold = PlaceIn(holdNode_->CreateChild("Button"), {0, 0}, {260, 260});
+    holdButton_ = AddColourButton(hold, kButton);
+    holdLabel_ = AddLabel(FillParent(hold->CreateChild("Text")), "", 64);
     for (int i = 0; i < kRingDots; ++i) {
         const double a = std::numbers::pi / 2 - 2 * std::numbers::pi * i / kRingDots;
         Node* dot =
-            Place(holdNode_->CreateChild("Dot" + std::to_string(i)),
-                  {static_cast<float>(220 * std::cos(a)), static_cast<float>(220 * std::sin(a))},
-                  {30, 30});
+            PlaceIn(holdNode_->CreateChild("Dot" + std::to_string(i)),
+                    {static_cast<float>(220 * std::cos(a)), static_cast<float>(220 * std::sin(a))},
+                    {30, 30});
         ring_[static_cast<size_t>(i)] = dot->AddComponent<ImageWidget>();
     }
 
-    questionNode_ = Place(panel_->CreateChild("Question"), {0, -40}, {1200, 600});
-    word_ = Label(Place(questionNode_->CreateChild("Word"), {0, 170}, {600, 200}), "", 160);
+    questionNode_ = PlaceIn(panel_->CreateChild("Question"), {0, -40}, {1200, 600});
+    word_ = AddLabel(PlaceIn(questionNode_->CreateChild("Word"), {0, 170}, {600, 200}), "", 160);
     word_->SetColor(Color::White());
     for (size_t i = 0; i < choiceLabels_.size(); ++i) {
-        Node* choice = Place(questionNode_->CreateChild("Choice" + std::to_string(i)),
-                             {(static_cast<float>(i) - 1) * 340, -120}, {260, 260});
-        Wire(Handle<PushButton>(Button(choice, kChoice)), [this, i] { Answer(i); });
-        choiceLabels_[i] = Label(FillParent(choice->CreateChild("Text")), "", 140);
+        Node* choice = PlaceIn(questionNode_->CreateChild("Choice" + std::to_string(i)),
+                               {(static_cast<float>(i) - 1) * 340, -120}, {260, 260});
+        Wire(Handle<PushButton>(AddColourButton(choice, kChoice)), [this, i] { Answer(i); });
+        choiceLabels_[i] = AddLabel(FillParent(choice->CreateChild("Text")), "", 140);
     }
     BackCommand::Set(*panel_, [this] { Cancel(); });
     panel_->SetActive(false);
@@ -173,12 +148,14 @@ void ParentGate::ShowStage() {
     const bool locked = IsLocked();
     holdNode_->SetActive(!locked && !holdDone_);
     questionNode_->SetActive(!locked && holdDone_);
+    closeLabel_->SetText(Translation::Of(N_("关闭")));
+    holdLabel_->SetText(Translation::Of(N_("按住")));
     if (locked)
-        prompt_->SetText("请一分钟后再试");
+        prompt_->SetText(Translation::Of(N_("请一分钟后再试")));
     else if (holdDone_)
-        prompt_->SetText("请按下这个数字");
+        prompt_->SetText(Translation::Of(N_("请按下这个数字")));
     else
-        prompt_->SetText("请家长按住按钮三秒");
+        prompt_->SetText(Translation::Of(N_("请家长按住按钮三秒")));
     for (ImageWidget* dot : ring_) dot->SetColor(kDotOff);
 }
 

@@ -2,8 +2,8 @@
 // The parents' gate: the one question asked before anything a young child should not do alone
 // (leave the game, share, open an address, mail, clear progress). An adult holds a button for
 // three seconds of real time while a ring of dots fills, then presses the one of three digits
-// that is spelt out in Chinese words. Three wrong answers close the gate for a minute. The
-// setting "parent_gate": false (kiosks) lets every request through at once.
+// that is spelt out in words of the language shown ("七", "seven"). Three wrong answers close the
+// gate for a minute. The setting "parent_gate": false (kiosks) lets every request through at once.
 // The gate builds its own overlay canvas in the active scene the first time it is asked.
 #include <array>
 #include <functional>
@@ -34,7 +34,7 @@ class ParentGate : public Component {
     /// The gate of the active scene, made on first use.
     static ParentGate& Get();
     static bool Enabled();
-    /// The number 1..9 as a Chinese word ("七").
+    /// The number 1..9 as a word of the language shown ("七", "seven").
     static std::string Word(int number);
 
     bool IsOpen() const { return open_; }
@@ -70,6 +70,8 @@ class ParentGate : public Component {
     PushButton* holdButton_ = nullptr;
     TextLabel* prompt_ = nullptr;
     TextLabel* word_ = nullptr;
+    TextLabel* closeLabel_ = nullptr;
+    TextLabel* holdLabel_ = nullptr;
     std::array<TextLabel*, 3> choiceLabels_{};
     std::array<ImageWidget*, kRingDots> ring_{};
 };

@@ -1,5 +1,7 @@
 #include "ui/TipText.h"
 
+#include "catalogue/GameSettings.h"
+#include "platform/core/Settings.h"
 #include "platform/text/Translation.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
@@ -29,7 +31,7 @@ void TipText::Draw() {
 void TipText::Speak() {
     if (AudioPlayer* p = player_.Get()) p->Stop();
     player_.Reset();
-    if (!SoundManager::Instance) return;
+    if (!SoundManager::Instance || !Settings::GetBool(game_settings::kVoice, true)) return;
     if (ClipRef clip = FindShownVoiceClip(original_))
         player_ = SoundManager::Instance->SetAndPlaySound(clip, Vec3(), 0, 0, 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The text of an open tip: shown in the language in use and drawn again when the language
 // changes, spoken when the tip opens and again when its speaker button (a child "Say", in the
-// frames with room for one) is pressed. Closing the tip stops the voice.
+// frames with room for one) is pressed, unless the setting "voice" is false. Closing the tip
+// stops the voice.
 #include <string>
 
 #include "platform/audio/AudioPlayer.h"

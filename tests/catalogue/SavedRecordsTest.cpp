@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "catalogue/ApplicationData.h"
@@ -9,7 +10,22 @@
 #include "catalogue/PlayerData.h"
 
 namespace app {
+
+// The placement record as the builds before sticker transforms declared it: what an older
+// build reads a newer save with.
+struct PlacementBeforeTransforms {
+    std::string buttonId, spriteId;
+    Vec3 itemPosition;
+    int order = 0;
+};
+RUNTIME_SAVE_RECORD(PlacementBeforeTransforms, buttonId, spriteId, itemPosition, order)
+
 namespace {
+
+SaveJson SaveFixture(const std::string& name) {
+    std::ifstream in(std::string(BIX_TEST_FIXTURES_DIR) + "/saves/" + name);
+    return SaveJson::parse(in);
+}
 
 template <class T>
 T RoundTrip(const T& value) {
@@ -54,7 +70,7 @@ TEST(SavedRecords, FieldNamesAreTheStoredNames) {
     for (const char* name : {"toponAppId", "toponAppKey", "rewardAdsId"})
         EXPECT_TRUE(o.contains(name)) << name;
     EXPECT_TRUE(SaveType<Guide>::Write({}).contains("showSceneDes"));
-    EXPECT_EQ(SaveType<PaintItemPositionData>::Write({}).size(), 4u);
+    EXPECT_EQ(SaveType<PaintItemPositionData>::Write({}).size(), 7u);
 }
 
 TEST(SavedRecords, InitGivesFreshIdsAndTheName) {
@@ -81,6 +97,40 @@ TEST(SavedRecords, MissingFieldsKeepDefaultsWrongTypesAreErrors) {
     EXPECT_ANY_THROW(SaveType<PaintSceneData>::Read(SaveJson::array()));
     EXPECT_ANY_THROW(
         (SaveType<std::map<int, PaintSceneData>>::Read(SaveJson{{"x1", SaveJson::object()}})));
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST(SavedRecords, PlacementTransformsAreOptionalBothWays) {
+    // A save from before: the catalogue size, unturned, not mirrored.
+    const auto before =
+        SaveType<PaintItemPositionData>::Read(SaveFixture("placement-before-transforms.json"));
+    EXPECT_EQ(before.spriteId, "tree-0");
+    EXPECT_EQ(before.order, 2);
+    EXPECT_EQ(before.scale, 1);
+    EXPECT_EQ(before.rotation, 0);
+    EXPECT_FALSE(before.flipX);
+    // A save from now.
+    const SaveJson withTransforms = SaveFixture("placement-with-transforms.json");
+    const auto now = SaveType<PaintItemPositionData>::Read(withTransforms);
+    EXPECT_FLOAT_EQ(now.scale, 2.5f);
+    EXPECT_FLOAT_EQ(now.rotation, -30);
+    EXPECT_TRUE(now.flipX);
+    EXPECT_EQ(SaveType<PaintItemPositionData>::Write(now), withTransforms);
+    // An older build reads past the new fields and keeps the placement itself.
+    const auto older = SaveType<PlacementBeforeTransforms>::Read(withTransforms);
+    EXPECT_EQ(older.buttonId, "tree");
+    EXPECT_EQ(older.itemPosition, Vec3(1.5f, -2.25f, 0));
+    EXPECT_EQ(older.order, 2);
+    // What that older build writes back loads here as an untransformed sticker.
+    const auto back = SaveType<PaintItemPositionData>::Read(
+        SaveJson::parse(SaveType<PlacementBeforeTransforms>::Write(older).dump()));
+    EXPECT_EQ(back.scale, 1);
+    EXPECT_FALSE(back.flipX);
 }
 
 }  // namespace

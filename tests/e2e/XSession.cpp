@@ -104,6 +104,9 @@ bool GameProcess::Start(const std::string& exe, const std::string& display, cons
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         setenv("XDG_CACHE_HOME", (dataDir.parent_path() / "cache").c_str(), 1);
+        // The settings folder of the desktop is the run's own, never the user's.
+        setenv("XDG_CONFIG_HOME", (dataDir / "config").c_str(), 1);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         execv(exe.c_str(), argv.data());
         _exit(127);
     }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app::e2e {
@@ -26,6 +27,8 @@ class XServer {
 
 class GameProcess {
   public:
+    /// Variables set for the game over the defaults (ALSOFT_DRIVERS=null, ...).
+    std::vector<std::pair<std::string, std::string>> environment;
     /// Starts the game executable in the display with its own data and pictures folders and
     /// any further arguments.
     bool Start(const std::string& exe, const std::string& display,

@@ -27,7 +27,7 @@ fail() {
 start_xvfb 1280x720
 mkdir -p "$tmp/data" "$tmp/runtime" && chmod 700 "$tmp/runtime"
 
-env -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/runtime" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1 \
+env -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config" ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=1 \
     BIX_ASSETS_DIR="$assets" "$program" --data-dir "$tmp/data" --window 1280x720 >"$tmp/game.out" 2>&1 &
 game=$!
 pids+=($game)

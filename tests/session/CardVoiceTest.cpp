@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "catalogue/GameLanguage.h"
+#include "catalogue/GameSettings.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 #include "platform/text/Translation.h"
 #include "save/GameDataManager.h"
 #include "session/CardVoice.h"
@@ -77,6 +79,12 @@ TEST_F(CardVoiceTest, TheCardSpeaksWhenItOpensAndStopsWhenItCloses) {
     ASSERT_NE(voice->Player(), nullptr);
     EXPECT_TRUE(voice->Player()->IsPlaying());
     EXPECT_LT(voice->Player()->Time(), 0.5f);
+
+    // With the voice switched off in the parents' corner the card opens silent.
+    Settings::PutBool(game_settings::kVoice, false);
+    gc->sceneDesPanel->SetActive(false);
+    gc->sceneDesPanel->SetActive(true);
+    EXPECT_EQ(voice->Player(), nullptr);
 }
 
 }  // namespace

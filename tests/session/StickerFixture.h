@@ -149,7 +149,11 @@ class StickerFixture : public TestRuntime {
                 {&gc->moveLeftButton, "MoveLeft"},
                 {&gc->moveRightButton, "MoveRight"},
                 {&gc->undoButton, "Undo"},
-                {&gc->redoButton, "Redo"}};
+                {&gc->redoButton, "Redo"},
+                {&gc->biggerButton, "Bigger"},
+                {&gc->smallerButton, "Smaller"},
+                {&gc->turnButton, "Turn"},
+                {&gc->mirrorButton, "Mirror"}};
     }
 
     Node* Ui(const std::string& name, Node* parent, Vec2 anchorMin, Vec2 anchorMax) {
@@ -168,9 +172,9 @@ class StickerFixture : public TestRuntime {
         auto* r = n->AddComponent<LayoutRect>();
         r->SetAnchors({0, 1}, {0, 1});
         r->SetPivot({0, 1});
-        r->SetSizeDelta({80, 80});
+        r->SetSizeDelta({64, 80});
         r->SetAnchoredPosition(
-            {10.0f + 90.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
+            {10.0f + 70.0f * static_cast<float>(gamePanel->ChildCount() - 1), -10});
         n->AddComponent<ImageWidget>();
         return n->AddComponent<AnimatedButton>();
     }

@@ -224,6 +224,30 @@ TEST_F(StickerTest, ADragOutOfASourceButtonBringsANewStickerUnderTheFinger) {
     EXPECT_EQ(PaintItem::allPaintItems.size(), 3u);
 }
 
+// Pulled out where the picture does not reach (beside it), the sticker waits at the picture's
+// edge and then comes under the finger as soon as the finger is over the picture.
+TEST_F(StickerTest, AStickerPulledOutBesideThePictureComesUnderTheFingerOverThePicture) {
+    Open(0);
+    const Rect area = gc->pictureArea;
+    const Rect button = SourceButton("dog")->GetComponent<LayoutRect>()->ScreenRect();
+    const Vec2 source{button.x + button.w / 2, button.y + button.h / 2};
+    pointer.Press(source);
+    const Vec2 beside =
+        Camera::Main()->WorldToScreenPoint({area.x - 1, area.y + area.h / 2, 0}).xy();
+    pointer.MoveTo(beside);
+    pointer.MoveTo(beside + Vec2(0, 10));
+    Step();
+    ASSERT_EQ(PaintItem::allPaintItems.size(), 1u);
+    PaintItem* pulled = PaintItem::allPaintItems[0];
+    EXPECT_NEAR(pulled->GetNode()->Position().x, area.x, 0.05f);
+    const Vec3 inside{area.x + area.w / 2, area.y + area.h / 2, 0};
+    pointer.MoveTo(Camera::Main()->WorldToScreenPoint(inside).xy());
+    Step();
+    EXPECT_NEAR(pulled->GetNode()->Position().x, inside.x, 0.05f);
+    EXPECT_NEAR(pulled->GetNode()->Position().y, inside.y, 0.05f);
+    pointer.Release();
+}
+
 TEST_F(StickerTest, UnknownSpriteIdIsLoggedAndMakesNothing) {
     Open(0);
     EXPECT_EQ(SourceButton("tree")->SetPaintItem(std::string("nope"), {}, 0, {}), nullptr);

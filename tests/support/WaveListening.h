@@ -21,6 +21,31 @@
 
 namespace app::test {
 
+struct WaveLevel {
+    double rms = -1;
+    double frequency = -1;
+};
+
+/// sox's statistics of `length` seconds of a recording from `from`.
+inline WaveLevel MeasureWave(const std::filesystem::path& wav, double from, double length) {
+    const std::string cmd = "sox " + wav.string() + " -n trim " + std::to_string(from) + " " +
+                            std::to_string(length) + " stat 2>&1";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 256> buf{};
+        while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+        pclose(p);
+    }
+    WaveLevel l;
+    std::smatch m;
+    if (std::regex_search(out, m, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))")))
+        l.rms = std::stod(m[1]);
+    if (std::regex_search(out, m, std::regex(R"(Rough\s+frequency:\s+([0-9]+))")))
+        l.frequency = std::stod(m[1]);
+    std::printf("sox %.2f+%.2f s: rms %.4f, %.0f Hz\n", from, length, l.rms, l.frequency);
+    return l;
+}
+
 class WaveListenTest : public TestRuntime {
   protected:
     static void SetUpTestSuite() {
@@ -63,28 +88,10 @@ class WaveListenTest : public TestRuntime {
         }
     }
 
-    struct Level {
-        double rms = -1;
-        double frequency = -1;
-    };
+    using Level = WaveLevel;
     /// sox's statistics of `length` seconds of the recording from `from`.
     static Level Measure(double from, double length) {
-        const std::string cmd = "sox " + (dir / "out.wav").string() + " -n trim " +
-                                std::to_string(from) + " " + std::to_string(length) + " stat 2>&1";
-        std::string out;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            std::array<char, 256> buf{};
-            while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-            pclose(p);
-        }
-        Level l;
-        std::smatch m;
-        if (std::regex_search(out, m, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))")))
-            l.rms = std::stod(m[1]);
-        if (std::regex_search(out, m, std::regex(R"(Rough\s+frequency:\s+([0-9]+))")))
-            l.frequency = std::stod(m[1]);
-        std::printf("sox %.2f+%.2f s: rms %.4f, %.0f Hz\n", from, length, l.rms, l.frequency);
-        return l;
+        return MeasureWave(dir / "out.wav", from, length);
     }
 
     static inline std::filesystem::path dir;

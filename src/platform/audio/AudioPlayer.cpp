@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipField.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Node.h"
@@ -20,6 +21,7 @@ RUNTIME_COMPONENT(AudioPlayer) {
     t.Field("mute", &AudioPlayer::mute);
     t.Field("spatialBlend", &AudioPlayer::spatialBlend);
     t.Field("playOnAwake", &AudioPlayer::playOnAwake);
+    t.Field("group", &AudioPlayer::group);
 }
 
 namespace {
@@ -89,12 +91,16 @@ void AudioPlayer::StartSource(float offset) {
 
 void AudioPlayer::ApplyToSource() {
     if (!source_) return;
-    alSourcef(source_, AL_GAIN, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
+    alSourcef(source_, AL_GAIN, OutputGain());
     alSourcef(source_, AL_PITCH, std::clamp(pitch, 0.01f, 4.0f));
     alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     const float b = std::clamp(spatialBlend, 0.0f, 1.0f);
     const Vec3 p = GetNode() ? GetNode()->Position() * b : Vec3();
     alSource3f(source_, AL_POSITION, p.x, p.y, p.z);
+}
+
+float AudioPlayer::OutputGain() const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioMixer::Gain(group);
 }
 
 void AudioPlayer::SetClip(ClipRef c) {

@@ -3,6 +3,8 @@
 // pitch, loop, mute and spatial blend. Its timeline follows the game clock's real time, so
 // playing, position and the end of a clip read the same with or without a sound device and
 // under a test's manual clock; the source is brought in line with it every frame.
+#include <string>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
@@ -21,6 +23,7 @@ class AudioPlayer : public Component {
     bool mute = false;
     float spatialBlend = 0;  ///< 0 flat .. 1 placed at the node's world position
     bool playOnAwake = false;
+    std::string group;  ///< the mixer's group whose gain scales this player (AudioMixer)
 
     void SetClip(ClipRef c);
     void SetVolume(float v);
@@ -28,6 +31,8 @@ class AudioPlayer : public Component {
     void SetLoop(bool on);
     void SetMute(bool on);
     void SetSpatialBlend(float b);
+    /// The gain the source plays at: volume times the group's gain, 0 when muted.
+    float OutputGain() const;
 
     /// Plays from the beginning.
     void Play();

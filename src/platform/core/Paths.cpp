@@ -13,7 +13,7 @@ namespace app {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<fs::path> assets, data, pictures, cache;
+std::optional<fs::path> assets, data, pictures, cache, config;
 
 std::optional<fs::path> Env(const char* name) {
     const char* v = std::getenv(name);
@@ -38,10 +38,15 @@ fs::path Home() {
     return Env("HOME").value_or(fs::temp_directory_path());
 }
 
+// $XDG_CONFIG_HOME when it is an absolute path, as the base directory specification asks.
+fs::path XdgConfig() {
+    const std::optional<fs::path> env = Env("XDG_CONFIG_HOME");
+    return env && env->is_absolute() ? *env : Home() / ".config";
+}
+
 // The pictures folder from the XDG user-dirs file, else ~/Pictures.
 fs::path XdgPictures() {
-    fs::path config = Env("XDG_CONFIG_HOME").value_or(Home() / ".config");
-    std::ifstream in(config / "user-dirs.dirs");
+    std::ifstream in(XdgConfig() / "user-dirs.dirs");
     std::string line;
     while (std::getline(in, line)) {
         if (!line.starts_with("XDG_PICTURES_DIR=")) continue;
@@ -115,6 +120,15 @@ fs::path Paths::Cache() {
     return *cache;
 }
 
+fs::path Paths::Config() {
+    if (config) return *config;
+    if (auto env = AppEnv("CONFIG_DIR")) return *(config = *env);
+    const std::string& folder = CurrentAppIdentity().configFolder;
+    // Without a folder of its own the settings follow the data folder wherever it is set.
+    if (folder.empty()) return PersistentData();
+    return *(config = XdgConfig() / folder);
+}
+
 void Paths::SetAssets(const fs::path& dir) {
     assets = dir;
 }
@@ -129,11 +143,14 @@ void Paths::SetPictures(const fs::path& dir) {
 void Paths::SetCache(const fs::path& dir) {
     cache = dir;
 }
+void Paths::SetConfig(const fs::path& dir) {
+    config = dir;
+}
 fs::path Paths::Asset(const std::string& relative) {
     return Assets() / relative;
 }
 void Paths::Reset() {
-    assets.reset(), data.reset(), pictures.reset(), cache.reset();
+    assets.reset(), data.reset(), pictures.reset(), cache.reset(), config.reset();
 }
 
 }  // namespace app

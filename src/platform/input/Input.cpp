@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <set>
+#include <algorithm>
+#include <map>
 
 #include "platform/render/Screen.h"
 #include "platform/runtime/Runtime.h"
@@ -12,18 +13,34 @@
 namespace app {
 namespace {
 
+struct PointerNow {
+    Vec2 position;
+    bool held = false, downThisFrame = false;
+};
+
 struct State {
     std::vector<PointerTransition> pending, frame;
     Vec2 pendingWheel, wheel;
+    // The primary pointer.
     bool held = false, downThisFrame = false, upThisFrame = false;
     Vec2 position;
     int pointerId = -1;
-    SDL_FingerID finger = 0;
-    bool fingerActive = false;
-    std::set<SDL_FingerID> fingers;
+    // Every pointer by number, as of this frame, and the ones held in the order they went down.
+    std::map<int, PointerNow> pointers;
+    std::vector<int> heldOrder;
+    // Fingers down as the events go (ahead of the frame's state): SDL's id to our number.
+    std::map<SDL_FingerID, int> fingers;
     bool pendingKey = false;
     double lastInput = 0;
 };
+
+int LowestFreeNumber(const std::map<SDL_FingerID, int>& fingers) {
+    for (int n = 0;; ++n) {
+        bool used = false;
+        for (const auto& [id, number] : fingers) used = used || number == n;
+        if (!used) return n;
+    }
+}
 
 State& S() {
     static State s;
@@ -75,20 +92,24 @@ class InputSystem : public RuntimeSystem {
             case SDL_FINGERMOTION: {
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
                 const SDL_FingerID id = e.tfinger.fingerId;
-                if (e.type == SDL_FINGERDOWN) s.fingers.insert(id);
-                if (e.type == SDL_FINGERUP) s.fingers.erase(id);
-                // Only the first finger down drives the pointer until it lifts.
-                if (e.type == SDL_FINGERDOWN && !s.fingerActive) {
-                    s.fingerActive = true;
-                    s.finger = id;
-                } else if (!s.fingerActive || id != s.finger) {
-                    return;
+                auto it = s.fingers.find(id);
+                if (e.type == SDL_FINGERDOWN) {
+                    // A second down of a finger still held: its lift was lost; it starts anew.
+                    if (it != s.fingers.end()) {
+                        s.pending.push_back({PointerTransition::Cancel,
+                                             FromFinger(e.tfinger.x, e.tfinger.y), it->second});
+                        s.fingers.erase(it);
+                    }
+                    it = s.fingers.emplace(id, LowestFreeNumber(s.fingers)).first;
+                } else if (it == s.fingers.end()) {
+                    return;  // a finger that went down before a cancel
                 }
+                const int number = it->second;
                 const auto kind = e.type == SDL_FINGERDOWN ? PointerTransition::Down
                                   : e.type == SDL_FINGERUP ? PointerTransition::Up
                                                            : PointerTransition::Move;
-                if (kind == PointerTransition::Up) s.fingerActive = false;
-                s.pending.push_back({kind, FromFinger(e.tfinger.x, e.tfinger.y), 0});
+                if (kind == PointerTransition::Up) s.fingers.erase(it);
+                s.pending.push_back({kind, FromFinger(e.tfinger.x, e.tfinger.y), number});
                 return;
             }
             case SDL_WINDOWEVENT:
@@ -105,16 +126,19 @@ class InputSystem : public RuntimeSystem {
         }
     }
 
+    // Every press ends: the held pointers (and those still waiting in this frame's queue) get a
+    // cancel.
     static void CancelPress(State& s) {
-        // Held now, or by a press still waiting in this frame's queue.
-        bool held = s.held;
-        for (const PointerTransition& t : s.pending)
-            if (t.kind != PointerTransition::Move) held = t.kind == PointerTransition::Down;
-        if (!held) return;
-        s.fingerActive = false;
-        s.pending.push_back({PointerTransition::Cancel,
-                             s.pending.empty() ? s.position : s.pending.back().screen,
-                             s.pointerId});
+        std::map<int, std::pair<bool, Vec2>> held;  // pointer: held, where
+        for (const auto& [number, now] : s.pointers) held[number] = {now.held, now.position};
+        for (const PointerTransition& t : s.pending) {
+            auto& [down, at] = held[t.pointerId];
+            at = t.screen;
+            if (t.kind != PointerTransition::Move) down = t.kind == PointerTransition::Down;
+        }
+        for (const auto& [number, state] : held)
+            if (state.first) s.pending.push_back({PointerTransition::Cancel, state.second, number});
+        s.fingers.clear();
     }
 
     void OnRoute() override {
@@ -127,13 +151,31 @@ class InputSystem : public RuntimeSystem {
             s.lastInput = Clock::Main().RealTime();
         s.pendingKey = false;
         s.downThisFrame = s.upThisFrame = false;
+        for (auto& [number, now] : s.pointers) now.downThisFrame = false;
         for (const PointerTransition& t : s.frame) {
+            PointerNow& p = s.pointers[t.pointerId];
+            p.position = t.screen;
+            if (t.kind == PointerTransition::Down) {
+                p.held = p.downThisFrame = true;
+                std::erase(s.heldOrder, t.pointerId);
+                s.heldOrder.push_back(t.pointerId);
+            } else if (t.kind == PointerTransition::Up || t.kind == PointerTransition::Cancel) {
+                p.held = false;
+                std::erase(s.heldOrder, t.pointerId);
+            }
+            // The primary pointer: taken by a press while none is held, else the mouse hovering.
+            if (t.kind == PointerTransition::Down && !s.held) s.pointerId = t.pointerId;
+            if (t.pointerId != s.pointerId && (s.held || t.pointerId != -1)) continue;
             s.position = t.screen;
             s.pointerId = t.pointerId;
             if (t.kind == PointerTransition::Down) s.held = true, s.downThisFrame = true;
             if (t.kind == PointerTransition::Up) s.held = false, s.upThisFrame = true;
             if (t.kind == PointerTransition::Cancel) s.held = false;
         }
+        // Lifted fingers are forgotten; the mouse keeps its place for hovering.
+        std::erase_if(s.pointers, [](const auto& entry) {
+            return entry.first != -1 && !entry.second.held && !entry.second.downThisFrame;
+        });
     }
 
     void OnShutdown() override { S() = State{}; }
@@ -159,7 +201,24 @@ int Input::PointerId() {
     return S().pointerId;
 }
 int Input::TouchCount() {
-    return static_cast<int>(S().fingers.size());
+    const auto& held = S().heldOrder;
+    return static_cast<int>(held.size()) -
+           static_cast<int>(std::count(held.begin(), held.end(), -1));
+}
+bool Input::PointerHeld(int pointerId) {
+    auto it = S().pointers.find(pointerId);
+    return it != S().pointers.end() && it->second.held;
+}
+bool Input::PointerDownThisFrame(int pointerId) {
+    auto it = S().pointers.find(pointerId);
+    return it != S().pointers.end() && it->second.downThisFrame;
+}
+Vec2 Input::PointerPosition(int pointerId) {
+    auto it = S().pointers.find(pointerId);
+    return it != S().pointers.end() ? it->second.position : S().position;
+}
+const std::vector<int>& Input::HeldPointers() {
+    return S().heldOrder;
 }
 const std::vector<PointerTransition>& Input::FrameTransitions() {
     return S().frame;

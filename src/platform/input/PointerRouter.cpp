@@ -1,5 +1,8 @@
 #include "platform/input/PointerRouter.h"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/data/ComponentLookup.h"
 #include "platform/input/HitShape.h"
 #include "platform/input/Input.h"
@@ -10,7 +13,27 @@
 namespace app {
 namespace {
 
-Handle<Node> pressed;
+// One press per pointer: each finger holds its own node.
+struct Press {
+    Handle<Node> node;
+    Vec2 last, heldFrom;
+};
+std::map<int, Press> presses;
+
+Node* PressedBy(int pointerId) {
+    auto it = presses.find(pointerId);
+    return it == presses.end() ? nullptr : it->second.node.Get();
+}
+
+// Ends the press of `pointerId` for its node, unclicked; returns the node.
+Node* EndPress(int pointerId, const PointerEvent& e) {
+    auto it = presses.find(pointerId);
+    if (it == presses.end()) return nullptr;
+    Node* node = it->second.node.Get();
+    presses.erase(it);
+    PointerRouter::Deliver(node, PointerRouter::Hook::End, e);
+    return node;
+}
 
 class WorldPointerSystem : public RuntimeSystem {
   public:
@@ -18,49 +41,56 @@ class WorldPointerSystem : public RuntimeSystem {
     int Order() const override { return -500; }
 
     void OnRoute() override {
-        bool begunNow = false;
+        std::vector<int> begunNow;
         for (const PointerTransition& t : Input::FrameTransitions()) {
-            const PointerEvent e =
-                PointerRouter::MakeEvent(t.screen, t.screen - last_, t.pointerId);
-            last_ = t.screen;
+            const Vec2 last = last_.count(t.pointerId) ? last_[t.pointerId] : t.screen;
+            const PointerEvent e = PointerRouter::MakeEvent(t.screen, t.screen - last, t.pointerId);
+            last_[t.pointerId] = t.screen;
             if (t.kind == PointerTransition::Down) {
                 // A release that never arrived (focus lost): end that press first, unclicked.
-                if (Node* stale = pressed.Get()) {
-                    pressed.Reset();
-                    PointerRouter::Deliver(stale, PointerRouter::Hook::End, e);
-                }
+                EndPress(t.pointerId, e);
                 HitShape* hit = PointerRouter::PickWorld(e.worldPosition);
                 if (!hit) continue;
-                pressed = Handle<Node>(hit->GetNode());
-                begunNow = true;
-                PointerRouter::Deliver(pressed.Get(), PointerRouter::Hook::Begin, e);
-            } else if (t.kind == PointerTransition::Up && pressed) {
-                Node* node = pressed.Get();
-                pressed.Reset();
-                PointerRouter::Deliver(node, PointerRouter::Hook::End, e);
-                HitShape* hit = PointerRouter::PickWorld(e.worldPosition);
+                presses[t.pointerId] = {Handle<Node>(hit->GetNode()), t.screen, t.screen};
+                begunNow.push_back(t.pointerId);
+                PointerRouter::Deliver(hit->GetNode(), PointerRouter::Hook::Begin, e);
+            } else if (t.kind == PointerTransition::Up) {
+                Node* node = EndPress(t.pointerId, e);
+                HitShape* hit = node ? PointerRouter::PickWorld(e.worldPosition) : nullptr;
                 if (hit && hit->GetNode() == node)
                     PointerRouter::Deliver(node, PointerRouter::Hook::Click, e);
-            } else if (t.kind == PointerTransition::Cancel && pressed) {
-                Node* node = pressed.Get();
-                pressed.Reset();
-                PointerRouter::Deliver(node, PointerRouter::Hook::End, e);
+            } else if (t.kind == PointerTransition::Cancel) {
+                EndPress(t.pointerId, e);
             }
+            if (t.kind != PointerTransition::Move && t.pointerId != -1) last_.erase(t.pointerId);
         }
-        if (begunNow) heldFrom_ = last_;
-        if (pressed && !begunNow && Input::PointerHeld()) {
-            const Vec2 now = Input::PointerPosition();
-            PointerRouter::Deliver(
-                pressed.Get(), PointerRouter::Hook::Held,
-                PointerRouter::MakeEvent(now, now - heldFrom_, Input::PointerId()));
-            heldFrom_ = now;
+        for (int id : begunNow)
+            if (auto it = presses.find(id); it != presses.end())
+                it->second.heldFrom = Input::PointerPosition(id);
+        // Hooks may begin or end presses: walk a snapshot of the pointers.
+        std::vector<int> held;
+        for (const auto& [id, press] : presses)
+            if (std::find(begunNow.begin(), begunNow.end(), id) == begunNow.end() &&
+                Input::PointerHeld(id))
+                held.push_back(id);
+        for (int id : held) {
+            auto it = presses.find(id);
+            if (it == presses.end() || !it->second.node) continue;
+            const Vec2 now = Input::PointerPosition(id);
+            const PointerEvent e = PointerRouter::MakeEvent(now, now - it->second.heldFrom, id);
+            it->second.heldFrom = now;
+            PointerRouter::Deliver(it->second.node.Get(), PointerRouter::Hook::Held, e);
         }
+        std::erase_if(presses, [](const auto& entry) { return !entry.second.node; });
     }
 
-    void OnShutdown() override { pressed.Reset(); }
+    void OnShutdown() override {
+        presses.clear();
+        last_.clear();
+    }
 
   private:
-    Vec2 last_, heldFrom_;
+    std::map<int, Vec2> last_;
 };
 
 [[maybe_unused]] const bool registered = RuntimeSystems::Register<WorldPointerSystem>();
@@ -92,15 +122,19 @@ HitShape* PointerRouter::PickWorld(Vec2 world) {
 }
 
 Node* PointerRouter::PressedNode() {
-    return pressed.Get();
+    if (Node* primary = PressedBy(Input::PointerId())) return primary;
+    for (const auto& [id, press] : presses)
+        if (press.node) return press.node.Get();
+    return nullptr;
+}
+
+Node* PointerRouter::PressedNode(int pointerId) {
+    return PressedBy(pointerId);
 }
 
 void PointerRouter::BeginPress(Node* node, const PointerEvent& e) {
-    if (Node* stale = pressed.Get(); stale && stale != node) {
-        pressed.Reset();
-        Deliver(stale, Hook::End, e);
-    }
-    pressed = Handle<Node>(node);
+    if (Node* stale = PressedBy(e.pointerId); stale && stale != node) EndPress(e.pointerId, e);
+    presses[e.pointerId] = {Handle<Node>(node), e.screenPosition, e.screenPosition};
     Deliver(node, Hook::Begin, e);
 }
 

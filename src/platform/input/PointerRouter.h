@@ -1,5 +1,6 @@
 #pragma once
-// Routes the pointer to world hit shapes (frame step 3, after the interface has had its turn):
+// Routes every pointer (the mouse, each finger) to world hit shapes, each press on its own (frame
+// step 3, after the interface has had its turn):
 //   OnPressBegin  to the components of the node whose shape is topmost (by draw order) where
 //                 the press went down
 //   OnPressHeld   to the same components every following frame while the pointer stays down,
@@ -27,10 +28,14 @@ class PointerRouter {
     /// pick beside and lie within the margin the nearest wins, at equal distance the topmost;
     /// a shape containing the point and drawn above that one still takes it.
     static HitShape* PickWorld(Vec2 world);
-    /// The node holding the current world press; null when none.
+    /// The node holding the primary pointer's world press (else any press); null when none.
     static Node* PressedNode();
-    /// Hands the pointer's current press to a world node (one just made under the finger): it
-    /// gets OnPressBegin now and the rest of the press as if the press had begun on it.
+    /// The node holding pointer `pointerId`'s world press; null when none.
+    static Node* PressedNode(int pointerId);
+    /// Hands the current press of `e.pointerId` to a world node (one just made under the
+    /// finger, or one a second finger joins): the node holding it so far gets
+    /// OnPressEnd, the new one OnPressBegin now and the rest of the press as if it had begun
+    /// on it.
     static void BeginPress(Node* node, const PointerEvent& e);
     /// A pointer event at a screen point, with its world point through the main camera.
     static PointerEvent MakeEvent(Vec2 screen, Vec2 delta, int pointerId);

@@ -42,7 +42,7 @@ void RemoveLeftovers(const fs::path& path, const std::string& keep) {
 
 }  // namespace
 
-void SafeFile::Write(const fs::path& path, std::string_view bytes) {
+void SafeFile::Write(const fs::path& path, std::string_view bytes, unsigned mode) {
     std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) throw SaveStoreError(Why(path, "cannot write"));
@@ -59,7 +59,7 @@ void SafeFile::Write(const fs::path& path, std::string_view bytes) {
         if (n <= 0) fail("cannot write");
         done += static_cast<size_t>(n);
     }
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, static_cast<mode_t>(mode));
     if (::fsync(fd) != 0) fail("cannot flush");
     if (::close(fd) != 0) {
         const std::string message = Why(path, "cannot close");

@@ -15,7 +15,9 @@ class SafeFile {
   public:
     /// Replaces (or creates) `path` with `bytes`; the folder must exist. Throws
     /// SaveStoreError on failure, leaving the old file as it was and no temporary file behind.
-    static void Write(const std::filesystem::path& path, std::string_view bytes);
+    /// The new file has permissions `mode` from its first byte on (0600 for secrets).
+    static void Write(const std::filesystem::path& path, std::string_view bytes,
+                      unsigned mode = 0644);
     /// Replaces (or creates) `to` with a copy of `from` the same way.
     static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
     /// The whole file; throws SaveStoreError when it cannot be read or is longer than

@@ -1,6 +1,9 @@
 #include "platform/ui/InterfaceRouter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "platform/data/ComponentLookup.h"
 #include "platform/input/HitShape.h"
@@ -24,7 +27,14 @@ struct Press {
     bool active = false, dragging = false;
     Vec2 start, prev;
 };
-Press press;
+// One press per pointer; a target pressed by one finger takes no second finger.
+std::map<int, Press> presses;
+
+bool TargetPressed(const Node* target) {
+    for (const auto& [id, p] : presses)
+        if (p.active && p.target.Get() == target) return true;
+    return false;
+}
 
 Node* TopTarget(Vec2 screen) {
     const auto hits = InterfaceRaycast::All(screen);
@@ -49,45 +59,55 @@ class InterfacePointerSystem : public RuntimeSystem {
     int Order() const override { return -600; }
 
     void OnRoute() override {
-        bool begunNow = false;
+        std::vector<int> begunNow;
         for (const PointerTransition& t : Input::FrameTransitions()) {
-            const PointerEvent e =
-                PointerRouter::MakeEvent(t.screen, t.screen - press.prev, t.pointerId);
+            const Vec2 prev = presses.count(t.pointerId) ? presses[t.pointerId].prev : t.screen;
+            const PointerEvent e = PointerRouter::MakeEvent(t.screen, t.screen - prev, t.pointerId);
             if (t.kind == PointerTransition::Down) {
                 // A release that never arrived (focus lost): end that press first, unclicked.
-                if (press.active) Cancel(e);
+                if (presses.count(t.pointerId)) Cancel(t.pointerId, e);
                 const auto hits = InterfaceRaycast::All(t.screen);
                 if (hits.empty()) continue;
                 Node* target = InterfaceRouter::TargetOf(hits.front().node);
-                press = {Handle<Node>(target),
-                         Handle<ScrollView>(ScrollAbove(hits.front().node)),
-                         true,
-                         false,
-                         t.screen,
-                         t.screen};
-                begunNow = true;
+                if (TargetPressed(target)) continue;
+                presses[t.pointerId] = {Handle<Node>(target),
+                                        Handle<ScrollView>(ScrollAbove(hits.front().node)),
+                                        true,
+                                        false,
+                                        t.screen,
+                                        t.screen};
+                begunNow.push_back(t.pointerId);
                 PointerRouter::Deliver(target, Hook::Begin, e);
-            } else if (t.kind == PointerTransition::Up && press.active) {
-                Release(e);
-            } else if (t.kind == PointerTransition::Cancel && press.active) {
-                Cancel(e);
+            } else if (t.kind == PointerTransition::Up && presses.count(t.pointerId)) {
+                Release(t.pointerId, e);
+            } else if (t.kind == PointerTransition::Cancel && presses.count(t.pointerId)) {
+                Cancel(t.pointerId, e);
             }
         }
         Wheel();
-        if (!press.active || begunNow || !Input::PointerHeld()) return;
-        const Vec2 now = Input::PointerPosition();
-        const PointerEvent e = PointerRouter::MakeEvent(now, now - press.prev, Input::PointerId());
-        press.prev = now;
-        if (press.dragging) {
-            if (press.scroll) press.scroll->Drag(now);
-        } else if (Scrolls(press.scroll.Get(), press.start, now)) {
-            StartScroll(e);
-        } else {
-            PointerRouter::Deliver(press.target.Get(), Hook::Held, e);
+        std::vector<int> held;
+        for (const auto& [id, p] : presses)
+            if (std::find(begunNow.begin(), begunNow.end(), id) == begunNow.end() &&
+                Input::PointerHeld(id))
+                held.push_back(id);
+        for (int id : held) {
+            auto it = presses.find(id);
+            if (it == presses.end()) continue;
+            Press& press = it->second;
+            const Vec2 now = Input::PointerPosition(id);
+            const PointerEvent e = PointerRouter::MakeEvent(now, now - press.prev, id);
+            press.prev = now;
+            if (press.dragging) {
+                if (press.scroll) press.scroll->Drag(now);
+            } else if (Scrolls(press.scroll.Get(), press.start, now)) {
+                StartScroll(press, e);
+            } else {
+                PointerRouter::Deliver(press.target.Get(), Hook::Held, e);
+            }
         }
     }
 
-    void OnShutdown() override { press = {}; }
+    void OnShutdown() override { presses.clear(); }
 
   private:
     // The wheel scrolls the view under the mouse: down the list for a step towards the user,
@@ -104,23 +124,23 @@ class InterfacePointerSystem : public RuntimeSystem {
         s->ScrollBy(step * s->wheelStep);
     }
 
-    void Cancel(const PointerEvent& e) {
-        Press was = press;
-        press = {};
+    void Cancel(int pointerId, const PointerEvent& e) {
+        Press was = presses[pointerId];
+        presses.erase(pointerId);
         if (was.dragging && was.scroll) was.scroll->EndDrag(e.screenPosition);
         if (!was.dragging) PointerRouter::Deliver(was.target.Get(), Hook::End, e);
     }
 
-    void StartScroll(const PointerEvent& e) {
+    void StartScroll(Press& press, const PointerEvent& e) {
         press.dragging = true;
         PointerRouter::Deliver(press.target.Get(), Hook::End, e);
         press.scroll->BeginDrag(press.start);
         press.scroll->Drag(e.screenPosition);
     }
 
-    void Release(const PointerEvent& e) {
-        Press was = press;
-        press = {};
+    void Release(int pointerId, const PointerEvent& e) {
+        Press was = presses[pointerId];
+        presses.erase(pointerId);
         if (was.dragging) {
             if (was.scroll) was.scroll->EndDrag(e.screenPosition);
             return;
@@ -144,7 +164,16 @@ class InterfacePointerSystem : public RuntimeSystem {
 }  // namespace
 
 Node* InterfaceRouter::PressedNode() {
-    return press.target.Get();
+    if (auto it = presses.find(Input::PointerId()); it != presses.end())
+        return it->second.target.Get();
+    for (const auto& [id, p] : presses)
+        if (p.target) return p.target.Get();
+    return nullptr;
+}
+
+Node* InterfaceRouter::PressedNode(int pointerId) {
+    auto it = presses.find(pointerId);
+    return it == presses.end() ? nullptr : it->second.target.Get();
 }
 
 Node* InterfaceRouter::TargetOf(Node* element) {

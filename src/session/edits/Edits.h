@@ -1,7 +1,7 @@
 #pragma once
 // The entry types of the edit journal, one file each. Each maker takes the picture as it is
-// right before the command (or, for Drag and MoveAll, the place before and after a change that
-// has already happened) and returns the entry; the journal applies it or records it.
+// right before the command (or, for Drag, Transform and MoveAll, the place before and after a
+// change that has already happened) and returns the entry; the journal applies it or records it.
 #include <memory>
 #include <vector>
 
@@ -16,6 +16,9 @@ namespace app {
 std::unique_ptr<Edit> PlaceEdit(GameControl& gc, const PaintItemPositionData& placed);
 /// A press to release on the sticker at `index` that moved it from `from` to `to`.
 std::unique_ptr<Edit> DragEdit(int index, StickerPlace from, StickerPlace to);
+/// A change of the sticker at `index`'s size, turn or mirror (and the move that came with it):
+/// one pinch, or one press of a transform button.
+std::unique_ptr<Edit> TransformEdit(int index, StickerPose from, StickerPose to);
 /// One layer step up or down of the sticker at `index`.
 std::unique_ptr<Edit> LayerEdit(int index, bool up);
 /// A copy of a sticker: `copy` is the new sticker, put at the end of the registry.

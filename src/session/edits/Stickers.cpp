@@ -10,11 +10,23 @@
 namespace app {
 
 StickerState StickerStateOf(const PaintItem& item) {
-    return {{.buttonId = item.paintItemButton ? item.paintItemButton->buttonId : std::string(),
-             .spriteId = item.id,
-             .itemPosition = item.GetNode()->Position(),
-             .order = item.offsetOrder},
-            item.autoOrder};
+    StickerState state{
+        {.buttonId = item.paintItemButton ? item.paintItemButton->buttonId : std::string(),
+         .spriteId = item.id,
+         .itemPosition = item.GetNode()->Position(),
+         .order = item.offsetOrder},
+        item.autoOrder};
+    item.Transform().WriteTo(state.record);
+    return state;
+}
+
+StickerPose StickerPoseOf(const PaintItem& item) {
+    return {{item.GetNode()->Position(), item.autoOrder}, item.Transform()};
+}
+
+void PutSticker(int index, const StickerPose& pose) {
+    if (PaintItem* item = StickerAt(index)) item->SetTransform(pose.transform);
+    PutSticker(index, pose.place);
 }
 
 void PutSticker(int index, StickerPlace place) {
@@ -41,7 +53,9 @@ PaintItem* MakeStickerAt(GameControl& gc, const PaintItemPositionData& record, i
     if (button == gc.buttons.end() || !button->second) return nullptr;
     PaintItem* item =
         button->second->SetPaintItem(record.spriteId, record.itemPosition, record.order, Vec3());
-    if (item) item->Register(index);
+    if (!item) return nullptr;
+    item->SetTransform(StickerTransform::Of(record));
+    item->Register(index);
     return item;
 }
 
@@ -88,7 +102,10 @@ nlohmann::json RecordJson(const PaintItemPositionData& record) {
     return {{"buttonId", record.buttonId},
             {"spriteId", record.spriteId},
             {"position", VecJson(record.itemPosition)},
-            {"order", record.order}};
+            {"order", record.order},
+            {"scale", record.scale},
+            {"rotation", record.rotation},
+            {"flipX", record.flipX}};
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "catalogue/PaintItemPositionData.h"
 #include "platform/core/Math.h"
+#include "session/StickerTransform.h"
 
 namespace app {
 
@@ -26,9 +27,18 @@ struct StickerPlace {
     int autoOrder = 0;
 };
 
+/// A place and the sticker's own transform: what a pinch or a transform button changes.
+struct StickerPose {
+    StickerPlace place;
+    StickerTransform transform;
+};
+
 StickerState StickerStateOf(const PaintItem& item);
+StickerPose StickerPoseOf(const PaintItem& item);
 /// Puts the sticker at `index` at `place`.
 void PutSticker(int index, StickerPlace place);
+/// Puts the sticker at `index` at `pose`'s place with its transform.
+void PutSticker(int index, const StickerPose& pose);
 /// The sticker's place in PaintItem::allPaintItems, or -1.
 int StickerIndex(const PaintItem* item);
 PaintItem* StickerAt(int index);

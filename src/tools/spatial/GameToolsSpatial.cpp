@@ -85,6 +85,11 @@ bool GameToolsSpatial::IsPointerOverUI(const std::string& ignoreLayerName) {
     return IsPointerOverUI(Input::PointerPosition(), ignore);
 }
 
+bool GameToolsSpatial::PressBeganOverUI(const PointerEvent& e, const std::string& ignoreLayerName) {
+    if (!Input::PointerDownThisFrame(e.pointerId)) return false;
+    return IsPointerOverUI(e.screenPosition, Layers::NameToLayer(ignoreLayerName));
+}
+
 bool GameToolsSpatial::IsPointerOverUI(Vec2 screenPosition, int ignoreLayer) {
     return InterfaceRaycast::AnyAt(screenPosition, ignoreLayer);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Pointer.h"
 
 namespace app {
 
@@ -31,6 +32,9 @@ struct GameToolsSpatial {
     /// True only in the frame in which a press begins over an interface element that is not on
     /// the layer named `ignoreLayerName` (a name no layer has ignores none).
     static bool IsPointerOverUI(const std::string& ignoreLayerName);
+    /// The same for the press of one pointer: true when `e` is the frame its press began in,
+    /// over such an element.
+    static bool PressBeganOverUI(const PointerEvent& e, const std::string& ignoreLayerName);
 
     // Shared query buffers. Each count is the length its buffer must have; a buffer grows by
     // 20 when a query fills it, until a query returns 100 or more results.

@@ -27,6 +27,7 @@ struct Picture {
     std::vector<int> drawOrders;
     std::vector<std::string> orderLabels;
     std::vector<Vec3> decorations;
+    std::vector<StickerTransform> transforms;
     Vec3 offset;
     bool operator==(const Picture&) const = default;
 };
@@ -38,7 +39,9 @@ std::string Describe(const Picture& p) {
         const auto& r = p.stickers[i];
         s += "\n  " + r.buttonId + "/" + r.spriteId + " (" + std::to_string(r.itemPosition.x) +
              "," + std::to_string(r.itemPosition.y) + ") layer " + std::to_string(r.order) +
-             " draw " + std::to_string(p.drawOrders[i]) + " label " + p.orderLabels[i];
+             " draw " + std::to_string(p.drawOrders[i]) + " label " + p.orderLabels[i] + " scale " +
+             std::to_string(p.transforms[i].scale) + " turn " +
+             std::to_string(p.transforms[i].rotation) + (p.transforms[i].flipX ? " mirrored" : "");
     }
     for (Vec3 d : p.decorations)
         s += "\n  decoration (" + std::to_string(d.x) + "," + std::to_string(d.y) + ")";
@@ -68,6 +71,7 @@ class EditJournalTest : public test::StickerFixture {
                                   item->GetNode()->Position(), item->offsetOrder});
             p.drawOrders.push_back(item->spriteRenderer->DrawOrder());
             p.orderLabels.push_back(item->orderText ? item->orderText->Text() : "-");
+            p.transforms.push_back(item->Transform());
         }
         for (PaintItem* item : PaintItem::staticItems)
             p.decorations.push_back(item->GetNode()->Position());
@@ -147,6 +151,23 @@ TEST_F(EditEntries, EveryEntryTypeUndoesAndRedoesExactly) {
         {"delete of a sticker in the middle", [this] { Select(b); },
          [this] { Click(gc->deleatPaintItemButton); }},
         {"move the whole picture", nullptr, [this] { Click(gc->moveLeftButton); }},
+        {"bigger", [this] { Select(a); }, [this] { Click(gc->biggerButton); }},
+        {"smaller", [this] { Select(b); }, [this] { Click(gc->smallerButton); }},
+        {"turn", [this] { Select(c); }, [this] { Click(gc->turnButton); }},
+        {"mirror of a turned sticker",
+         [this] {
+             Select(a);
+             Click(gc->turnButton);
+         },
+         [this] { Click(gc->mirrorButton); }},
+        {"copy of a grown, turned, mirrored sticker",
+         [this] {
+             Select(b);
+             Click(gc->biggerButton);
+             Click(gc->turnButton);
+             Click(gc->mirrorButton);
+         },
+         [this] { Click(gc->copyButton); }},
         {"restart, asked and answered yes", [this] { Click(gc->moveUpButton); },
          [this] {
              Click(gc->restartPaintButton);
@@ -159,6 +180,38 @@ TEST_F(EditEntries, EveryEntryTypeUndoesAndRedoesExactly) {
         while (gc->journal.CanUndo()) Undo();
         gc->journal.Clear();
     }
+}
+
+TEST_F(EditJournalTest, TransformButtonsStepWithinTheBoundsAndACopyAndTheSaveKeepTheTransform) {
+    Select(a);
+    for (int i = 0; i < 8; ++i) Click(gc->biggerButton);
+    EXPECT_FLOAT_EQ(a->Transform().scale, StickerTransform::kMaxScale);
+    const size_t steps = gc->journal.UndoSteps();
+    Click(gc->biggerButton);  // at the bound: no step
+    EXPECT_EQ(gc->journal.UndoSteps(), steps);
+    for (int i = 0; i < 12; ++i) Click(gc->smallerButton);
+    EXPECT_FLOAT_EQ(a->Transform().scale, StickerTransform::kMinScale);
+    Click(gc->turnButton);
+    EXPECT_FLOAT_EQ(a->Transform().rotation, -GameControl::kTurnStep);
+    Click(gc->mirrorButton);
+    EXPECT_TRUE(a->Transform().flipX);
+    EXPECT_FLOAT_EQ(a->Transform().rotation, GameControl::kTurnStep);
+    EXPECT_TRUE(a->spriteRenderer->FlipX());
+    Click(gc->copyButton);
+    PaintItem* copy = PaintItem::allPaintItems.back();
+    ASSERT_NE(copy, a);
+    EXPECT_EQ(copy->Transform(), a->Transform());
+    EXPECT_FLOAT_EQ(copy->GetNode()->LocalScale().x, StickerTransform::kMinScale);
+    const auto records = SaveRecords();
+    EXPECT_FLOAT_EQ(records[0].scale, StickerTransform::kMinScale);
+    EXPECT_FLOAT_EQ(records[0].rotation, GameControl::kTurnStep);
+    EXPECT_TRUE(records[0].flipX);
+    EXPECT_EQ(records[1].scale, 1);
+    EXPECT_FALSE(records[1].flipX);
+    // The journal line of a button step says what changed.
+    const auto line = nlohmann::json::parse(gc->journal.Lines().at(gc->journal.Lines().size() - 2));
+    EXPECT_EQ(line["do"]["edit"], "transform");
+    EXPECT_EQ(line["do"]["to"]["flipX"], true);
 }
 
 TEST_F(EditJournalTest, CopyUndoneRedoneThenDeletedAndBackKeepsIdentitiesAndOrder) {

@@ -8,24 +8,55 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/core/AppIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/save/SafeFile.h"
+#include "platform/save/SaveStoreError.h"
 
 namespace app {
+namespace fs = std::filesystem;
 namespace {
 
 std::optional<nlohmann::json> file;
+// A file that is there but does not read is never written over: it may be a hand edit with a
+// slip that still holds the passwords.
+bool unreadable = false;
 std::map<std::string, std::string> overrides;
 std::set<std::string> reported;
+std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
+int lastListener = 0;
+
+constexpr unsigned kFileMode = 0600;
 
 std::string FileName() {
-    return (Paths::PersistentData() / "settings.json").string();
+    return Settings::FilePath().string();
+}
+
+// Older versions kept the file in the data folder: it moves, with its permissions narrowed, to
+// the settings folder unless one is there already.
+void MoveFromDataFolder() {
+    const fs::path now = Settings::FilePath();
+    const fs::path old = Paths::PersistentData() / "settings.json";
+    std::error_code ec;
+    if (old == now || fs::exists(now, ec) || !fs::is_regular_file(old, ec)) return;
+    try {
+        const std::string bytes = SafeFile::Read(old, 1u << 20);
+        fs::create_directories(now.parent_path(), ec);
+        fs::permissions(now.parent_path(), fs::perms::owner_all, ec);
+        SafeFile::Write(now, bytes, kFileMode);
+        fs::remove(old, ec);
+        Log::Info("Settings moved from " + old.string() + " to " + now.string());
+    } catch (const SaveStoreError& e) {
+        Log::Error(std::string("Settings not moved: ") + e.what());
+    }
 }
 
 const nlohmann::json& File() {
     if (!file) {
+        MoveFromDataFolder();
         file = nlohmann::json::object();
         std::ifstream in(FileName());
         if (in) {
@@ -34,10 +65,12 @@ const nlohmann::json& File() {
             } catch (const std::exception&) {
                 Log::Error(FileName() + " cannot be read; using defaults");
                 file = nlohmann::json::object();
+                unreadable = true;
             }
             if (!file->is_object()) {
                 Log::Error(FileName() + " is not a JSON object {...}; using defaults");
                 file = nlohmann::json::object();
+                unreadable = true;
             }
         }
     }
@@ -101,12 +134,65 @@ int Settings::GetInt(const std::string& key, int fallback) {
     }
 }
 
+bool Settings::GetBool(const std::string& key, bool fallback) {
+    const std::string v = GetString(key, fallback ? "true" : "false");
+    if (v == "true" || v == "1") return true;
+    if (v == "false" || v == "0") return false;
+    return fallback;
+}
+
 void Settings::Set(const std::string& key, const std::string& value) {
     overrides[key] = value;
 }
 
+namespace {
+
+// A failed write keeps the value for this run and says why; the old file stays as it was.
+void Put(const std::string& key, nlohmann::json value) {
+    (void)File();
+    (*file)[key] = std::move(value);
+    overrides.erase(key);
+    reported.erase(key);
+    const fs::path path = Settings::FilePath();
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    try {
+        if (unreadable) throw SaveStoreError(path.string() + " does not read and stays as it is");
+        SafeFile::Write(path, file->dump(2) + "\n", kFileMode);
+    } catch (const SaveStoreError& e) {
+        Log::Error(std::string("Settings not kept: ") + e.what());
+    }
+    for (const auto& [id, listener] : std::vector(listeners)) listener(key);
+}
+
+}  // namespace
+
+void Settings::PutString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+void Settings::PutInt(const std::string& key, int value) {
+    Put(key, value);
+}
+void Settings::PutBool(const std::string& key, bool value) {
+    Put(key, value);
+}
+
+int Settings::OnChange(std::function<void(const std::string& key)> listener) {
+    listeners.emplace_back(++lastListener, std::move(listener));
+    return lastListener;
+}
+
+void Settings::RemoveListener(int id) {
+    std::erase_if(listeners, [id](const auto& l) { return l.first == id; });
+}
+
+fs::path Settings::FilePath() {
+    return Paths::Config() / "settings.json";
+}
+
 void Settings::Reload() {
     file.reset();
+    unreadable = false;
     overrides.clear();
     reported.clear();
 }
