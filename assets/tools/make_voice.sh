@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the spoken texts: assets/voice/<lang>/<key>.ogg for every scene description of a task
-# scene and every tip, in each language the game ships (zh: espeak-ng's "cmn" voice, en: its
-# "en-us" voice), levelled with sox and encoded with oggenc. A clip's key is the first 16 hex
+# scene and every tip and note of the play (src/session, src/save), in each language the game
+# ships (zh: espeak-ng's "cmn" voice, en: its "en-us" voice), levelled with sox and encoded with oggenc. A clip's key is the first 16 hex
 # digits of the SHA-1 of the text exactly as the screen shows it in that language (the
 # translation from po/<lang>.po; line breaks as real line breaks), so a changed text or
 # translation has no clip until this script runs again. Clips that exist are kept; clips of
@@ -70,11 +70,12 @@ def spoken_texts():
         text = (scene.get("sceneDes") or "").replace("\\n", "\n")
         if not scene.get("isFreedom") and text.strip():
             texts.append((f.name, text))
-    # Tips: the marked texts of the sources, found by their references in the template.
+    # Tips and notes: the marked texts of src/session and src/save, found by their references
+    # in the template. The parents' gate and corner (src/ui) speak to grown-ups: not spoken.
     pot = (root / "po" / "bixpainter.pot").read_text(encoding="utf-8")
     for block in pot.split("\n\n"):
         refs = " ".join(l for l in block.splitlines() if l.startswith("#:"))
-        if " src/" not in " " + refs[2:]:
+        if not re.search(r"\ssrc/(session|save)/", " " + refs[2:]):
             continue
         ids = re.search(r'^msgid ((?:".*"\n?)+)', block + "\n", re.M)
         text = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', ids.group(1)))

@@ -28,7 +28,8 @@ namespace {
 
 using test::Shape;
 
-// The tips: the texts of the sources in the catalogue template.
+// The tips and notes of the play: the texts of src/session and src/save in the catalogue
+// template (the parents' gate and corner in src/ui lay out their own texts).
 std::vector<std::string> TipTexts() {
     std::ifstream in(std::string(BIX_TEST_FIXTURES_DIR) + "/../../po/bixpainter.pot");
     std::stringstream all;
@@ -38,7 +39,8 @@ std::vector<std::string> TipTexts() {
     const std::regex entry("#: ([^\n]*)\nmsgid \"([^\"\n]*)\"");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
          it != std::sregex_iterator(); ++it)
-        if ((*it)[1].str().starts_with("src/") && !(*it)[2].str().empty())
+        if (std::regex_search((*it)[1].str(), std::regex("(^| )src/(session|save)/")) &&
+            !(*it)[2].str().empty())
             out.push_back((*it)[2].str());
     return out;
 }
