@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the spoken texts: assets/voice/<lang>/<key>.ogg for every scene description of a task
 # scene and every tip and note of the play (src/session, src/save), in each language the game
-# ships (zh: espeak-ng's "cmn" voice, en: its "en-us" voice), levelled with sox and encoded with oggenc. A clip's key is the first 16 hex
-# digits of the SHA-1 of the text exactly as the screen shows it in that language (the
+# ships (zh: espeak-ng's "cmn" voice, en: its "en-us" voice), levelled with sox and encoded
+# with oggenc (mono, 11 kHz, the lowest quality). A clip's key is the first 16 hex digits of
+# the SHA-1 of the text exactly as the screen shows it in that language (the
 # translation from po/<lang>.po; line breaks as real line breaks), so a changed text or
 # translation has no clip until this script runs again. Clips that exist are kept; clips of
 # texts no longer shown are removed. Run scripts/extract_texts and translate new texts first.

@@ -72,10 +72,11 @@ PushButton* IconButton(Node* node, const char* icon) {
 void ParentsCorner::AddButton(Node& panel) {
     Node* node = panel.CreateChild("Parents");
     auto* rect = node->AddComponent<LayoutRect>();
-    // The upper right corner, away from the child's own buttons at the upper left.
+    // The upper right corner, away from the child's own buttons at the upper left, beside the
+    // sound button (160 wide at the corner).
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetPivot({1, 1});
-    rect->SetAnchoredPosition({-24, -24});
+    rect->SetAnchoredPosition({-204, -24});
     rect->SetSizeDelta({130, 130});
     Wire(Handle<PushButton>(IconButton(node, "sprites/icons/parents.svg")),
          [] { OpenBehindGate(); });
