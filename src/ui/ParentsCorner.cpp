@@ -72,12 +72,11 @@ PushButton* IconButton(Node* node, const char* icon) {
 void ParentsCorner::AddButton(Node& panel) {
     Node* node = panel.CreateChild("Parents");
     auto* rect = node->AddComponent<LayoutRect>();
-    // The upper right corner, away from the child's own buttons at the upper left, beside the
-    // sound button (160 wide at the corner).
+    // Beside the sound button in the upper right, away from the gallery at the upper left.
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetPivot({1, 1});
-    rect->SetAnchoredPosition({-204, -24});
-    rect->SetSizeDelta({130, 130});
+    rect->SetAnchoredPosition({-204, -44});
+    rect->SetSizeDelta({120, 120});
     Wire(Handle<PushButton>(IconButton(node, "sprites/icons/parents.svg")),
          [] { OpenBehindGate(); });
 }

@@ -136,6 +136,7 @@ RUNTIME_COMPONENT(UiManager) {
     t.Field("captureDiscardButton", &UiManager::captureDiscardButton);
     t.Field("captureSaveButton", &UiManager::captureSaveButton);
     t.Field("captureShareButton", &UiManager::captureShareButton);
+    t.Field("captureColouringButton", &UiManager::captureColouringButton);
     t.Method("StopTouch", &UiManager::StopTouch);
     t.Method("ResumeTouch", &UiManager::ResumeTouch);
 }

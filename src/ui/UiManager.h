@@ -34,6 +34,7 @@ class UiManager : public Component {
     Handle<AnimatedButton> captureDiscardButton;
     Handle<AnimatedButton> captureSaveButton;
     Handle<AnimatedButton> captureShareButton;
+    Handle<AnimatedButton> captureColouringButton;  ///< "print to colour"
     /// One entry per touch block not yet resumed; duplicates allowed.
     std::vector<std::string> stopTouhId;
 
