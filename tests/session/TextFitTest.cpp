@@ -153,10 +153,13 @@ class TextFit : public test::TestRuntime, public ::testing::WithParamInterface<S
         return problem;
     }
 
+    // The buttons shown: a hidden one is laid out only once it shows.
     static std::vector<Node*> Buttons(Node* root) {
         std::vector<Node*> out;
         for (size_t i = 0; i < root->ChildCount(); ++i)
-            if (root->Child(i)->GetComponent<PushButton>()) out.push_back(root->Child(i));
+            if (Node* child = root->Child(i);
+                child->ActiveSelf() && child->GetComponent<PushButton>())
+                out.push_back(child);
         return out;
     }
 
