@@ -3,6 +3,7 @@
 #include "catalogue/GameSettings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "session/GameControl.h"
+#include "session/SceneText.h"
 #include "sound/ParentVoice.h"
 #include "sound/SoundManager.h"
 
@@ -24,7 +25,8 @@ void CardVoice::Speak() {
     if (!gc || !SoundManager::Instance || !Settings::GetBool(game_settings::kVoice, true)) return;
     const int index = gc->curSceneIndex;
     if (index < 0 || index >= static_cast<int>(gc->sceneDataList.size())) return;
-    if (ClipRef clip = VoiceOf(gc->sceneDataList[static_cast<size_t>(index)]->sceneDes))
+    const std::string& des = gc->sceneDataList[static_cast<size_t>(index)]->sceneDes;
+    if (ClipRef clip = VoiceOf(SceneDescriptionText(des)))
         player_ = SoundManager::Instance->SetAndPlaySound(clip, Vec3(), 0, 0, 0);
 }
 

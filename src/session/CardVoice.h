@@ -1,7 +1,8 @@
 #pragma once
 // The voice of the scene description card: each time the card opens, the current scene's
-// description is spoken, unless the setting "voice" is false: in the parent's recorded voice
-// when there is one, else the made clip, if any. Closing the card stops it.
+// description is spoken in the language shown, unless the setting "voice" is false: in the
+// parent's recorded voice when there is one, else the made clip, if any. Closing the card
+// stops it.
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Component.h"
 

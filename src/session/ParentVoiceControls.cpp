@@ -6,6 +6,7 @@
 #include "platform/ui/TextLabel.h"
 #include "session/CardVoice.h"
 #include "session/GameControl.h"
+#include "session/SceneText.h"
 #include "sound/ParentVoice.h"
 #include "tools/GameTools.h"
 #include "ui/AnimatedButton.h"
@@ -41,7 +42,8 @@ std::string ParentVoiceControls::Text() const {
     if (!gc || gc->curSceneIndex < 0 ||
         gc->curSceneIndex >= static_cast<int>(gc->sceneDataList.size()))
         return {};
-    return gc->sceneDataList[static_cast<size_t>(gc->curSceneIndex)]->sceneDes;
+    return SceneDescriptionText(
+        gc->sceneDataList[static_cast<size_t>(gc->curSceneIndex)]->sceneDes);
 }
 
 bool ParentVoiceControls::Offering() const {

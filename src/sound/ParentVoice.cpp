@@ -39,7 +39,7 @@ bool RemoveParentVoice(const std::string& text) {
 
 ClipRef VoiceOf(const std::string& text) {
     if (ClipRef own = ParentVoiceClip(text)) return own;
-    return FindVoiceClip(text);
+    return FindShownVoiceClip(text);
 }
 
 }  // namespace app

@@ -22,7 +22,8 @@ void StoreParentVoice(const std::string& text, const std::vector<int16_t>& sampl
 /// Removes the recording of `text`; false when there was none or it could not be removed.
 bool RemoveParentVoice(const std::string& text);
 
-/// The voice of a text: the parent's recording when there is one, else the made clip, else null.
+/// The voice of a text of the catalogue: the parent's recording when there is one, else the
+/// made clip in the language shown, else null.
 ClipRef VoiceOf(const std::string& text);
 
 }  // namespace app

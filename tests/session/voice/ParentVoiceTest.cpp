@@ -81,7 +81,7 @@ class ParentVoiceTest : public test::MainSceneFixture {
 };
 
 TEST_F(ParentVoiceTest, ARecordingIsKeptPlayedInsteadOfTheMadeVoiceAndRemovedBehindTheGate) {
-    const std::string made = VoiceClipPath(text).generic_string();
+    const std::string made = VoiceClipPath(text, VoiceLanguage()).generic_string();
     EXPECT_EQ(Speaking(), made);
     EXPECT_TRUE(Shown(std::string(kCard) + "/Record"));
     EXPECT_FALSE(Shown(std::string(kCard) + "/Unrecord"));
