@@ -12,6 +12,13 @@ pairs; each ratio is the game's figure over Tux Paint's.
 description's button) and measures it idle at once and once decorations rest (--rest seconds).
 --game-args adds options to the game's command line (a scene to open, for one). --save-dir
 copies a data folder (a saved picture) into the game's fresh data folder before each run.
+
+--stickers "50 1000" measures pictures instead: for each count, bix_make_save (--make-save)
+writes a save of that many stickers in the first scene, the game opens it (--open 1) and is
+measured idle, while one sticker is dragged (the one the tool puts at --sticker-spot) and for
+its peak memory; Tux Paint is measured idle and while its stamp tool drags over the canvas.
+Each pair also starts the game to its chooser for the start-up measure. Prints every ratio
+against Tux Paint and the 1,000-over-50 growth.
 Needs Xvfb, xdotool and tuxpaint.
 """
 import argparse
@@ -69,11 +76,11 @@ def rate(pid, seconds, during=None):
     return 100 * (cpu_seconds(pid) - c0) / (time.monotonic() - t0)
 
 
-def drag(env, seconds):
+def drag(env, seconds, spot=(WIDTH // 2, HEIGHT * 65 // 100)):
     def run(_):
         xd = lambda *a: subprocess.run(["xdotool", *map(str, a)], env=env, check=False)
-        # Across the game's row of scene cards (which scrolls) and Tux Paint's canvas.
-        x0, y0 = WIDTH // 2, HEIGHT * 65 // 100
+        # By default across the game's row of scene cards (which scrolls) and Tux Paint's canvas.
+        x0, y0 = spot
         xd("mousemove", x0, y0)
         xd("mousedown", 1)
         end = time.monotonic() + seconds
@@ -96,18 +103,60 @@ def click(env, spots):
 
 
 def measure(cmd, env, args, clicks):
+    steps = [("idle", lambda pid: rate(pid, args.idle)),
+             ("drag", lambda pid: rate(pid, args.drag, drag(env, args.drag)))]
+    if args.scene:
+        # The game opens a picture (a card, then the description's button); Tux Paint, which
+        # has one screen, is measured idle at the same moments.
+        def scene(pid):
+            click(env, clicks)
+            return rate(pid, args.idle)
+
+        def rest(pid):
+            time.sleep(max(0.0, args.rest - args.idle))
+            return rate(pid, args.idle)
+
+        steps += [("scene", scene), ("rest", rest)]
+    return run_program(cmd, env, steps)
+
+
+def print_run(pair, name, r):
+    print(f"pair {pair + 1} {name:9s} " + "  ".join(f"{k} {v:.2f}" for k, v in r.items()), flush=True)
+
+
+def start_xvfb(display):
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    return xvfb
+
+
+def close_card(env, spot="640,440", button="640,500"):
+    """Taps the check of the scene's description card when one is up: its cream paper shows at
+    `spot` (a picture whose task is not done yet opens with the card).
+    """
+    pixel = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{spot.replace(',', '+')}", "txt:-"],
+                           env=env, capture_output=True, text=True, check=False).stdout
+    rgb = pixel.rsplit("(", 1)[-1].split(")")[0].split(",")[:3]
+    if len(rgb) == 3 and all(c.strip().replace(".", "").isdigit() for c in rgb):
+        r, g, b = (float(c) for c in rgb)
+        if r > 248 and g > 245 and 230 < b < 250:
+            subprocess.run(["xdotool", "mousemove", *button.split(","), "click", "1", "mousemove", "10", "710"],
+                           env=env, check=False)
+            time.sleep(1.5)
+            return 1.0
+    return 0.0
+
+
+def run_program(cmd, env, steps):
+    """Starts `cmd`, waits until it settles, then runs each (name, action) and keeps what it
+    returns; ends with the peak memory.
+    """
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         r = {"startup": settle(proc.pid)}
-        r["idle"] = rate(proc.pid, args.idle)
-        r["drag"] = rate(proc.pid, args.drag, drag(env, args.drag))
-        if args.scene:
-            # The game opens a picture (a card, then the description's button); Tux Paint, which
-            # has one screen, is measured idle at the same moments.
-            click(env, clicks)
-            r["scene"] = rate(proc.pid, args.idle)
-            time.sleep(max(0.0, args.rest - args.idle))
-            r["rest"] = rate(proc.pid, args.idle)
+        for name, action in steps:
+            r[name] = action(proc.pid)
         r["hwm"] = vm_hwm_mb(proc.pid)
         return r
     finally:
@@ -117,6 +166,74 @@ def measure(cmd, env, args, clicks):
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
+
+
+def stickers_main(args):
+    counts = [int(n) for n in args.stickers.split()]
+    spot = tuple(int(v) for v in args.sticker_spot.split(","))
+    xvfb = start_xvfb(args.display)
+    runs = {}  # name -> list of result dicts
+    try:
+        for pair in range(args.pairs):
+            with tempfile.TemporaryDirectory() as home:
+                env = dict(os.environ, DISPLAY=args.display, HOME=home, XDG_CACHE_HOME=f"{home}/cache",
+                           ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+                env.pop("SDL_VIDEODRIVER", None)
+                idle = lambda pid: rate(pid, args.idle)
+
+                def game(data, extra):
+                    return [args.game, "--window", f"{WIDTH}x{HEIGHT}", "--data-dir", data,
+                            "--pictures-dir", os.path.join(home, "pictures"), *extra, *args.game_args.split()]
+
+                order = [("chooser", game(os.path.join(home, "chooser"), []), [("idle", idle)])]
+                for n in counts:
+                    data = os.path.join(home, f"data{n}")
+                    subprocess.run([args.make_save, data, str(n), args.scene_file], check=True)
+                    order.append((f"game{n}", game(data, ["--open", "1"]),
+                                  [("card", lambda pid: close_card(env)), ("idle", idle), ("drag", lambda pid: rate(pid, args.drag, drag(env, args.drag, spot)))]))
+
+                def stamp_tool(pid):
+                    subprocess.run(["xdotool", "mousemove", *args.tux_stamp.split(","), "click", "1"], env=env,
+                                   check=False)
+                    time.sleep(1)
+                    return rate(pid, args.drag, drag(env, args.drag, (WIDTH * 6 // 10, HEIGHT // 2)))
+
+                tux = ["tuxpaint", "--windowed", f"--{WIDTH}x{HEIGHT}", "--nosound", "--noprint",
+                       "--nolockfile", "--startblank", "--savedir", os.path.join(home, "tux")]
+                order.append(("tuxpaint", tux, [("idle", idle), ("drag", stamp_tool)]))
+                # Rotate the order, so that no program always meets a warmer machine.
+                shift = pair % len(order)
+                for name, cmd, steps in order[shift:] + order[:shift]:
+                    r = run_program(cmd, env, steps)
+                    runs.setdefault(name, []).append(r)
+                    print_run(pair, name, r)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    def med(name, key):
+        return statistics.median(r[key] for r in runs[name])
+
+    def row(label, value, unit, against=None, against_label="Tux Paint"):
+        text = f"{label:46s} {value:9.2f} {unit:2s}"
+        if against:
+            text += f"   {against_label} {against:8.2f} {unit:2s}  ratio {value / against if against else float('inf'):6.2f}"
+        print(text)
+
+    tux_idle, tux_drag = med("tuxpaint", "idle"), med("tuxpaint", "drag")
+    print()
+    row("CPU, chooser on screen, nobody touching", med("chooser", "idle"), "%", tux_idle)
+    row("CPU s from launch to the settled chooser", med("chooser", "startup"), "s", med("tuxpaint", "startup"))
+    for n in counts:
+        g = f"game{n}"
+        row(f"CPU, {n} stickers open, nobody touching", med(g, "idle"), "%", tux_idle)
+        row(f"CPU while one of {n} stickers is dragged", med(g, "drag"), "%", tux_drag)
+        row(f"peak memory (VmHWM), {n} stickers", med(g, "hwm"), "MB", med("tuxpaint", "hwm"))
+        row(f"CPU s from launch to {n} stickers open", med(g, "startup"), "s")
+    if len(counts) > 1:
+        lo, hi = f"game{counts[0]}", f"game{counts[-1]}"
+        for key, label in (("idle", "idle CPU"), ("drag", "drag CPU"), ("hwm", "peak memory")):
+            print(f"{label}, {counts[-1]} over {counts[0]} stickers: {med(hi, key) / max(med(lo, key), 1e-9):6.2f}")
 
 
 def main():
@@ -131,11 +248,17 @@ def main():
     ap.add_argument("--scene", default="", help="game clicks that open a picture: 'x,y x,y'")
     ap.add_argument("--rest", type=float, default=62,
                     help="seconds after the last click before the resting measure")
+    ap.add_argument("--stickers", default="", help="sticker counts to measure, e.g. '50 1000'")
+    ap.add_argument("--make-save", default="build/default/bench/bix_make_save")
+    ap.add_argument("--scene-file", default="assets/Resources/SceneData/00-bix-home.json")
+    ap.add_argument("--sticker-spot", default=f"{WIDTH // 2},{HEIGHT // 2}",
+                    help="where on screen the save's topmost sticker shows")
+    ap.add_argument("--tux-stamp", default="72,64", help="where Tux Paint's stamp tool button is")
     args = ap.parse_args()
+    if args.stickers:
+        return stickers_main(args)
 
-    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    xvfb = start_xvfb(args.display)
     results = {"game": [], "tuxpaint": []}
     try:
         for pair in range(args.pairs):
@@ -158,8 +281,7 @@ def main():
                 for name, cmd, clicks in order:
                     r = measure(cmd, env, args, clicks)
                     results[name].append(r)
-                    print(f"pair {pair + 1} {name:8s} " + "  ".join(f"{k} {v:.2f}" for k, v in r.items()),
-                          flush=True)
+                    print_run(pair, name, r)
     finally:
         xvfb.terminate()
         xvfb.wait()

@@ -53,7 +53,7 @@ function(bix_link target)
 endfunction()
 
 # The whole game: what the program links, and the tests and benchmarks that run it whole.
-set(BIX_GAME_LIBS bix_startup bix_session bix_online)
+set(BIX_GAME_LIBS bix_startup bix_session bix_keepsakes bix_online)
 
 # bix_test(NAME SOURCES... [ALONE] [LIBS libs...] [LOCK name] [LABEL label]): one GoogleTest
 # executable registered with CTest; tests of programs that share a LOCK never run at the same

@@ -24,4 +24,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BIX_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-noto-cjk | fonts-wqy-microhei | fonts-arphic-uming, fonts-noto-color-emoji")
+# English texts are set in Noto Sans when it is there, else in the Chinese font's Latin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core")
 include(CPack)

@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "catalogue/GameLanguage.h"
 #include "platform/core/Paths.h"
+#include "platform/text/MessageCatalog.h"
+#include "session/SceneText.h"
 #include "sound/VoiceClips.h"
 
 namespace app::edit {
@@ -46,16 +49,58 @@ void CheckGoals(const SceneData& scene, std::vector<std::string>& out) {
     }
 }
 
+bool Blank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The scene's name and description as the screen shows them, translated in every shipped
+// catalogue; the description of a task, spoken in every language.
+void CheckLanguages(const SceneData& scene, const std::filesystem::path& assets,
+                    const std::filesystem::path& locale, std::vector<std::string>& out) {
+    const std::string description = SceneDescriptionText(scene.sceneDes);
+    for (const ShippedLanguage& language : ShippedLanguages()) {
+        const std::string name = std::string(language.name) + " (" + language.catalog + ")";
+        const std::filesystem::path file =
+            locale / language.catalog / "LC_MESSAGES" / "bixpainter.mo";
+        const std::optional<MessageCatalog> catalog = MessageCatalog::Load(file);
+        if (!catalog) {
+            out.push_back("no " + name + " message catalogue " + file.string() +
+                          " (the build compiles it from po/" + language.catalog + ".po)");
+            continue;
+        }
+        const struct {
+            const char* field;
+            const std::string& text;
+            bool spoken;
+        } texts[] = {{"sceneName", scene.sceneName, false},
+                     {"sceneDes", description, !scene.isFreedom}};
+        for (const auto& t : texts) {
+            if (Blank(t.text)) continue;
+            const std::string* shown = catalog->Find(t.text);
+            if (!shown) {
+                out.push_back(std::string(t.field) + " \"" + t.text + "\": no " + name +
+                              " translation (add it to po/" + language.catalog + ".po)");
+            } else if (t.spoken) {
+                const std::filesystem::path clip = VoiceClipPath(*shown, language.code);
+                if (!std::filesystem::is_regular_file(assets / clip))
+                    out.push_back(std::string(t.field) + " \"" + t.text + "\": no " + name +
+                                  " voice clip " + clip.generic_string() +
+                                  " (assets/tools/make_voice.sh makes it)");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
-                                               const std::filesystem::path& assets) {
+                                               const std::filesystem::path& assets,
+                                               const std::filesystem::path& locale) {
     std::vector<std::string> out;
     for (size_t i = 0; i < scene.paintItemDatas.size(); ++i) {
         const PaintItemData& f = scene.paintItemDatas[i];
         const std::string name = FamilyName(f, i);
-        if (f.buttonId.find_first_not_of(" \t\r\n") == std::string::npos)
-            out.push_back(name + ": no buttonId");
+        if (Blank(f.buttonId)) out.push_back(name + ": no buttonId");
         if (f.spriteDatas.empty()) out.push_back(name + ": no variants");
         CheckPicture(f.buttonImage, name + ".buttonImage", assets, out);
         std::set<std::string> ids;
@@ -75,10 +120,7 @@ std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
     if (!scene.bgm.empty() && !std::filesystem::is_regular_file(assets / scene.bgm))
         out.push_back("bgm: music file \"" + scene.bgm + "\" not found");
     CheckGoals(scene, out);
-    if (!scene.isFreedom && scene.sceneDes.find_first_not_of(" \t\r\n") != std::string::npos &&
-        !std::filesystem::is_regular_file(assets / VoiceClipPath(scene.sceneDes)))
-        out.push_back("sceneDes: no voice clip " + VoiceClipPath(scene.sceneDes).generic_string() +
-                      " (assets/tools/make_voice.sh makes it)");
+    CheckLanguages(scene, assets, locale, out);
     return out;
 }
 

@@ -9,10 +9,12 @@
 
 namespace app::edit {
 
-/// Problems with the identifiers, pictures, music, goals and voice of a scene, one line each;
-/// `assets` is the folder that picture and music files are found in.
+/// Problems with the identifiers, pictures, music, goals, translations and voice of a scene,
+/// one line each; `assets` is the folder that picture, music and voice files are found in,
+/// `locale` the folder of the compiled message catalogues (<locale>/<lang>/LC_MESSAGES).
 std::vector<std::string> FindCatalogueProblems(const SceneData& scene,
-                                               const std::filesystem::path& assets);
+                                               const std::filesystem::path& assets,
+                                               const std::filesystem::path& locale);
 
 /// The assets folder of a catalogue file: the folder above its "Resources" folder, or the
 /// program's assets folder when the file lies elsewhere.

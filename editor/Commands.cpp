@@ -7,6 +7,7 @@
 
 #include "CatalogueChecks.h"
 #include "CatalogueFile.h"
+#include "catalogue/GameLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/data/SceneFile.h"
@@ -89,7 +90,8 @@ int Check(const std::vector<std::string>& files) {
             Log::ClearLines();
             f.scene.Check();
             size_t problems = PrintLog(name);
-            for (const std::string& p : FindCatalogueProblems(f.scene, AssetsFolderOf(name))) {
+            for (const std::string& p :
+                 FindCatalogueProblems(f.scene, AssetsFolderOf(name), GameLocaleFolder())) {
                 Print(name, p);
                 ++problems;
             }

@@ -110,6 +110,48 @@ synth woof2 0.15 sawtooth 400-220 bandpass 800 700h overdrive 6 fade q 0.006 0.1
 join animal-dog "$work/woof1.wav" "$(gap 0.11)" "$work/woof2.wav"
 finish animal-dog
 
+# A sheep's bleat: a nasal buzz that wavers quickly, falling a little at its end.
+synth baa1 0.16 sawtooth 300-330
+synth baa2 0.62 sawtooth 330-270
+join baa-raw "$work/baa1.wav" "$work/baa2.wav"
+sox "$work/baa-raw.wav" "$work/animal-sheep.wav" bandpass 1000 900h lowpass 2800 tremolo 17 70 fade q 0.04 -0 0.3
+finish animal-sheep
+
+# A pig's two grunts: low, rough and short.
+synth oink1 0.15 square 190-140 lowpass 900 overdrive 8 tremolo 38 60 fade q 0.01 0.15 0.07
+synth oink2 0.19 square 175-125 lowpass 850 overdrive 8 tremolo 34 60 fade q 0.01 0.19 0.09
+join animal-pig "$work/oink1.wav" "$(gap 0.1)" "$work/oink2.wav"
+finish animal-pig
+
+# A rooster's crow: three short rising notes and a long one that falls away.
+synth crow1 0.12 sawtooth 560-700 bandpass 1400 1100h fade q 0.01 0.12 0.03
+synth crow2 0.12 sawtooth 700-760 bandpass 1400 1100h fade q 0.01 0.12 0.03
+synth crow3 0.14 sawtooth 760-900 bandpass 1500 1100h fade q 0.01 0.14 0.03
+synth crow4 0.55 sawtooth 900-620 bandpass 1500 1100h tremolo 9 25 fade q 0.01 0.55 0.3
+join animal-rooster "$work/crow1.wav" "$work/crow2.wav" "$work/crow3.wav" "$work/crow4.wav"
+finish animal-rooster
+
+# A penguin's honk: two braying squeaks, not a song bird's chirp.
+synth honk1 0.16 square 420-520 bandpass 1200 900h overdrive 5 fade q 0.01 0.16 0.06
+synth honk2 0.24 square 480-380 bandpass 1200 900h overdrive 5 fade q 0.01 0.24 0.12
+join animal-penguin "$work/honk1.wav" "$(gap 0.07)" "$work/honk2.wav"
+finish animal-penguin
+
+# A fish makes no call: three bubbles rising instead, each a quick upward blip.
+synth blub1 0.07 sine 280-900 fade q 0.004 0.07 0.04
+synth blub2 0.06 sine 360-1100 fade q 0.004 0.06 0.035
+synth blub3 0.08 sine 240-800 fade q 0.004 0.08 0.045
+join animal-fish "$work/blub1.wav" "$(gap 0.06)" "$work/blub2.wav" "$(gap 0.05)" "$work/blub3.wav"
+finish animal-fish $((EFFECT_RMS_DB - 3))
+
+# A rabbit makes no call either: a soft sniff-sniff and the thump of a hind foot, gentle
+# enough for an animal children know as quiet.
+synth sniff1 0.06 pinknoise highpass 2500 lowpass 7000 fade q 0.005 0.06 0.03
+synth sniff2 0.07 pinknoise highpass 2500 lowpass 7000 fade q 0.005 0.07 0.035
+synth thump 0.16 sine 95-55 fade q 0.002 0.16 0.12
+join animal-rabbit "$work/sniff1.wav" "$(gap 0.05)" "$work/sniff2.wav" "$(gap 0.09)" "$work/thump.wav"
+finish animal-rabbit $((EFFECT_RMS_DB - 3))
+
 mv "$work/success-shaped.wav" "$work/success.wav" && finish success
 mv "$work/click-shaped.wav" "$work/click.wav" && finish click
 

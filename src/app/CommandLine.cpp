@@ -21,6 +21,8 @@ enum Option : int {
     kFrames,
     kVerbose,
     kOpen,
+    kExportReplay,
+    kColouringPage,
 };
 
 constexpr option kOptions[] = {
@@ -35,6 +37,8 @@ constexpr option kOptions[] = {
     {"frames", required_argument, nullptr, kFrames},
     {"verbose", no_argument, nullptr, kVerbose},
     {"open", required_argument, nullptr, kOpen},
+    {"export-replay", required_argument, nullptr, kExportReplay},
+    {"colouring-page", required_argument, nullptr, kColouringPage},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -78,6 +82,10 @@ const char* UsageText() {
            "      --fullscreen       start full-screen\n"
            "      --scene=FILE       start on another scene file\n"
            "      --open=N           open the N-th scene of the catalogue (1 the first)\n"
+           "      --export-replay N FILE.webp\n"
+           "                         write the time-lapse of scene N as an animated WebP\n"
+           "      --colouring-page N FILE.pdf\n"
+           "                         write the colouring page of scene N's saved picture\n"
            "      --show-fps         show the frame-rate label\n"
            "      --frames=N         quit after N frames\n"
            "      --verbose          print the log's information lines too, not only errors\n";
@@ -134,6 +142,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                         "--open needs a scene number from 1, not \"" + std::string(optarg) + "\"";
                 }
                 break;
+            case kExportReplay:
+            case kColouringPage: {
+                const auto n = WholeNumber<int>(optarg);
+                const std::string name =
+                    opt == kExportReplay ? "--export-replay" : "--colouring-page";
+                if (cl.keepsake != CommandLine::Keepsake::None) {
+                    cl.error = "--export-replay and --colouring-page make one file at a time";
+                } else if (!n || *n < 1) {
+                    cl.error =
+                        name + " needs a scene number from 1, not \"" + std::string(optarg) + "\"";
+                } else {
+                    cl.keepsake = opt == kExportReplay ? CommandLine::Keepsake::Replay
+                                                       : CommandLine::Keepsake::ColouringPage;
+                    cl.keepsakeScene = *n;
+                }
+                if (!cl.error.empty()) cl.errorStatus = 1;
+                break;
+            }
             case kFrames:
                 cl.frames = WholeNumber<long long>(optarg);
                 if (!cl.frames)
@@ -152,8 +178,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 break;
         }
     }
+    // The file follows the scene number; getopt_long has moved it behind the options.
+    if (cl.error.empty() && cl.keepsake != CommandLine::Keepsake::None) {
+        if (optind < argc)
+            cl.keepsakeFile = args[optind++];
+        else
+            cl.error =
+                std::string(cl.keepsake == CommandLine::Keepsake::Replay ? "--export-replay"
+                                                                         : "--colouring-page") +
+                " needs a file after the scene number";
+    }
     if (cl.error.empty() && optind < argc)
         cl.error = std::string("unexpected argument \"") + args[optind] + "\"";
+    if (!cl.error.empty() && cl.keepsake != CommandLine::Keepsake::None) cl.errorStatus = 1;
     return cl;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
+#include "app/KeepsakeCommands.h"
 #include "catalogue/GameLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     const CommandLine cl = ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "bixpainter: %s\n\n%s", cl.error.c_str(), UsageText());
-        return 2;
+        return cl.errorStatus;
     }
     if (cl.help) {
         std::fputs(UsageText(), stdout);
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     Log::Info(std::string("BixPainter ") + BIX_VERSION + " starting");
     Log::Info("Assets from " + Paths::Assets().string());
     UseStartLanguage();
+    if (cl.keepsake != CommandLine::Keepsake::None) return RunKeepsakeCommand(cl, options);
 
     Runtime& runtime = Runtime::Get();
     if (!runtime.Init(options)) return 1;

@@ -10,11 +10,19 @@
 namespace app {
 namespace fs = std::filesystem;
 
+const std::vector<ShippedLanguage>& ShippedLanguages() {
+    static const std::vector<ShippedLanguage> languages{
+        {"zh", "zh_CN", "Chinese"},
+        {"en", "en", "English"},
+    };
+    return languages;
+}
+
 std::string GameLanguageFor(const std::vector<std::string>& preferred) {
-    for (const std::string& l : preferred) {
-        if (l == "zh" || l.starts_with("zh_")) return "zh";
-        if (l == "en" || l.starts_with("en_")) return "en";
-    }
+    for (const std::string& l : preferred)
+        for (const ShippedLanguage& shipped : ShippedLanguages())
+            if (l == shipped.code || l.starts_with(std::string(shipped.code) + "_"))
+                return shipped.code;
     return "en";
 }
 
@@ -34,7 +42,9 @@ fs::path GameLocaleFolder() {
 }
 
 void UseGameLanguage(const std::string& language) {
-    const std::string catalog = language == "zh" ? "zh_CN" : "en";
+    std::string catalog = "en";
+    for (const ShippedLanguage& shipped : ShippedLanguages())
+        if (language == shipped.code) catalog = shipped.catalog;
     if (!Translation::Use("bixpainter", GameLocaleFolder(), catalog))
         Log::Info("No message catalogue for " + catalog + " in " + GameLocaleFolder().string());
 }

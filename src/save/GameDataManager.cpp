@@ -1,5 +1,6 @@
 #include "save/GameDataManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -17,6 +18,7 @@ constexpr const char* kAppKey = "AppData";
 constexpr const char* kPlayerKey = "PlayerData";
 constexpr const char* kGuideKey = "Guide";
 constexpr const char* kPaintSceneKey = "PaintSceneData";
+constexpr const char* kStarredKey = "StarredScenes";
 
 SaveSettings DefaultSettings() {
     SaveSettings s;
@@ -97,6 +99,7 @@ PlayerData GameDataManager::playerData;
 OverrideGameData GameDataManager::overrideGameData;
 ApplicationData GameDataManager::appData;
 std::map<int, PaintSceneData> GameDataManager::paintSceneDataList;
+std::vector<int> GameDataManager::starredScenes;
 std::function<void(const std::string&)> GameDataManager::showLoadErrorTip;
 std::function<void(const std::string&)> GameDataManager::showSaveUnavailableTip;
 
@@ -238,6 +241,13 @@ void GameDataManager::SavePaintSceneData() {
     StoreRecord(kPaintSceneKey, paintSceneDataList);
 }
 
+void GameDataManager::LoadStarredScenes() {
+    LoadRecord(kStarredKey, starredScenes);
+    std::sort(starredScenes.begin(), starredScenes.end());
+    starredScenes.erase(std::unique(starredScenes.begin(), starredScenes.end()),
+                        starredScenes.end());
+}
+
 void GameDataManager::ThisGameInit() {
     LoadPaintSceneData();
 }
@@ -246,6 +256,7 @@ void GameDataManager::ThisGameSave() {
 }
 void GameDataManager::ThisGameLoad() {
     LoadPaintSceneData();
+    LoadStarredScenes();
 }
 
 void GameDataManager::SaveCacheToFile() {
@@ -321,6 +332,7 @@ void ForgetRecords() {
     GDM::overrideGameData = {};
     GDM::appData = {};
     GDM::paintSceneDataList.clear();
+    GDM::starredScenes.clear();
 }
 
 // The file is read again from disk (after a clear, none: the first-run records are made).
@@ -380,9 +392,9 @@ bool GameDataManager::RestoreClearedProgress() {
     return true;
 }
 
-bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
-    paintSceneDataList[sceneIndex] = std::move(record);
-    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+// True only when the file was really written: false after a failed start-up load, or when the
+// write failed (logged).
+bool GameDataManager::WriteOutNow() {
     if (isStopSaveToFile) return false;
     try {
         SaveCacheToFile();
@@ -391,6 +403,43 @@ bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
         return false;
     }
     return true;
+}
+
+bool GameDataManager::SaveSceneProgress(int sceneIndex, PaintSceneData record) {
+    paintSceneDataList[sceneIndex] = std::move(record);
+    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+    return WriteOutNow();
+}
+
+bool GameDataManager::IsStarred(int sceneIndex) {
+    return std::binary_search(starredScenes.begin(), starredScenes.end(), sceneIndex);
+}
+
+bool GameDataManager::StarScenes(const std::vector<int>& sceneIndices) {
+    bool added = false;
+    for (int index : sceneIndices) {
+        if (IsStarred(index)) continue;
+        starredScenes.insert(std::upper_bound(starredScenes.begin(), starredScenes.end(), index),
+                             index);
+        added = true;
+    }
+    if (!added) return true;
+    StoreRecord(kStarredKey, starredScenes, WriteOut::ByCaller);
+    return WriteOutNow();
+}
+
+std::optional<SaveWrite> GameDataManager::SaveSceneProgressInBackground(int sceneIndex,
+                                                                        PaintSceneData record) {
+    paintSceneDataList[sceneIndex] = std::move(record);
+    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+    if (isStopSaveToFile) return std::nullopt;
+    changeCount = 0;
+    try {
+        return SaveStore::StoreCachedFileInBackground(Store());
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return std::nullopt;
+    }
 }
 
 void GameDataManager::Reset() {

@@ -17,6 +17,7 @@
 #include "catalogue/PaintSceneData.h"
 #include "catalogue/PlayerData.h"
 #include "platform/save/SaveSettings.h"
+#include "platform/save/SaveStore.h"
 #include "platform/text/Translation.h"
 
 namespace app {
@@ -46,6 +47,10 @@ class GameDataManager {
     static OverrideGameData overrideGameData;
     static ApplicationData appData;
     static std::map<int, PaintSceneData> paintSceneDataList;
+    /// The scenes the player has completed, by catalogue index, ascending: their chooser cards
+    /// wear a star. Stored under a key of its own, which a save without it lacks (no stars)
+    /// and which an older build, keeping the keys it does not know, writes back untouched.
+    static std::vector<int> starredScenes;
 
     /// Shows the tip "读取本地存档出错" that pauses the game and quits it when closed. The
     /// interface sets it when it starts; until then the failure is only logged and paused.
@@ -77,6 +82,7 @@ class GameDataManager {
     static void SavePlayerData();
     static void SaveGuide();
     static void SavePaintSceneData();
+    static void LoadStarredScenes();
 
     static void SaveCacheToFile();
     /// Starts the auto-save watcher: from then on, the record save that brings the changes
@@ -106,6 +112,15 @@ class GameDataManager {
     /// in-memory copy written out. True only when the file was really written (false after a
     /// failed start-up load, or when the write failed, which is logged).
     static bool SaveSceneProgress(int sceneIndex, PaintSceneData record);
+    static bool IsStarred(int sceneIndex);
+    /// Gives the scenes their stars for good and writes the file when one of them is new.
+    /// False only when a new star could not be written (it stays for this run).
+    static bool StarScenes(const std::vector<int>& sceneIndices);
+    /// SaveSceneProgress with the file encrypted and written on a thread of its own: none when
+    /// nothing will be written (after a failed start-up load), else the write under way, which
+    /// tells whether the file was really written once it is done.
+    static std::optional<SaveWrite> SaveSceneProgressInBackground(int sceneIndex,
+                                                                  PaintSceneData record);
 
     /// Back to the state of a freshly started process (tests).
     static void Reset();
@@ -117,6 +132,7 @@ class GameDataManager {
     static void ThisGameLoad();
     static void OnLoadFailed(const std::string& message);
     static void WriteOutDirect(SaveEncryption encryption);
+    static bool WriteOutNow();
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/text/Translation.h"
 #include "save/GameDataManager.h"
+#include "session/goals/SceneStars.h"
 #include "sound/PlaySound.h"
 
 namespace app {
@@ -52,6 +53,7 @@ RUNTIME_COMPONENT(GameControl) {
     t.Field("unCompleteRoot", &GameControl::unCompleteRoot);
     t.Field("goalStrip", &GameControl::goalStrip);
     t.Field("celebration", &GameControl::celebration);
+    t.Field("goalHint", &GameControl::goalHint);
     t.Field("background", &GameControl::background);
     t.Field("itemButtons", &GameControl::itemButtons);
     t.Field("screenshotService", &GameControl::screenshotService);
@@ -83,9 +85,15 @@ void GameControl::Awake() {
     if (staticItemRoot) origStaticItemRootPosition = staticItemRoot->Position();
     sceneDataList = LoadSceneDataList("SceneData");
     storyOrder = LoadStoryOrder(static_cast<int>(sceneDataList.size()));
+    GameDataManager::StarScenes(
+        goals::CompletedBySavedProgress(sceneDataList, GameDataManager::paintSceneDataList));
 }
 
 void GameControl::Start() {
+    if (goalHint) {
+        goalHint->plan = [this] { return HintPlan(); };
+        goalHint->held = [this] { return sceneDesPanel && sceneDesPanel->ActiveInHierarchy(); };
+    }
     SetChooseSceneItems();
     WireButtons();
     // A scene asked for on the command line opens over the chooser.

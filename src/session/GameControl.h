@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,17 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteView.h"
+#include "platform/save/SaveStore.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextureWidget.h"
 #include "session/StickerTransform.h"
 #include "session/edits/EditJournal.h"
 #include "session/edits/JournalFile.h"
+#include "session/edits/Stickers.h"
 #include "session/goals/Celebration.h"
 #include "session/goals/GoalCheck.h"
+#include "session/goals/GoalHint.h"
 #include "session/goals/GoalStrip.h"
 #include "sound/PlaySound.h"
 #include "ui/AnimatedButton.h"
@@ -70,6 +74,8 @@ class GameControl : public Component {
     /// The goals as pictures over the picture, and the reward of a finished scene (optional).
     Handle<GoalStrip> goalStrip;
     Handle<Celebration> celebration;
+    /// The pulse and the pointing finger shown to a player stuck in a task scene (optional).
+    Handle<GoalHint> goalHint;
     /// The painted ground under the stickers; each scene may bring its own picture.
     Handle<SpriteView> background;
 
@@ -103,6 +109,12 @@ class GameControl : public Component {
     std::map<std::string, Handle<PaintItemButton>> buttons;
     Handle<PaintItem> curPaintItem, curSelectPaintItem, curClickedPaintItem;
     bool hasSave = true;
+    /// The picture changed since it was last written: hasSave goes false, and a write still
+    /// under way will not make it true.
+    void MarkUnsaved() {
+        hasSave = false;
+        ++changes_;
+    }
     std::string picturePath;
     Vec3 paintItemRootOffset;
     Vec3 origStaticItemRootPosition;
@@ -132,6 +144,8 @@ class GameControl : public Component {
     void LoadCurScene();
     /// The next scene of the catalogue; on the last one logs "No Scene" and changes nothing.
     void NextScene();
+    /// Shows the scene chooser in place of the painting screen, without keeping the picture.
+    void LeaveToChooser();
     void ClearScenePaintData();
     /// Makes one fixed decoration at position plus the progress record's offset.
     /// Makes one fixed decoration; returns its node (null when the template is missing).
@@ -151,6 +165,8 @@ class GameControl : public Component {
     void MoveAllItemButton(Vec3 move);
     /// The same move without a journal entry (a two-finger drag records its whole move once).
     void MovePicture(Vec3 move);
+    /// Where a restart puts the picture: no stickers, the decorations moved to `offset`.
+    PicturePlace PlaceAfterRestart(Vec3 offset) const;
     /// Clears the picture as one undoable step: every sticker goes and the picture moves back
     /// to the stored offset.
     void RestartPicture();
@@ -195,11 +211,16 @@ class GameControl : public Component {
     void OnDiscardCallback();
     void OnSaveCallback();
     void OnShareCallback();
+    void OnColouringCallback();
     void Share();
     /// Stores the current scene's placements and offset, writes the save file and starts the
     /// thumbnail capture.
     /// False (with a note) when the progress was not written.
     bool SaveSceneData(bool isShowTip);
+    /// The save button's save: SaveSceneData with the file encrypted and written on a thread
+    /// of its own, so that a large picture does not stop the frames. The note, the thumbnail
+    /// and hasSave follow once the file is really written.
+    void SaveSceneDataInBackground();
 
     // Day and night in scenes with a sky (GameControlDayNight.cpp). Night is a look only: the
     // picture, its saved progress and its history do not change.
@@ -232,6 +253,7 @@ class GameControl : public Component {
     void WireButtons();
     void AddChooserEntry(int index, bool pathToNext);
     void ShowCover(Node* entry, const SceneData& scene);
+    void ShowReplayBadge(Node* entry, int index);
 
     // Capture (GameControlCapture.cpp).
     void RegisterCaptureCallbacks();
@@ -280,15 +302,22 @@ class GameControl : public Component {
     void RestartCommand();
     void BackCommand();
     void NextSceneCommand();
-    void LeaveToChooser();
     Task StartCheckSceneComplete();
     std::vector<goals::GoalProgress> CurrentGoalProgress() const;
+    /// What the hint shows now (GameControlHint.cpp); none while the card is open.
+    std::optional<GoalHint::Plan> HintPlan() const;
 
     // Pictures and progress saving (GameControlCapture.cpp).
     void WireCaptureButtons();
     void FitPreviewFrame();
     Vec2 previewRoom_, previewMargin_;
     Task SaveDataScreenShot();
+    void GatherSceneData();
+    void ReportUnsaved();
+    void SavedNow();
+    Task FinishBackgroundSave(unsigned long changesAtSave);
+    std::optional<SaveWrite> pendingWrite_;
+    unsigned long changes_ = 0;
     Task ScreenShot();
     CaptureCallbacks::Id captureEndId = 0;
 };

@@ -1,6 +1,7 @@
 // GameControl: pictures of the scene (capture into the preview panel, then save to the
 // pictures folder, share or discard) and the progress save with its thumbnail.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
+#include "session/KeepsakeActions.h"
 #include "session/PaintItem.h"
 #include "session/gallery/PictureFiles.h"
 #include "session/gallery/PictureScenes.h"
@@ -44,11 +46,15 @@ Node* CapturePanel() {
 void GameControl::WireCaptureButtons() {
     Wire(screenShotButton, [this] { SavePicture(); });
     Wire(screenShotButton_1, [this] { SavePicture(); });
-    Wire(saveSceneDataButton, [this] { SaveSceneData(true); });
+    Wire(saveSceneDataButton, [this] { SaveSceneDataInBackground(); });
     if (UiManager* ui = UiManager::Instance.Get()) {
         Wire(ui->captureDiscardButton, [this] { OnDiscardCallback(); });
         Wire(ui->captureSaveButton, [this] { OnSaveCallback(); });
         Wire(ui->captureShareButton, [this] { OnShareCallback(); });
+        Wire(ui->captureColouringButton, [this] { OnColouringCallback(); });
+        if (ui->captureColouringButton)
+            GameTools::SetObjActive(ui->captureColouringButton->GetNode(),
+                                    static_cast<bool>(Keepsakes().colouringPage));
     }
 }
 
@@ -141,6 +147,15 @@ void GameControl::OnShareCallback() {
     });
 }
 
+// The page goes into the pictures folder, where a parent prints it: behind the gate too.
+void GameControl::OnColouringCallback() {
+    if (!Keepsakes().colouringPage) return;
+    Handle<GameControl> self(this);
+    ParentGate::Ask([self] {
+        if (self && Keepsakes().colouringPage) Keepsakes().colouringPage();
+    });
+}
+
 void GameControl::Share() {
     if (!screenshotService || !screenshotService->Share()) {
         ShowNote(kPictureNotSharedTip);
@@ -150,29 +165,74 @@ void GameControl::Share() {
     ShowNote(kPictureSharedTip);
 }
 
-bool GameControl::SaveSceneData(bool isShowTip) {
+void GameControl::GatherSceneData() {
     SetSelectedPaintItem(nullptr);
     ClearScenePaintData();
     curPaintSceneData.sceneIndex = curSceneIndex;
     curPaintSceneData.offset = paintItemRootOffset;
     for (PaintItem* item : PaintItem::allPaintItems) item->SavePosition();
+}
 
-    if (!GameDataManager::SaveSceneProgress(curSceneIndex, curPaintSceneData)) {
-        // Nothing reached the file: no thumbnail for progress that is not kept, no note of
-        // success, and the scene still counts as unsaved.
-        if (GameDataManager::isStopSaveToFile) {
-            if (GameDataManager::showLoadErrorTip)
-                GameDataManager::showLoadErrorTip(GameDataManager::kLoadErrorTip);
-        } else {
-            ShowNote(kProgressNotSavedTip);
-        }
-        return false;
+// Nothing reached the file: no thumbnail for progress that is not kept, no note of success,
+// and the scene still counts as unsaved.
+void GameControl::ReportUnsaved() {
+    if (GameDataManager::isStopSaveToFile) {
+        if (GameDataManager::showLoadErrorTip)
+            GameDataManager::showLoadErrorTip(GameDataManager::kLoadErrorTip);
+    } else {
+        ShowNote(kProgressNotSavedTip);
     }
+}
+
+void GameControl::SavedNow() {
     if (!isScreenShot) StartTask("SaveDataScreenShot", SaveDataScreenShot());
-    if (isShowTip) ShowNote(kProgressSavedTip);
     hasSave = true;
     WriteJournal();
+}
+
+bool GameControl::SaveSceneData(bool isShowTip) {
+    GatherSceneData();
+    if (!GameDataManager::SaveSceneProgress(curSceneIndex, curPaintSceneData)) {
+        ReportUnsaved();
+        return false;
+    }
+    SavedNow();
+    if (isShowTip) ShowNote(kProgressSavedTip);
     return true;
+}
+
+void GameControl::SaveSceneDataInBackground() {
+    GatherSceneData();
+    // A write still under way goes out first; the report of this one covers both.
+    StopTask("FinishBackgroundSave");
+    pendingWrite_ =
+        GameDataManager::SaveSceneProgressInBackground(curSceneIndex, curPaintSceneData);
+    if (!pendingWrite_) {
+        ReportUnsaved();
+        return;
+    }
+    StartTask("FinishBackgroundSave", FinishBackgroundSave(changes_));
+}
+
+// The write is kept by the controller, not by the task: the task's frame holds only plain values.
+Task GameControl::FinishBackgroundSave(unsigned long changesAtSave) {
+    co_await WaitUntil([this] { return pendingWrite_->Done(); });
+    bool written = true;
+    try {
+        pendingWrite_->Get();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        written = false;
+    }
+    pendingWrite_.reset();
+    if (!written) {
+        ReportUnsaved();
+        co_return;
+    }
+    Log::Info("StoreCachedFile");
+    // A change made while the file was being written is not in it: the picture stays unsaved.
+    if (changes_ == changesAtSave) SavedNow();
+    ShowNote(kProgressSavedTip);
 }
 
 Task GameControl::SaveDataScreenShot() {

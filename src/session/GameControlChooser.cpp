@@ -15,6 +15,7 @@
 #include "save/GameDataManager.h"
 #include "session/CatalogueSprites.h"
 #include "session/GameControl.h"
+#include "session/KeepsakeActions.h"
 #include "session/goals/SavedProgressTags.h"
 #include "sound/SoundManager.h"
 #include "tools/GameTools.h"
@@ -50,6 +51,7 @@ void GameControl::AddChooserEntry(int index, bool pathToNext) {
     Node* entry = Instantiate(chooseSceneItemTemplate, chooseSceneItemRoot.Get());
     if (!entry) return;
     ShowCover(entry, *sceneDataList[static_cast<size_t>(index)]);
+    GameTools::SetObjActive(entry->Find("Star"), GameDataManager::IsStarred(index));
     const std::string path = picturePath + "SceneImage/" + std::to_string(index) + ".png";
     const std::string noImage = "No Image: " + std::to_string(index) + " : " + path;
     try {
@@ -88,6 +90,7 @@ void GameControl::AddChooserEntry(int index, bool pathToNext) {
             });
             PlayButtonSound();
         });
+    ShowReplayBadge(entry, index);
     if (Node* title = entry->Find("Title"))
         if (RichTextLabel* label = title->GetComponent<RichTextLabel>())
             label->SetText(Translation::Of(sceneDataList[static_cast<size_t>(index)]->sceneName));
@@ -104,6 +107,19 @@ void GameControl::ShowCover(Node* entry, const SceneData& scene) {
     ImageWidget* picture = badge ? badge->GetComponent<ImageWidget>() : nullptr;
     if (picture && !scene.paintItemDatas.empty())
         picture->SetSprite(SpriteOf(scene.paintItemDatas[0].buttonImage));
+}
+
+// A scene with a saved picture can be watched being made again.
+void GameControl::ShowReplayBadge(Node* entry, int index) {
+    Node* badge = entry->Find("Replay");
+    if (!badge) return;
+    const bool saved = GameDataManager::paintSceneDataList.count(index) > 0;
+    GameTools::SetObjActive(badge, saved && static_cast<bool>(Keepsakes().replay));
+    if (PushButton* button = badge->GetComponent<PushButton>())
+        button->onClick.AddListener([this, index] {
+            PlayButtonSound();
+            if (Keepsakes().replay) Keepsakes().replay(index);
+        });
 }
 
 void GameControl::PlayButtonSound() {

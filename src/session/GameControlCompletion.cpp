@@ -1,6 +1,7 @@
 // GameControl: the scene completion check. Requests merge into one check, one frame later.
 #include <algorithm>
 
+#include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/goals/GoalCheck.h"
@@ -36,12 +37,15 @@ Task GameControl::StartCheckSceneComplete() {
     GameTools::SetObjActive(unCompleteRoot.Get(), !complete);
     GameTools::SetObjActive(completeRoot.Get(), complete);
     if (goalStrip) goalStrip->Show(progress);
+    if (goalHint) goalHint->Progress(progress, complete);
     if (!complete) {
         hasCompleted = false;
         co_return;
     }
     if (hasCompleted) co_return;
     hasCompleted = true;
+    // The star is kept at once: the picture may be cleared before it is next saved.
+    GameDataManager::StarScenes({curSceneIndex});
     if (successSound) successSound->Play(Vec3(0, 0, 0));
     if (celebration) celebration->Play();
 }

@@ -8,6 +8,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/GroupFade.h"
 #include "save/GameDataManager.h"
+#include "session/DeletePuff.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
@@ -83,6 +84,8 @@ void GameControl::DeletePaintItem(PaintItem* paintItem) {
     if (!paintItem || paintItem->GetNode()->IsDestroying()) return;
     Log::Info("DeletePaintItem: " + paintItem->GetNode()->Name());
     PlayDeleteSound();
+    // Beside the sticker root, not in it: the puff is no sticker.
+    if (paintItemRoot) DeletePuff::At(paintItemRoot->Parent(), paintItem->GetNode()->Position());
     if (const int index = StickerIndex(paintItem); index >= 0) {
         DoEdit(DeleteEdit(index));
         return;
@@ -196,13 +199,18 @@ void GameControl::RestartPicture() {
     auto stored = GameDataManager::paintSceneDataList.find(curSceneIndex);
     const Vec3 offset =
         stored == GameDataManager::paintSceneDataList.end() ? Vec3() : stored->second.offset;
+    DoEdit(RestartEdit(*this, PlaceAfterRestart(offset)));
+}
+
+PicturePlace GameControl::PlaceAfterRestart(Vec3 offset) const {
     PicturePlace after = CurrentPicturePlace(*this);
     for (Vec3& at : after.decorations) at = at - paintItemRootOffset + offset;
     after.offset = offset;
-    DoEdit(RestartEdit(*this, std::move(after)));
+    return after;
 }
 
 void GameControl::LeaveToChooser() {
+    if (goalHint) goalHint->Stop();
     GameTools::SetObjActive(UiManager::Instance->startPanel.Get(), true);
     GameTools::SetObjActive(UiManager::Instance->gamePanel.Get(), false);
     ClearScenePaintData();

@@ -32,13 +32,13 @@ void GameControl::WireHistoryButtons() {
 
 void GameControl::DoEdit(std::unique_ptr<Edit> edit) {
     journal.Do(*this, std::move(edit));
-    hasSave = false;
+    MarkUnsaved();
     RefreshHistoryButtons();
 }
 
 void GameControl::RecordEdit(std::unique_ptr<Edit> edit) {
     journal.Record(std::move(edit));
-    hasSave = false;
+    MarkUnsaved();
     RefreshHistoryButtons();
 }
 
@@ -57,7 +57,7 @@ void GameControl::HistoryStep(const std::function<bool()>& step) {
                     [](const PaintItem* p) { return p->isClicked; }))
         return;
     if (!step()) return;
-    hasSave = false;
+    MarkUnsaved();
     RefreshHistoryButtons();
     CheckSceneComplete();
 }

@@ -1,5 +1,5 @@
 // The texts on screen again after a change of language. The chooser's entries are in scene
-// order; tips already open keep the language they were opened in.
+// order; tips already open redraw themselves (TipText).
 #include "platform/text/Translation.h"
 #include "platform/ui/TextLabel.h"
 #include "session/GameControl.h"

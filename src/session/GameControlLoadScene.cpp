@@ -50,6 +50,8 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
         return;
     }
     hasSave = true;
+    // A write of the picture before still under way reports, but no longer counts for this one.
+    ++changes_;
     hasCompleted = true;
 
     DestroySourceButtons();
@@ -97,6 +99,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
                                 !game_settings::SmallChildMode() &&
                                     (!isFreedom || !SceneDescriptionText(scene.sceneDes).empty()));
     if (goalStrip) goalStrip->Build(scene);
+    if (goalHint) goalHint->Watch(!isFreedom);
     // The card comes back at every opening of a task until the task is done: its players
     // cannot read it, and hear it each time it shows. The guide still records the first.
     const bool showCard =

@@ -259,7 +259,7 @@ void PaintItem::MoveTo(Vec3 p) {
     GameControl* gc = GameControl::Instance.Get();
     p = gc->KeepInPicture(p);
     // A sticker under a finger is a change already: leaving now keeps it where the finger is.
-    if (p.x != node().Position().x || p.y != node().Position().y) gc->hasSave = false;
+    if (p.x != node().Position().x || p.y != node().Position().y) gc->MarkUnsaved();
     node().SetPosition(p);
     SetOrder();
     gc->CheckSceneComplete();
@@ -298,7 +298,7 @@ void PaintItem::OnPressEnd(const PointerEvent& e) {
                                         [](const PaintItem* p) { return p->isClicked; });
     if (!othersHeld) gc->SetControlsGiveWay(false);
     gc->SetClickedPaintItem(this, false);
-    gc->hasSave = false;
+    gc->MarkUnsaved();
     const Vec3 at = node().Position();
     if (transform_ != pressedTransform_)
         gc->RecordEdit(TransformEdit(StickerIndex(this),

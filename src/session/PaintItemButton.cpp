@@ -94,7 +94,7 @@ PaintItem* PaintItemButton::SetPaintItem(int index, Vec3 position, int order, Ve
     PaintItem* item =
         MakeSticker((*spriteDatas)[static_cast<size_t>(index)], position, order, offset);
     gc->curPaintItem = item;
-    gc->hasSave = false;
+    gc->MarkUnsaved();
     return item;
 }
 

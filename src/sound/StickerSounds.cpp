@@ -18,9 +18,11 @@ AudioPlayer* PlayClip(const std::string& path, float pitchOffset) {
 std::string AnimalCallClip(const std::string& spriteId) {
     // The animals of the catalogue by their variant ids; the ones left out have no call yet.
     static const std::map<std::string, std::string> calls = {
-        {"🐕", "dog"},  {"🐩", "dog"},  {"🐶", "dog"},  {"puppy", "dog"},   {"🐈", "cat"},
-        {"🐱", "cat"},  {"🐄", "cow"},  {"🐮", "cow"},  {"big-cow", "cow"}, {"🦆", "duck"},
-        {"🐦", "bird"}, {"🐤", "bird"}, {"🐥", "bird"}, {"🐧", "bird"},      {"🕊", "bird"},
+        {"🐕", "dog"},     {"🐩", "dog"},   {"🐶", "dog"},  {"puppy", "dog"},   {"🐈", "cat"},
+        {"🐱", "cat"},     {"🐄", "cow"},   {"🐮", "cow"},  {"big-cow", "cow"}, {"🦆", "duck"},
+        {"🐦", "bird"},    {"🐤", "bird"},  {"🐥", "bird"}, {"🕊", "bird"},   {"🐇", "rabbit"},
+        {"🐰", "rabbit"},  {"🐑", "sheep"}, {"🐖", "pig"},  {"🐷", "pig"},       {"🐓", "rooster"},
+        {"🐧", "penguin"}, {"🐠", "fish"},  {"🐟", "fish"},
     };
     auto it = calls.find(spriteId);
     return it == calls.end() ? std::string() : "audio/animal-" + it->second + ".ogg";

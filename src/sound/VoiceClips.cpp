@@ -3,8 +3,14 @@
 #include <openssl/evp.h>
 
 #include "platform/core/Paths.h"
+#include "platform/text/Translation.h"
 
 namespace app {
+
+std::string VoiceLanguage() {
+    const std::string& catalog = Translation::Language();
+    return catalog.empty() ? "zh" : catalog.substr(0, catalog.find('_'));
+}
 
 std::string VoiceKey(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -29,6 +35,14 @@ ClipRef FindVoiceClip(const std::string& text, const std::string& language) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(Paths::Assets() / relative, error)) return nullptr;
     return AudioClip::Load(relative.generic_string());
+}
+
+}  // namespace app
+
+namespace app {
+
+ClipRef FindShownVoiceClip(const std::string& original) {
+    return FindVoiceClip(Translation::Of(original), VoiceLanguage());
 }
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/BackCommand.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/text/Translation.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
@@ -14,6 +13,7 @@
 #include "ui/AnimatedButton.h"
 #include "ui/ParentGate.h"
 #include "ui/TipAutoHide.h"
+#include "ui/TipText.h"
 
 namespace app {
 
@@ -51,8 +51,7 @@ void UiManager::OnDestroy() {
 Node* UiManager::MakeTip(const Template& tmpl, const std::string& tip) {
     Node* node = Instantiate(tmpl, tipsRoot.Get());
     if (!node) return nullptr;
-    if (Node* text = node->Find("Tip"))
-        if (auto* label = text->GetComponent<RichTextLabel>()) label->SetText(Translation::Of(tip));
+    node->AddComponent<TipText>()->Show(tip);
     return node;
 }
 
@@ -137,6 +136,7 @@ RUNTIME_COMPONENT(UiManager) {
     t.Field("captureDiscardButton", &UiManager::captureDiscardButton);
     t.Field("captureSaveButton", &UiManager::captureSaveButton);
     t.Field("captureShareButton", &UiManager::captureShareButton);
+    t.Field("captureColouringButton", &UiManager::captureColouringButton);
     t.Method("StopTouch", &UiManager::StopTouch);
     t.Method("ResumeTouch", &UiManager::ResumeTouch);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // UiManager: holds the main scene's interface panels and labels, shows the three kinds of tip
-// (plain, choice, self-closing), each cloned from its template under the tips root, and
+// (plain, choice, self-closing), each cloned from its template under the tips root with its
+// text in the language in use (drawn again when it changes) and spoken, and
 // blocks every touch while one or more callers ask for it. Tips are independent of each
 // other; a pausing tip holds the pause id "Tip" until it is answered.
 #include <functional>
@@ -33,6 +34,7 @@ class UiManager : public Component {
     Handle<AnimatedButton> captureDiscardButton;
     Handle<AnimatedButton> captureSaveButton;
     Handle<AnimatedButton> captureShareButton;
+    Handle<AnimatedButton> captureColouringButton;  ///< "print to colour"
     /// One entry per touch block not yet resumed; duplicates allowed.
     std::vector<std::string> stopTouhId;
 

@@ -13,6 +13,8 @@
 #include "session/GameControl.h"
 #include "session/PaintItemButton.h"
 #include "support/TestRuntime.h"
+#include "tools/GameTools.h"
+#include "ui/UiManager.h"
 
 namespace app {
 namespace {
@@ -28,7 +30,7 @@ using e2e::ReadAll;
 using e2e::ToX;
 
 struct Layout {
-    Point entry0, descriptionOk, drop, star, chips;
+    Point entry0, descriptionOk, drop, star, chips, back, cardStar;
     std::map<std::string, Point> source;  // by the tag of the family's stickers
     std::vector<Point> trees;
     Point home, station, road;
@@ -62,6 +64,17 @@ class GoalsPlayTest : public e2e::HeadlessLayoutTest {
         Step();
         l.star = CentreOf(gc->completeRoot.Get());
         l.chips = CentreOf(gc->goalStrip->GetNode());
+        l.back = CentreOf(gc->backButton->GetNode());
+        // Where the chooser card of scene 0 wears its star once the scene is done.
+        GameTools::SetObjActive(UiManager::Instance->startPanel.Get(), true);
+        GameTools::SetObjActive(UiManager::Instance->gamePanel.Get(), false);
+        gc->SetChooseSceneItems();
+        Step();
+        if (Node* cardStar = gc->chooseSceneItemRoot->Child(0)->Find("Star")) {
+            cardStar->SetActive(true);
+            Step(2);
+            l.cardStar = CentreOf(cardStar);
+        }
         return l;
     }
 };
@@ -96,6 +109,7 @@ TEST_F(GoalsPlayTest, SceneZeroDoneWithTheMouseCelebratesAndTheStarLands) {
             game.Drag(l.drop.x + around[i].x, l.drop.y + around[i].y, to.x, to.y, 8);
     };
 
+    const fs::path chooser = shot("goals-0-chooser");
     game.Click(l.entry0.x, l.entry0.y);
     e2e::Pause(1.0);
     game.Click(l.descriptionOk.x, l.descriptionOk.y);
@@ -124,7 +138,27 @@ TEST_F(GoalsPlayTest, SceneZeroDoneWithTheMouseCelebratesAndTheStarLands) {
         << "no star in its corner";
 
     EXPECT_TRUE(game.Running()) << ReadAll(dir / "game.out");
+
+    // Back to the chooser, and the game started again: scene 0's card wears its star.
+    game.Click(l.back.x, l.back.y);
+    e2e::Pause(2.0);
     EXPECT_EQ(game.Stop(), 0);
+    e2e::GameProcess again;
+    ASSERT_TRUE(StartGame(again, x.Display(), dir / "data", dir / "game-again.out"))
+        << ReadAll(dir / "game-again.out");
+    const fs::path restarted = keep / "goals-5-chooser-after-restart.png";
+    EXPECT_TRUE(again.Screenshot(restarted));
+    // The star's gold where the badge sits (the saved thumbnail changes the card beside it).
+    const auto gold = [&](const fs::path& png) {
+        const Picture p(png);
+        if (!p.s) return false;
+        const Uint32 c = p.At(l.cardStar.x, l.cardStar.y - 11);  // above the face
+        const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+        return r > 220 && g > 160 && g < 230 && b < 110;
+    };
+    EXPECT_FALSE(gold(chooser)) << "a star before the scene was done";
+    EXPECT_TRUE(gold(restarted)) << "no star on the chooser card after the restart";
+    EXPECT_EQ(again.Stop(), 0);
     std::cout << "screenshots in " << keep << "\n";
 }
 

@@ -18,6 +18,7 @@
 #include "session/GameControl.h"
 #include "session/PaintItemButton.h"
 #include "session/PictureArea.h"
+#include "support/ScreenShapes.h"
 #include "support/TestRuntime.h"
 #include "ui/UiManager.h"
 
@@ -28,9 +29,7 @@ namespace fs = std::filesystem;
 using e2e::Point;
 using e2e::ReadAll;
 
-struct Shape {
-    int width, height;
-};
+using test::Shape;
 
 struct Measured {
     int freeScene = -1;  ///< catalogue index of a free scene (no task card in the way)
@@ -187,13 +186,7 @@ TEST_P(PictureAreaShapes, EveryControlInsideAndEveryStickerWithinReach) {
     std::cout << "screenshots in " << keep << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PictureAreaShapes,
-                         ::testing::Values(Shape{1920, 1080}, Shape{1280, 720}, Shape{2400, 1080},
-                                           Shape{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, PictureAreaShapes, test::ScreenShapes(), test::ShapeName);
 
 }  // namespace
 }  // namespace app

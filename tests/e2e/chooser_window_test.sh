@@ -74,7 +74,7 @@ xdotool mousemove --sync 185 470 click 1
 sleep 0.8
 shot scene0-description
 near "$(pixel scene0-description 640 215)" "255,253,243" || fail "no description panel: $(pixel scene0-description 640 215)"
-xdotool mousemove --sync 640 480 click 1
+xdotool mousemove --sync 640 531 click 1
 sleep 0.6
 shot scene0
 near "$(pixel scene0 900 600)" "255,255,255" || fail "no sticker strip: $(pixel scene0 900 600)"
@@ -83,7 +83,7 @@ near "$(pixel scene0 900 600)" "255,255,255" || fail "no sticker strip: $(pixel 
 for _ in $(seq "$scenes"); do
     xdotool mousemove --sync 1210 66 click 1
     sleep 0.6
-    xdotool mousemove --sync 640 480 click 1
+    xdotool mousemove --sync 640 531 click 1
     sleep 0.4
 done
 grep -q "No Scene" "$log" || fail "no \"No Scene\" after walking the catalogue"

@@ -28,8 +28,39 @@ class BixEditTest : public ::testing::Test {
         dir_ =
             fs::temp_directory_path() / ("bix-edit-test-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
+        // The fixtures' texts are translated in a catalogue folder of their own.
+        UseCatalogues(
+            {{"测试", "测试", "Test"},
+             {"一段还没有声音的描述", "一段还没有声音的描述", "A description without a voice"}});
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        unsetenv("BIX_LOCALE_DIR");
+        fs::remove_all(dir_);
+    }
+
+    struct Message {
+        std::string original, zh, en;  // an empty translation is left out
+    };
+    // Compiles a zh_CN and an en catalogue of `messages` with msgfmt, for bix-edit to read.
+    void UseCatalogues(const std::vector<Message>& messages) {
+        const fs::path locale = dir_ / "locale";
+        for (const char* lang : {"zh_CN", "en"}) {
+            const fs::path folder = locale / lang / "LC_MESSAGES";
+            fs::create_directories(folder);
+            std::ofstream po(dir_ / (std::string(lang) + ".po"), std::ios::binary);
+            po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+            for (const Message& m : messages) {
+                const std::string& t = std::string(lang) == "en" ? m.en : m.zh;
+                if (!t.empty()) po << "\nmsgid \"" << m.original << "\"\nmsgstr \"" << t << "\"\n";
+            }
+            po.close();
+            const std::string command = std::string("'") + BIX_MSGFMT + "' -o '" +
+                                        (folder / "bixpainter.mo").string() + "' '" +
+                                        (dir_ / (std::string(lang) + ".po")).string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        setenv("BIX_LOCALE_DIR", locale.c_str(), 1);
+    }
 
     EditRun Edit(const std::string& arguments) {
         const std::string command =
@@ -79,6 +110,7 @@ SceneData Families(std::initializer_list<const char*> ids) {
 }
 
 TEST_F(BixEditTest, CheckPassesOnEveryShippedCatalogueFile) {
+    unsetenv("BIX_LOCALE_DIR");  // the build's catalogues
     std::string files;
     int count = 0;
     for (const auto& e : fs::directory_iterator(BIX_SCENE_DATA_DIR))
@@ -140,13 +172,71 @@ TEST_F(BixEditTest, CheckFailsATaskWithoutGoalsOrVoiceAndAGoalNoStickerCanMeet) 
     const std::string freeFile = WriteScene("free.json", free);
     EditRun r = Edit("check " + taskFile + " " + unmetFile + " " + unspokenFile);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(Lines(r.output),
-              (std::vector<std::string>{
-                  taskFile + ": goals: a task scene (not isFreedom) has no goals",
-                  unmetFile + ": goals[0]: no sticker or decoration is tagged \"Crab\"",
-                  unspokenFile + ": sceneDes: no voice clip voice/zh/" +
-                      VoiceKey(unspoken.sceneDes) + ".ogg (assets/tools/make_voice.sh makes it)"}));
+    EXPECT_EQ(
+        Lines(r.output),
+        (std::vector<std::string>{
+            taskFile + ": goals: a task scene (not isFreedom) has no goals",
+            unmetFile + ": goals[0]: no sticker or decoration is tagged \"Crab\"",
+            unspokenFile +
+                ": sceneDes \"一段还没有声音的描述\": no Chinese (zh_CN) voice clip voice/zh/" +
+                VoiceKey(unspoken.sceneDes) + ".ogg (assets/tools/make_voice.sh makes it)",
+            unspokenFile +
+                ": sceneDes \"一段还没有声音的描述\": no English (en) voice clip voice/en/" +
+                VoiceKey("A description without a voice") +
+                ".ogg (assets/tools/make_voice.sh makes it)"}));
     EXPECT_EQ(Edit("check " + freeFile).status, 0);
+}
+
+// Scene files in an assets folder of their own, with the Chinese clips of their descriptions:
+// a text without a translation, or a translation without its clip, fails in either language.
+TEST_F(BixEditTest, CheckFailsATextWithoutATranslationOrAClipInEitherLanguage) {
+    UseCatalogues({{"测试", "测试", "Test"},
+                   {"无名", "", ""},
+                   {"只有中文", "只有中文", ""},
+                   {"英文没有声音", "英文没有声音", "No English voice"},
+                   {"都有", "都有", "Everything"}});
+    const fs::path scenes = dir_ / "Resources" / "SceneData";
+    fs::create_directories(scenes);
+    const struct {
+        const char *file, *name, *des;
+        std::vector<std::string> problems;  // after the file's name
+    } cases[] = {
+        {"unnamed.json",
+         "无名",
+         "都有",
+         {"sceneName \"无名\": no Chinese (zh_CN) translation (add it to po/zh_CN.po)",
+          "sceneName \"无名\": no English (en) translation (add it to po/en.po)"}},
+        {"untranslated.json",
+         "测试",
+         "只有中文",
+         {"sceneDes \"只有中文\": no English (en) translation (add it to po/en.po)"}},
+        {"unspoken.json",
+         "测试",
+         "英文没有声音",
+         {"sceneDes \"英文没有声音\": no English (en) voice clip voice/en/" +
+          VoiceKey("No English voice") + ".ogg (assets/tools/make_voice.sh makes it)"}},
+        {"complete.json", "测试", "都有", {}},
+    };
+    fs::create_directories(dir_ / "voice" / "zh");
+    fs::create_directories(dir_ / "voice" / "en");
+    std::ofstream(dir_ / "voice" / "en" / (VoiceKey("Everything") + ".ogg"));
+    for (const auto& c : cases) {
+        SceneData scene = Families({"a"});
+        scene.sceneName = c.name;
+        scene.sceneDes = c.des;
+        std::ofstream(dir_ / "voice" / "zh" / (VoiceKey(c.des) + ".ogg"));
+        const std::string file = (scenes / c.file).string();
+        std::ofstream(file, std::ios::binary) << FormatCatalogueJson(SceneDataToJson(scene));
+        const EditRun r = Edit("check '" + file + "'");
+        std::vector<std::string> expected;
+        for (const std::string& p : c.problems) expected.push_back(file + ": " + p);
+        if (expected.empty()) {
+            EXPECT_EQ(r.status, 0) << r.output;
+        } else {
+            EXPECT_EQ(r.status, 1) << c.file;
+            EXPECT_EQ(Lines(r.output), expected);
+        }
+    }
 }
 
 TEST_F(BixEditTest, SetIdsTouchesOnlyTheLinesOfBlankIds) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every text the extraction script finds has a translation in each catalogue, the committed
-# template is the one the script writes, and every Chinese text of the scene files is in it.
+# template is the one the script writes, every Chinese text of the scene files is in it, and
+# every spoken text has its voice clip in each language.
 set -euo pipefail
 src=$1
 tmp=$(mktemp -d)
@@ -35,4 +36,6 @@ for f in sorted((src / "assets").rglob("*.json")):
 if missing:
     sys.exit("texts the template lacks:\n" + "\n".join(missing))
 PY
+# Every scene description and tip is spoken in each language.
+bash "$src/assets/tools/make_voice.sh" --check
 echo "catalogues cover every text"

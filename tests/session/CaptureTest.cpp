@@ -51,6 +51,14 @@ class CaptureTest : public test::MainSceneFixture {
         Step();
         return placed;
     }
+    // The save button writes on a thread of its own: frames (in real time) until it reports.
+    void FinishSave() {
+        for (int i = 0; i < 1000 && gc_->IsTaskRunning("FinishBackgroundSave"); ++i) {
+            SDL_Delay(2);
+            Step();
+        }
+        ASSERT_FALSE(gc_->IsTaskRunning("FinishBackgroundSave")) << "the save never ended";
+    }
     static std::vector<fs::path> FilesIn(const fs::path& folder) {
         std::vector<fs::path> files;
         if (fs::is_directory(folder))
@@ -75,6 +83,7 @@ TEST_F(CaptureTest, SaveStoresTheSceneAndItsThumbnailAndAFreshStartFindsBoth) {
     Press("Canvas/GamePanel/MoveUp");
     gc_->hasSave = false;
     Press("Canvas/GamePanel/Save");
+    FinishSave();
 
     EXPECT_TRUE(TipShown("当前进度已存储"));
     EXPECT_TRUE(gc_->hasSave);
@@ -158,6 +167,54 @@ TEST_F(CaptureTest, TwoSavesInOneFrameBothStoreAndTakeOneThumbnail) {
     // A frame later the next save takes its thumbnail again.
     gc_->SaveSceneData(false);
     EXPECT_EQ(LinesStartingWith("ScreenShotPath: "), 2);
+}
+
+// The save button's write runs beside the frames: until the file is written the picture
+// counts as unsaved and nothing says it is saved; a change made meanwhile keeps it unsaved; a
+// write that fails says so.
+TEST_F(CaptureTest, TheSaveButtonReportsOnlyWhatReachedTheFile) {
+    StartMainScene();
+    Open(0);
+    const auto placed = PlaceTwo();
+    ASSERT_EQ(placed.size(), 2u);
+    const fs::path file = DataDir() / GameDataManager::kFileName;
+    struct Case {
+        const char* name;
+        bool changeMeanwhile, blockFile;
+        bool saved, shownSaved;
+    };
+    for (const Case c : {Case{"plain", false, false, true, true},
+                         Case{"changed while writing", true, false, false, true},
+                         Case{"file cannot be written", false, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        StepSeconds(2.0);  // the note of the case before closes after 1.25 s
+        Log::ClearLines();
+        if (c.blockFile) {
+            fs::remove(file);
+            fs::create_directories(file / "in-the-way");
+        }
+        placed[0]->GetNode()->SetPosition({-1.5f, 0.5f, 0});
+        gc_->MarkUnsaved();
+        gc_->SaveSceneDataInBackground();
+        EXPECT_FALSE(gc_->hasSave);
+        if (c.changeMeanwhile) gc_->MarkUnsaved();
+        FinishSave();
+        Step(2);
+        EXPECT_EQ(gc_->hasSave, c.saved);
+        EXPECT_EQ(TipShown("当前进度已存储"), c.shownSaved);
+        EXPECT_EQ(TipShown("当前进度没有存储成功，请再试一次"), !c.shownSaved);
+        EXPECT_EQ(LinesStartingWith("ScreenShotPath: "), c.saved ? 1 : 0);
+        if (c.blockFile) {
+            EXPECT_TRUE(fs::is_directory(file / "in-the-way"));
+            fs::remove_all(file);
+            continue;
+        }
+        GameDataManager::Reset();
+        GameDataManager::GameStartLoadData();
+        const PaintSceneData& back = GameDataManager::paintSceneDataList.at(0);
+        ASSERT_EQ(back.paintItemsData.size(), 2u);
+        EXPECT_NEAR(back.paintItemsData[0].itemPosition.x, -1.5f, 1e-4);
+    }
 }
 
 TEST_F(CaptureTest, TwoPicturePressesGiveOneCaptureAndOnePreview) {

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include "catalogue/GameLanguage.h"
 #include "catalogue/GameSettings.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/text/Translation.h"
 #include "save/GameDataManager.h"
 #include "session/CardVoice.h"
 #include "session/GameControl.h"
+#include "session/SceneText.h"
 #include "session/ShippedMainScene.h"
 #include "sound/VoiceClips.h"
 #include "support/ShippedScenes.h"
@@ -28,23 +31,32 @@ TEST(VoiceClips, TheKeyIsTheStartOfTheSha1OfTheExactBytes) {
     // A text changed by one character, or by a line break, has another clip.
     EXPECT_NE(VoiceKey("把家放在公交车站旁边"), VoiceKey("把家放在公交车站旁边。"));
     EXPECT_NE(VoiceKey("a\\nb"), VoiceKey("a\nb"));
-    EXPECT_EQ(VoiceClipPath("abc"), std::filesystem::path("voice/zh/a9993e364706816a.ogg"));
+    EXPECT_EQ(VoiceClipPath("abc", "en"), std::filesystem::path("voice/en/a9993e364706816a.ogg"));
 }
 
-TEST(VoiceClips, EveryShippedTaskDescriptionHasItsClipAndOtherTextsHaveNone) {
+// Each language speaks the description as its screen shows it.
+TEST(VoiceClips, EveryShippedTaskDescriptionHasItsClipInEachLanguageAndOtherTextsHaveNone) {
     const auto files = test::ShippedSceneFiles();
-    int spoken = 0;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const SceneData scene = test::ShippedScene(i);
-        if (scene.isFreedom) continue;
-        const ClipRef clip = FindVoiceClip(scene.sceneDes);
-        ASSERT_NE(clip, nullptr) << files[i] << " has no voice clip";
-        EXPECT_GT(clip->Length(), 2.0f) << files[i];
-        ++spoken;
+    for (const ShippedLanguage& language : ShippedLanguages()) {
+        UseGameLanguage(language.code);
+        ASSERT_EQ(VoiceLanguage(), language.code);
+        int spoken = 0;
+        for (size_t i = 0; i < files.size(); ++i) {
+            const SceneData scene = test::ShippedScene(i);
+            if (scene.isFreedom) continue;
+            const std::string shown = Translation::Of(SceneDescriptionText(scene.sceneDes));
+            const ClipRef clip = FindShownVoiceClip(SceneDescriptionText(scene.sceneDes));
+            ASSERT_NE(clip, nullptr) << files[i] << " has no " << language.code << " clip";
+            EXPECT_EQ(clip, FindVoiceClip(shown, language.code));
+            EXPECT_GT(clip->Length(), 2.0f) << files[i];
+            ++spoken;
+        }
+        EXPECT_GE(spoken, 5);
+        EXPECT_EQ(FindShownVoiceClip("a text no scene has"), nullptr);
+        EXPECT_EQ(FindShownVoiceClip("  "), nullptr);
     }
-    EXPECT_GE(spoken, 5);
-    EXPECT_EQ(FindVoiceClip("a text no scene has"), nullptr);
-    EXPECT_EQ(FindVoiceClip("  "), nullptr);
+    Translation::Reset();
+    EXPECT_EQ(VoiceLanguage(), "zh") << "the originals show, and are spoken, in Chinese";
 }
 
 class CardVoiceTest : public test::ShippedMainSceneTest {};
@@ -55,7 +67,8 @@ TEST_F(CardVoiceTest, TheCardSpeaksWhenItOpensAndStopsWhenItCloses) {
     Open(0);
     ASSERT_TRUE(gc->sceneDesPanel->ActiveSelf());
     ASSERT_NE(voice->Player(), nullptr);
-    EXPECT_EQ(voice->Player()->clip, FindVoiceClip(gc->sceneDataList[0]->sceneDes));
+    EXPECT_EQ(voice->Player()->clip,
+              FindVoiceClip(SceneDescriptionText(gc->sceneDataList[0]->sceneDes), "zh"));
     gc->sceneDesPanel->SetActive(false);
     EXPECT_EQ(voice->Player(), nullptr);
     gc->sceneDesPanel->SetActive(true);  // the card's button opens it again: spoken again

@@ -6,12 +6,15 @@
 #include "catalogue/GameLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/text/Translation.h"
+#include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 #include "save/GameDataManager.h"
 #include "session/GameControl.h"
 #include "session/SceneText.h"
+#include "sound/VoiceClips.h"
 #include "support/ChooserEntries.h"
 #include "support/TestRuntime.h"
+#include "ui/TipText.h"
 #include "ui/UiManager.h"
 
 namespace app {
@@ -99,6 +102,33 @@ TEST_F(LanguageTest, SwitchingLanguageRedrawsTheChooserAndTheOpenScene) {
     UseGameLanguage("zh");
     EXPECT_EQ(ChooserTitle(0), "比克斯的家");
     EXPECT_EQ(Text("Canvas/GamePanel/SceneName"), "上学去");
+}
+
+// A tip open when the language changes is drawn again in the new one; it speaks when it opens,
+// and its speaker button speaks it again in the language now shown.
+TEST_F(LanguageTest, AnOpenTipRedrawsAndSpeaksInTheNewLanguage) {
+    StartIn("zh_CN");
+    UiManager::Instance->ShowTips(GameDataManager::kLoadErrorTip);
+    UiManager::Instance->ShowAutoHitTips(GameDataManager::kSaveUnavailableTip, 5);
+    Node* tips = UiManager::Instance->tipsRoot.Get();
+    ASSERT_EQ(tips->ChildCount(), 2u);
+    auto* plain = tips->Child(0)->GetComponent<TipText>();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain->Player(), nullptr);
+    EXPECT_EQ(plain->Player()->clip, FindVoiceClip("读取本地存档出错", "zh"));
+
+    UseGameLanguage("en");
+    EXPECT_EQ(LabelText(tips->Child(0)->Find("Tip")), "The saved game could not be read");
+    EXPECT_EQ(NewestTip(), "Progress cannot be saved right now");
+    Node* say = tips->Child(0)->Find("Say");
+    ASSERT_NE(say, nullptr) << "the plain tip's frame has room for a speaker button";
+    say->GetComponent<PushButton>()->onClick.Invoke();
+    ASSERT_NE(plain->Player(), nullptr);
+    EXPECT_EQ(plain->Player()->clip, FindVoiceClip("The saved game could not be read", "en"));
+    EXPECT_NE(plain->Player()->clip, nullptr);
+
+    UseGameLanguage("zh");
+    EXPECT_EQ(NewestTip(), "现在不能保存进度");
 }
 
 TEST_F(LanguageTest, EverySceneTextHasAnEnglishTranslation) {

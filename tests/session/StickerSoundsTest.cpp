@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/render/SpriteView.h"
 #include "platform/scene/Scene.h"
+#include "session/DeletePuff.h"
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
 #include "session/PaintItemButton.h"
@@ -52,14 +54,49 @@ TEST_F(StickerSoundsTest, PlacingPopsPressingADogBarksAndDeletingPuffs) {
     EXPECT_EQ(Playing("audio/delete-puff.ogg"), 1);
 }
 
+TEST_F(StickerSoundsTest, DeletingLeavesASoftPuffThatDriftsApartFadesAndGoes) {
+    PaintItem* dog = dogs->SetPaintItem("🐕", {2, -1, 0}, 0, {});
+    Step(2);
+    const auto puffs = [] { return Scene::Active()->FindAll<DeletePuff>(true); };
+    EXPECT_TRUE(puffs().empty());
+    gc->DeletePaintItem(dog);
+    ASSERT_EQ(puffs().size(), 1u);
+    DeletePuff* puff = puffs()[0];
+    EXPECT_LT(Vec2::Distance(puff->GetNode()->Position().xy(), Vec2(2, -1)), 1e-4f);
+    EXPECT_EQ(puff->GetNode()->Parent(), gc->paintItemRoot->Parent());  // not a sticker
+    Step(2);
+    ASSERT_EQ(puff->PiecesAlive(), static_cast<size_t>(DeletePuff::kPieces));
+    const auto spread = [&] {
+        float most = 0;
+        for (size_t i = 0; i < puff->GetNode()->ChildCount(); ++i)
+            most = std::max(
+                most, Vec2::Distance(puff->GetNode()->Child(i)->Position().xy(), Vec2(2, -1)));
+        return most;
+    };
+    const float early = spread();
+    const float earlyAlpha = puff->GetNode()->Child(0)->GetComponent<SpriteView>()->GetColor().a;
+    Step(15);
+    EXPECT_GT(spread(), early + 0.2f);
+    EXPECT_LT(puff->GetNode()->Child(0)->GetComponent<SpriteView>()->GetColor().a, earlyAlpha);
+    EXPECT_GT(puff->GetNode()->Child(0)->GetComponent<SpriteView>()->GetSprite().PixelWidth(), 0);
+    StepSeconds(1);
+    EXPECT_TRUE(puffs().empty());
+
+    gc->Undo();  // the sticker comes back without a puff
+    Step(2);
+    EXPECT_TRUE(puffs().empty());
+}
+
 TEST(StickerSounds, EveryCallNamedIsShippedAndOtherStickersHaveNone) {
-    for (const char* id : {"🐕", "puppy", "🐈", "🐄", "big-cow", "🦆", "🐧"}) {
+    for (const char* id :
+         {"🐕", "puppy", "🐈", "🐄", "big-cow", "🦆", "🐇", "🐑", "🐖", "🐓", "🐧", "🐠", "🐟"}) {
         const std::string clip = AnimalCallClip(id);
         ASSERT_FALSE(clip.empty()) << id;
         EXPECT_GT(AudioClip::Load(clip)->Length(), 0.1f) << clip;
     }
     EXPECT_EQ(AnimalCallClip("🌳"), "");
-    EXPECT_EQ(AnimalCallClip("🐇"), "");  // no call made for rabbits yet
+    EXPECT_EQ(AnimalCallClip("🦋"), "");                       // an animal without a call clicks
+    EXPECT_EQ(AnimalCallClip("🐧"), "audio/animal-penguin.ogg");  // a honk, not a song bird
 }
 
 }  // namespace

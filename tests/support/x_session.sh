@@ -1,6 +1,20 @@
 # The X server start and window wait of the real-window test scripts. They use the sourcing
 # script's $tmp folder, its pids array (stopped on exit) and its fail function.
 
+# begin_session NAME: a private $tmp folder and an empty pids array; on exit every process in
+# pids is stopped and waited for, and the folder removed.
+begin_session() {
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/bix-$1.XXXXXX")
+    pids=()
+    trap end_session EXIT
+}
+end_session() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+
 # start_xvfb WIDTHxHEIGHT: a private X server on a display it picks itself; exports DISPLAY.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.out" &

@@ -34,13 +34,8 @@ bool AudioClip::IsLoaded(const std::string& path) {
     return it != cache.end() && !it->second.expired();
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    const std::filesystem::path file = Resolve(path);
-    {
-        std::lock_guard lock(cacheMutex);
-        if (auto clip = cache[file.string()].lock()) return clip;
-    }
-    // Decoded without the lock, so that a loading thread's long piece holds up no one.
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file,
+                                             const std::string& path) {
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
@@ -61,10 +56,28 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
                    " channels; only mono and stereo play");
         return nullptr;
     }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    const std::filesystem::path file = Resolve(path);
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto clip = cache[file.string()].lock()) return clip;
+    }
+    // Decoded without the lock, so that a loading thread's long piece holds up no one.
+    std::shared_ptr<AudioClip> clip = Decode(file, path);
+    if (!clip) return nullptr;
     std::lock_guard lock(cacheMutex);
     if (auto other = cache[file.string()].lock()) return other;  // decoded meanwhile elsewhere
     AudioDevice::AddClip(clip.get());
     cache[file.string()] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFresh(const std::string& path) {
+    std::shared_ptr<AudioClip> clip = Decode(Resolve(path), path);
+    if (clip) AudioDevice::AddClip(clip.get());
     return clip;
 }
 

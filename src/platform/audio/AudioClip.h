@@ -2,6 +2,7 @@
 // A sound clip: decoded 16-bit samples (libsndfile reads WAV, OGG Vorbis, FLAC) and, once it is
 // first played, an OpenAL buffer holding them. Clips load once per file and are shared.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,9 @@ class AudioClip {
     /// the first call and shared while anyone holds it. Null (and an error line) on failure.
     /// Safe to call from a loading thread.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    /// The clip of a file that may have changed since it was last read: decoded anew, shared
+    /// with no one. Null (and an error line) on failure.
+    static std::shared_ptr<AudioClip> LoadFresh(const std::string& path);
     /// True while a clip of that file is decoded and held by someone.
     static bool IsLoaded(const std::string& path);
     /// A clip made from interleaved samples (tests, generated sounds).
@@ -43,6 +47,8 @@ class AudioClip {
 
   private:
     AudioClip() = default;
+    static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file,
+                                             const std::string& path);
     std::string name_, path_;
     std::vector<int16_t> samples_;
     int channels_ = 0, sampleRate_ = 0;

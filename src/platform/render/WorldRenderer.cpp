@@ -1,7 +1,9 @@
 #include "platform/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -14,6 +16,47 @@ namespace {
 
 [[maybe_unused]] const bool registered = RuntimeSystems::Register<WorldRenderer>();
 int lastDrawCount = 0;
+long long worldDraws = 0;
+
+// The world as last drawn, kept in a texture of the screen's size: a frame whose world is
+// unchanged (only the interface moves, a pulse or a note) copies it instead of drawing every
+// sprite again.
+struct Layer {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t drawn = 0;  // the world's fingerprint when it was drawn
+    bool valid = false;
+    void Release() {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        valid = false;
+    }
+} layer;
+
+// Everything the world pass draws from, mixed into one number: each view in order with its
+// picture, look, tint, flip and placement, the camera's view, the screen and the background.
+class Fingerprint {
+  public:
+    void Add(std::uint64_t v) {
+        h_ ^= v + 0x9e3779b97f4a7c15ULL + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xff51afd7ed558ccdULL;
+    }
+    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    void Add(const void* p) {
+        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+    }
+    void Add(const Color& c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    std::uint64_t Value() const { return h_; }
+
+  private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
 
 struct View {
     Vec2 center;
@@ -32,7 +75,9 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
-void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH) {
+// `only`: the border picture of that look alone, in place of the view's own look.
+void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH,
+             const MaterialLook* only = nullptr) {
     const Sprite& sprite = sv.sprite;
     if (!sprite || sv.color.a <= 0) return;
     const Node& node = sv.node();
@@ -56,12 +101,12 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
         sy - reach > static_cast<float>(screenH))
         return;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    const MaterialLook& look = sv.material.Look();
+    const MaterialLook& look = only ? *only : sv.material.Look();
     const bool ownBlend = look.blend != Blend::Normal;
     if (look.look != Look::Plain) {
         // An untinted, opaque view draws its look in one baked texture; a tint or a fade must
         // reach the picture alone, so such a view draws the border and the picture apart.
-        const bool baked = !ownBlend && sv.color == Color::White();
+        const bool baked = !only && !ownBlend && sv.color == Color::White();
         const Sprite::Picture lookPicture = sprite.LookPictureFor(look, baked, shown);
         if (SDL_Texture* border = lookPicture.texture.Get()) {
             const float p = lookPicture.pad * k;
@@ -76,12 +121,13 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
             else
                 SDL_RenderCopyExF(r, border, nullptr, &dst, angle, &center,
                                   static_cast<SDL_RendererFlip>(flip));
-            if (baked) {
+            if (baked || only) {
                 ++lastDrawCount;
                 return;
             }
         }
     }
+    if (only) return;
     SDL_Texture* tex = sprite.PictureFor(shown).texture.Get();
     if (!tex) return;
     const SDL_FRect dst{sx - px, sy - py, dw, dh};
@@ -102,19 +148,98 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
 
 }  // namespace
 
-void WorldRenderer::OnRender(SDL_Renderer* renderer) {
-    const Camera* camera = Camera::Main();
-    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+namespace {
+
+std::uint64_t WorldFingerprint(const View& view, const Color& bg, int w, int h,
+                               const std::vector<SpriteView*>& views) {
+    Fingerprint f;
+    f.Add(view.center.x);
+    f.Add(view.center.y);
+    f.Add(view.ppu);
+    f.Add(bg);
+    f.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+    for (const SpriteView* sv : views) {
+        const Node& node = sv->node();
+        const Vec3 pos = node.Position(), scale = node.LossyScale();
+        f.Add(sv);
+        f.Add(&sv->sprite.Reference());  // one per loaded sprite
+        f.Add(&sv->material.Look());
+        f.Add(sv->color);
+        f.Add(static_cast<std::uint64_t>(sv->flipX));
+        f.Add(pos.x);
+        f.Add(pos.y);
+        f.Add(scale.x);
+        f.Add(scale.y);
+        f.Add(node.Rotation());
+    }
+    return f.Value();
+}
+
+void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w, int h,
+               const std::vector<SpriteView*>& views) {
     SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer);
+    lastDrawCount = 0;
+    ++worldDraws;
+    for (const SpriteView* sv : views) DrawOne(renderer, view, *sv, w, h);
+}
+
+}  // namespace
+
+void WorldRenderer::OnRender(SDL_Renderer* renderer) {
+    DrawWorld(renderer);
+}
+
+void WorldRenderer::DrawWorld(SDL_Renderer* renderer) {
+    const Camera* camera = Camera::Main();
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     const View view = ViewOf(camera);
     const int w = Screen::Width(), h = Screen::Height();
-    lastDrawCount = 0;
-    for (const SpriteView* sv : SpriteView::Sorted()) DrawOne(renderer, view, *sv, w, h);
+    const std::vector<SpriteView*>& views = SpriteView::Sorted();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    // Only the window's own frame keeps a layer; a pass into another target draws directly.
+    if (target || outW != w || outH != h) {
+        DrawViews(renderer, view, bg, w, h, views);
+        return;
+    }
+    if (layer.renderer != renderer || layer.w != w || layer.h != h) {
+        layer.Release();
+        layer.renderer = renderer;
+        layer.w = w;
+        layer.h = h;
+        layer.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+    }
+    if (!layer.texture) {
+        DrawViews(renderer, view, bg, w, h, views);
+        return;
+    }
+    const std::uint64_t now = WorldFingerprint(view, bg, w, h, views);
+    if (!layer.valid || layer.drawn != now) {
+        SDL_SetRenderTarget(renderer, layer.texture);
+        DrawViews(renderer, view, bg, w, h, views);
+        SDL_SetRenderTarget(renderer, nullptr);
+        layer.drawn = now;
+        layer.valid = true;
+    }
+    SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
+}
+
+long long WorldRenderer::WorldDraws() {
+    return worldDraws;
 }
 
 void WorldRenderer::Draw(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view) {
     DrawOne(renderer, ViewOf(camera), view, Screen::Width(), Screen::Height());
+}
+
+void WorldRenderer::DrawBorder(SDL_Renderer* renderer, const Camera* camera, const SpriteView& view,
+                               const MaterialLook& look) {
+    if (look.look != Look::Plain)
+        DrawOne(renderer, ViewOf(camera), view, Screen::Width(), Screen::Height(), &look);
 }
 
 int WorldRenderer::LastDrawCount() {
@@ -122,6 +247,8 @@ int WorldRenderer::LastDrawCount() {
 }
 
 void WorldRenderer::OnShutdown() {
+    layer.Release();
+    layer.renderer = nullptr;
     Texture::ReleaseAllUploads();
 }
 

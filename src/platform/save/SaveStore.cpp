@@ -18,6 +18,7 @@ std::map<std::string, SaveJson>& Cache() {
 }
 
 SaveJson ReadDocument(const SaveSettings& settings) {
+    SaveStore::WaitForWrites();
     const fs::path file = SaveStore::FilePath(settings.path);
     std::error_code ec;
     if (!fs::exists(file, ec)) return SaveJson::object();
@@ -39,10 +40,21 @@ std::string Text(const SaveJson& doc) {
     return doc.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
 }
 
-void WriteDocument(const SaveSettings& settings, const SaveJson& doc) {
-    std::string bytes = Text(doc);
+void Seal(std::string& bytes, const SaveSettings& settings) {
     if (settings.encryption == SaveEncryption::AES)
         bytes = SaveCrypto::Encrypt(bytes, settings.password);
+}
+
+// The last background write-out; every write waits for it, so that files never go out of order.
+std::shared_future<void>& LastWrite() {
+    static std::shared_future<void> last;
+    return last;
+}
+
+void WriteDocument(const SaveSettings& settings, const SaveJson& doc) {
+    SaveStore::WaitForWrites();
+    std::string bytes = Text(doc);
+    Seal(bytes, settings);
     SafeFile::Write(SaveStore::FilePath(settings.path), bytes);
 }
 
@@ -114,12 +126,31 @@ void SaveStore::StoreCachedFile(const SaveSettings& settings) {
     WriteDocument(settings, CachedDocument(settings));
 }
 
+SaveWrite SaveStore::StoreCachedFileInBackground(const SaveSettings& settings) {
+    std::string text = Text(CachedDocument(settings));
+    std::shared_future<void> before = LastWrite();
+    LastWrite() = std::async(std::launch::async, [before, sealing = settings.Clone(),
+                                                  file = FilePath(settings.path),
+                                                  bytes = std::move(text)]() mutable {
+                      // The one before reports its own failure to its caller.
+                      if (before.valid()) before.wait();
+                      Seal(bytes, sealing);
+                      SafeFile::Write(file, bytes);
+                  }).share();
+    return SaveWrite(LastWrite());
+}
+
+void SaveStore::WaitForWrites() {
+    if (LastWrite().valid()) LastWrite().wait();
+}
+
 std::string SaveStore::PlainText(const SaveSettings& settings) {
     if (settings.location == SaveLocation::Cache) return Text(CachedDocument(settings));
     return Text(ReadDocument(settings));
 }
 
 bool SaveStore::FileExists(const std::string& path) {
+    WaitForWrites();
     std::error_code ec;
     return fs::is_regular_file(FilePath(path), ec);
 }
@@ -138,16 +169,19 @@ void SaveStore::DeleteFile(const std::string& path, const SaveSettings& settings
         Cache().erase(path);
         return;
     }
+    WaitForWrites();
     std::error_code ec;
     fs::remove(FilePath(path), ec);
     if (ec) throw SaveStoreError("cannot delete " + path + ": " + ec.message());
 }
 
 void SaveStore::CreateBackup(const std::string& path) {
+    WaitForWrites();
     SafeFile::Copy(FilePath(path), FilePath(path + ".bac"));
 }
 
 bool SaveStore::RestoreBackup(const std::string& path) {
+    WaitForWrites();
     const fs::path backup = FilePath(path + ".bac");
     std::error_code ec;
     if (!fs::is_regular_file(backup, ec)) return false;
@@ -156,6 +190,7 @@ bool SaveStore::RestoreBackup(const std::string& path) {
 }
 
 void SaveStore::ClearCache() {
+    WaitForWrites();
     Cache().clear();
 }
 

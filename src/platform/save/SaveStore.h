@@ -4,8 +4,10 @@
 // in-memory copy of the file and only StoreCachedFile changes the file; a copy that was
 // discarded (or never read) is read from disk again before it is next used, so a write-out
 // never drops keys that are on disk. Files are written through SafeFile (never half written).
-// Every operation runs on the main thread.
+// Every operation is called from the main thread; a background write-out encrypts and writes
+// on a thread of its own, and every other use of the file waits for it first.
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "platform/save/SaveSettings.h"
@@ -13,6 +15,21 @@
 #include "platform/save/SaveValue.h"
 
 namespace app {
+
+/// A write-out under way on its own thread.
+class SaveWrite {
+  public:
+    explicit SaveWrite(std::shared_future<void> done) : done_(std::move(done)) {}
+    /// Whether the file is written or the write has failed.
+    bool Done() const {
+        return done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    /// Waits for the end; throws SaveStoreError when the file was not written.
+    void Get() const { done_.get(); }
+
+  private:
+    std::shared_future<void> done_;
+};
 
 class SaveStore {
   public:
@@ -48,6 +65,12 @@ class SaveStore {
     static void LoadIntoCache(const SaveSettings& settings);
     /// Writes the in-memory copy to the file, encrypted as `settings` say now.
     static void StoreCachedFile(const SaveSettings& settings);
+    /// StoreCachedFile with the encryption and the write on a thread of their own: the text
+    /// is taken now, so later changes to the copy do not reach this write. Writes keep their
+    /// order: this one starts once the one before it has ended.
+    static SaveWrite StoreCachedFileInBackground(const SaveSettings& settings);
+    /// Waits until no background write is under way.
+    static void WaitForWrites();
     /// The save as the plain JSON text a write would put in an unencrypted file, taken from
     /// the in-memory copy (cache) or the file; nothing is written.
     static std::string PlainText(const SaveSettings& settings);

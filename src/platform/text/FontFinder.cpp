@@ -23,10 +23,33 @@ Sample& InterfaceSample() {
 // The emoji font has one bitmap strike; this size asks for it.
 constexpr int kEmojiPointSize = 109;
 
-std::optional<FontFile> interfaceFont, emojiFont;
+std::optional<FontFile> interfaceFont, emojiFont, latinFont;
 TTF_Font* interfaceTtf = nullptr;
 int interfaceSize = 0;
 TTF_Font* emojiTtf = nullptr;
+// Set by the program before main (a static initialiser), hence a function's static.
+std::string& LatinFamily() {
+    static std::string family;
+    return family;
+}
+FcCharSet* latinChars = nullptr;
+TTF_Font* latinTtf = nullptr;
+int latinSize = 0;
+
+// One opened font per file, resized to the size asked for.
+TTF_Font* Sized(TTF_Font*& ttf, int& size, const FontFile& f, int pixelSize) {
+    if (!ttf) {
+        if (!f) return nullptr;
+        ttf = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
+        if (!ttf) {
+            Log::Error("Cannot open the font " + f.path + ": " + TTF_GetError());
+            return nullptr;
+        }
+        size = pixelSize;
+    }
+    if (size != pixelSize && TTF_SetFontSize(ttf, pixelSize) == 0) size = pixelSize;
+    return ttf;
+}
 
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
@@ -149,20 +172,52 @@ FontFile FontFinder::EmojiFont() {
 
 TTF_Font* FontFinder::Interface(int pixelSize) {
     if (!EnsureTtf()) return nullptr;
-    pixelSize = std::max(1, pixelSize);
-    if (!interfaceTtf) {
-        const FontFile f = InterfaceFont();
-        if (!f) return nullptr;
-        interfaceTtf = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
-        if (!interfaceTtf) {
-            Log::Error("Cannot open the font " + f.path + ": " + TTF_GetError());
-            return nullptr;
+    return Sized(interfaceTtf, interfaceSize, interfaceTtf ? FontFile{} : InterfaceFont(),
+                 std::max(1, pixelSize));
+}
+
+TTF_Font* FontFinder::Latin(int pixelSize) {
+    if (!EnsureTtf()) return nullptr;
+    return Sized(latinTtf, latinSize, latinTtf ? FontFile{} : LatinFont(), std::max(1, pixelSize));
+}
+
+void FontFinder::SetLatinFamily(std::string family) {
+    if (family == LatinFamily()) return;
+    LatinFamily() = std::move(family);
+    Reset();
+}
+
+FontFile FontFinder::LatinFont() {
+    if (latinFont) return *latinFont;
+    latinFont = FontFile{};
+    const std::string& wanted = LatinFamily();
+    if (wanted.empty() || !FcInit()) return *latinFont;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* family = nullptr;
+        FcCharSet* chars = nullptr;
+        // FcFontMatch always answers; only that family will do.
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+            wanted == reinterpret_cast<const char*>(family) &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch) {
+            latinFont = FileOf(match);
+            latinChars = FcCharSetCopy(chars);
         }
-        interfaceSize = pixelSize;
+        FcPatternDestroy(match);
     }
-    if (interfaceSize != pixelSize && TTF_SetFontSize(interfaceTtf, pixelSize) == 0)
-        interfaceSize = pixelSize;
-    return interfaceTtf;
+    FcPatternDestroy(pattern);
+    return *latinFont;
+}
+
+bool FontFinder::LatinCovers(const std::string& utf8) {
+    if (!LatinFont() || !latinChars) return false;
+    FcCharSet* wanted = CharSetOf(utf8);
+    const bool covered = FcCharSetIsSubset(wanted, latinChars);
+    FcCharSetDestroy(wanted);
+    return covered;
 }
 
 TTF_Font* FontFinder::Emoji() {
@@ -185,10 +240,14 @@ void FontFinder::Reset() {
     std::lock_guard lock(TextLock());
     if (interfaceTtf) TTF_CloseFont(interfaceTtf);
     if (emojiTtf) TTF_CloseFont(emojiTtf);
-    interfaceTtf = emojiTtf = nullptr;
-    interfaceSize = 0;
+    if (latinTtf) TTF_CloseFont(latinTtf);
+    interfaceTtf = emojiTtf = latinTtf = nullptr;
+    interfaceSize = latinSize = 0;
     interfaceFont.reset();
     emojiFont.reset();
+    latinFont.reset();
+    if (latinChars) FcCharSetDestroy(latinChars);
+    latinChars = nullptr;
 }
 
 }  // namespace app

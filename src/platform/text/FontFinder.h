@@ -23,6 +23,13 @@ class FontFinder {
     /// The program's sample of its interface texts and their language ("en", "de"); a new
     /// sample forgets the font chosen for the old one.
     static void SetInterfaceSample(std::string utf8, std::string lang);
+    /// The family for texts written wholly in letters it draws (Latin ones, for a program whose
+    /// own texts are Chinese); empty, or not installed: every text in the interface font.
+    static void SetLatinFamily(std::string family);
+    /// The installed font of that very family; empty when there is none.
+    static FontFile LatinFont();
+    /// True when the Latin font draws every character of `utf8`, so it sets the text.
+    static bool LatinCovers(const std::string& utf8);
     /// The colour emoji font ("Noto Color Emoji"); empty when it is not installed.
     static FontFile EmojiFont();
     /// The first installed font whose character set covers all of `utf8`; empty when none does.
@@ -32,6 +39,8 @@ class FontFinder {
 
     /// The interface font at a pixel size (opened once, resized as needed). Caller holds TextLock.
     static TTF_Font* Interface(int pixelSize);
+    /// The Latin font at a pixel size (opened once, resized as needed). Caller holds TextLock.
+    static TTF_Font* Latin(int pixelSize);
     /// The emoji font at its one bitmap size. Caller holds TextLock.
     static TTF_Font* Emoji();
     /// Forgets the fonts found and opened (tests that change the setting).

@@ -34,8 +34,9 @@ int PixelSize(const TextStyle& st, float scale) {
     return std::max(1, static_cast<int>(std::lround(st.size * scale)));
 }
 
-TTF_Font* Use(const TextStyle& st, float scale) {
-    TTF_Font* f = FontFinder::Interface(PixelSize(st, scale));
+TTF_Font* Use(const TextStyle& st, float scale, bool latin) {
+    TTF_Font* f = latin ? FontFinder::Latin(PixelSize(st, scale))
+                        : FontFinder::Interface(PixelSize(st, scale));
     if (f) TTF_SetFontStyle(f, st.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     return f;
 }
@@ -105,6 +106,11 @@ SDL_Surface* RenderTextBlock(const std::vector<TextRun>& runs, const TextBlockOp
     std::lock_guard lock(TextLock());
     if (size) *size = {0, 0};
     if (runs.empty() || !FontFinder::Interface(16)) return nullptr;
+    // A text the Latin font draws whole is set in it; any other in the interface font.
+    std::string all;
+    for (const TextRun& r : runs) all += r.text;
+    const bool latin = FontFinder::LatinCovers(all);
+    auto Use = [&](const TextStyle& st, float scale) { return app::Use(st, scale, latin); };
     std::vector<Piece> pieces = Split(runs);
     for (Piece& p : pieces)
         if (!p.lineBreak) p.width = Measure(Use(runs[p.style].style, o.scale), p.text);

@@ -18,6 +18,7 @@ void LabelFields(TypeBuilder<T>& t) {
     t.template Field<TextAnchor>("alignment", &T::alignment);
     t.template Field<bool>("wrap", &T::wrap);
     t.template Field<float>("lineSpacing", &T::lineSpacing);
+    t.template Field<float>("minFontSize", &T::minFontSize);
     t.template Field<Color>("color", &T::color);
     t.template Field<bool>("raycastTarget", &T::raycastTarget);
 }
@@ -53,17 +54,18 @@ void TextLabel::SetAlignment(TextAnchor a) {
     Node::MarkVisualChange();
 }
 
-std::string TextLabel::Key(float scale, float width) const {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "|%g|%d|%d|%d|%g|%g|%g|%g,%g,%g|%d", fontSize, bold,
+std::string TextLabel::Key(float scale, float width, float height) const {
+    char buf[200];
+    // The height matters only to a text that may shrink.
+    std::snprintf(buf, sizeof buf, "|%g|%d|%d|%d|%g|%g|%g|%g,%g,%g|%d|%g|%g", fontSize, bold,
                   static_cast<int>(alignment), wrap, lineSpacing, scale, width, color.r, color.g,
-                  color.b, rich_);
+                  color.b, rich_, minFontSize, minFontSize > 0 ? height : 0);
     return text + buf;
 }
 
-std::vector<TextRun> TextLabel::Runs() const {
+std::vector<TextRun> TextLabel::Runs(float size) const {
     TextStyle base;
-    base.size = fontSize;
+    base.size = size;
     base.bold = bold;
     base.color = {color.r, color.g, color.b, 1};
     return rich_ ? ParseRichText(text, base) : std::vector<TextRun>{{text, base}};
@@ -79,25 +81,38 @@ TextBlockOptions TextLabel::Options(float scale, float width) const {
     return o;
 }
 
-void TextLabel::Rebuild(float scale, float width) {
-    const std::string key = Key(scale, width);
+float TextLabel::FittedSize(float scale, float width, float height) const {
+    if (minFontSize <= 0 || minFontSize >= fontSize) return fontSize;
+    TextBlockOptions o = Options(scale, width);
+    o.measureOnly = true;
+    for (float size = fontSize; size > minFontSize; size -= 2) {
+        SDL_Point block{0, 0};
+        RenderTextBlock(Runs(size), o, &block);
+        if (block.x <= width + 0.5f && block.y <= height + 0.5f) return size;
+    }
+    return minFontSize;
+}
+
+void TextLabel::Rebuild(float scale, float width, float height) {
+    const std::string key = Key(scale, width, height);
     if (key == key_) return;
     key_ = key;
-    picture_ = Texture::FromSurface(RenderTextBlock(Runs(), Options(scale, width), &size_));
+    picture_ = Texture::FromSurface(
+        RenderTextBlock(Runs(FittedSize(scale, width, height)), Options(scale, width), &size_));
     ++renders_;
 }
 
 Vec2 TextLabel::PreferredSize() {
     const LayoutRect* r = Rect();
-    const float width = r ? r->LocalRect().w : 0;
+    const float width = r ? r->LocalRect().w : 0, height = r ? r->LocalRect().h : 0;
     // Measured apart from the drawn picture, so asking every frame costs no rendering.
-    const std::string key = Key(1, width);
+    const std::string key = Key(1, width, height);
     if (key != measuredKey_) {
         measuredKey_ = key;
         TextBlockOptions o = Options(1, width);
         o.measureOnly = true;
         SDL_Point size{0, 0};
-        RenderTextBlock(Runs(), o, &size);
+        RenderTextBlock(Runs(FittedSize(1, width, height)), o, &size);
         measured_ = {static_cast<float>(size.x), static_cast<float>(size.y)};
     }
     return measured_;
@@ -106,7 +121,7 @@ Vec2 TextLabel::PreferredSize() {
 void TextLabel::Draw(SDL_Renderer* r, const WidgetFrame& f) {
     if (text.empty()) return;
     const float scale = f.pixelScale > 0 ? f.pixelScale : 1;
-    Rebuild(scale, std::floor(f.dst.w));
+    Rebuild(scale, std::floor(f.dst.w), std::floor(f.dst.h));
     SDL_Texture* tex = picture_.Get();
     if (!tex) return;
     const float w = static_cast<float>(size_.x), h = static_cast<float>(size_.y);
@@ -115,6 +130,7 @@ void TextLabel::Draw(SDL_Renderer* r, const WidgetFrame& f) {
     WidgetFrame placed = f;
     placed.dst = {f.dst.x + (f.dst.w - w) * fx, f.dst.y + (f.dst.h - h) * fy, w, h};
     placed.center = {f.center.x - (placed.dst.x - f.dst.x), f.center.y - (placed.dst.y - f.dst.y)};
+    drawn_ = placed.dst;
     // The glyphs carry their colours; only the tint and the alpha are applied here.
     const Color t = Tint();
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };

@@ -2,7 +2,7 @@
 // A text label: UTF-8 text (Chinese included) in the interface font, laid out in its layout
 // rectangle: wrapped at its width (unless wrap is off), each line aligned and the block placed
 // by `alignment`. The rendered picture is kept until the text, size, colour, style, alignment
-// or the rectangle's width on screen changes. A RichTextLabel reads markup (see RichText.h).
+// or the rectangle's size on screen changes. A RichTextLabel reads markup (see RichText.h).
 // Font sizes are in the canvas's units; the glyphs are rendered at the screen's density.
 #include <string>
 
@@ -22,6 +22,9 @@ class TextLabel : public Widget {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
+    /// Above 0: a text that does not fit the rectangle at fontSize is set smaller, in steps of
+    /// two units, down to this size (a longer translation on a label of fixed size).
+    float minFontSize = 0;
 
     TextLabel();
     const std::string& Text() const { return text; }
@@ -32,6 +35,9 @@ class TextLabel : public Widget {
     Vec2 PreferredSize();
     /// Times the picture was rendered (tests of the cache).
     int RenderCount() const { return renders_; }
+    /// Where the text's picture was last drawn: screen pixels, SDL's top-left origin (the
+    /// glyphs' block as laid out, which may reach past the rectangle).
+    const SDL_FRect& DrawnRect() const { return drawn_; }
 
     void Draw(SDL_Renderer* renderer, const WidgetFrame& frame) override;
 
@@ -40,14 +46,17 @@ class TextLabel : public Widget {
     bool rich_;
 
   private:
-    std::string Key(float scale, float width) const;
-    std::vector<TextRun> Runs() const;
+    std::string Key(float scale, float width, float height) const;
+    std::vector<TextRun> Runs(float size) const;
     TextBlockOptions Options(float scale, float width) const;
-    void Rebuild(float scale, float width);
+    /// The font size the text is set in within `width` x `height` pixels at `scale`.
+    float FittedSize(float scale, float width, float height) const;
+    void Rebuild(float scale, float width, float height);
     std::string key_, measuredKey_;
     Vec2 measured_;
     Texture picture_;
     SDL_Point size_{0, 0};
+    SDL_FRect drawn_{0, 0, 0, 0};
     int renders_ = 0;
 };
 

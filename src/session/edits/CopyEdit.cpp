@@ -1,4 +1,5 @@
 #include "session/PaintItem.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -18,6 +19,10 @@ class Copy : public Edit {
     PaintItemPositionData copy_;
     int index_;
 };
+
+[[maybe_unused]] const bool registered = RegisterEditReader(
+    "copy",
+    [](GameControl&, const nlohmann::json& j) { return CopyEdit(RecordOf(j.at("sticker"))); });
 
 }  // namespace
 

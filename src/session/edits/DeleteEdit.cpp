@@ -1,4 +1,5 @@
 #include "session/PaintItem.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -19,6 +20,10 @@ class Delete : public Edit {
     int index_;
     StickerState state_;
 };
+
+[[maybe_unused]] const bool registered = RegisterEditReader(
+    "delete",
+    [](GameControl&, const nlohmann::json& j) { return DeleteEdit(j.at("index").get<int>()); });
 
 }  // namespace
 

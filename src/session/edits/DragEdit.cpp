@@ -1,3 +1,6 @@
+#include "session/DrawOrder.h"
+#include "session/PaintItem.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -19,6 +22,16 @@ class Drag : public Edit {
     int index_;
     StickerPlace from_, to_;
 };
+
+// The line keeps the places; the height part of the draw order follows from them.
+[[maybe_unused]] const bool registered =
+    RegisterEditReader("drag", [](GameControl&, const nlohmann::json& j) {
+        const int index = j.at("index").get<int>();
+        const Vec3 from = VecOf(j.at("from")), to = VecOf(j.at("to"));
+        const PaintItem* item = StickerAt(index);
+        return DragEdit(index, {from, item ? item->autoOrder : AutoOrderFor(from.y)},
+                        {to, AutoOrderFor(to.y)});
+    });
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "session/PaintItem.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -20,6 +21,15 @@ class Layer : public Edit {
     int index_;
     bool up_;
 };
+
+[[maybe_unused]] const bool registered =
+    RegisterEditReader("layerUp",
+                       [](GameControl&, const nlohmann::json& j) {
+                           return LayerEdit(j.at("index").get<int>(), true);
+                       }) &&
+    RegisterEditReader("layerDown", [](GameControl&, const nlohmann::json& j) {
+        return LayerEdit(j.at("index").get<int>(), false);
+    });
 
 }  // namespace
 

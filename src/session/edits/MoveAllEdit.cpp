@@ -1,3 +1,5 @@
+#include "session/GameControl.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -19,6 +21,17 @@ class MoveAll : public Edit {
     Vec3 move_;
     PicturePlace before_, after_;
 };
+
+// The places after the move are found by making it, as the move buttons do, and then put back.
+[[maybe_unused]] const bool registered =
+    RegisterEditReader("moveAll", [](GameControl& gc, const nlohmann::json& j) {
+        const Vec3 move = VecOf(j.at("move"));
+        PicturePlace before = CurrentPicturePlace(gc);
+        gc.MovePicture(move);
+        PicturePlace after = CurrentPicturePlace(gc);
+        SetPicturePlace(gc, before);
+        return MoveAllEdit(move, std::move(before), std::move(after));
+    });
 
 }  // namespace
 

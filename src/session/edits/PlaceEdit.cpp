@@ -2,6 +2,7 @@
 
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -36,6 +37,16 @@ class Place : public Edit {
     std::optional<StickerState> replaced_;
     int replacedIndex_ = -1, placedIndex_ = 0;
 };
+
+// The sticker it replaced was the fresh one of the button at the time.
+[[maybe_unused]] const bool registered =
+    RegisterEditReader("place", [](GameControl& gc, const nlohmann::json& j) {
+        if (j.contains("replaces"))
+            gc.curPaintItem = StickerAt(j["replaces"].get<int>());
+        else
+            gc.curPaintItem.Reset();
+        return PlaceEdit(gc, RecordOf(j.at("sticker")));
+    });
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "session/GameControl.h"
 #include "session/PaintItem.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -34,6 +35,11 @@ class Restart : public Edit {
     std::vector<StickerState> stickers_;
     PicturePlace before_, after_;
 };
+
+[[maybe_unused]] const bool registered =
+    RegisterEditReader("restart", [](GameControl& gc, const nlohmann::json& j) {
+        return RestartEdit(gc, gc.PlaceAfterRestart(VecOf(j.at("offset"))));
+    });
 
 }  // namespace
 

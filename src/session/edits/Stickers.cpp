@@ -108,4 +108,18 @@ nlohmann::json RecordJson(const PaintItemPositionData& record) {
             {"flipX", record.flipX}};
 }
 
+Vec3 VecOf(const nlohmann::json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+}
+
+PaintItemPositionData RecordOf(const nlohmann::json& j) {
+    return {.buttonId = j.at("buttonId").get<std::string>(),
+            .spriteId = j.at("spriteId").get<std::string>(),
+            .itemPosition = VecOf(j.at("position")),
+            .order = j.at("order").get<int>(),
+            .scale = j.value("scale", 1.0f),
+            .rotation = j.value("rotation", 0.0f),
+            .flipX = j.value("flipX", false)};
+}
+
 }  // namespace app

@@ -63,5 +63,8 @@ void SetPicturePlace(GameControl& gc, const PicturePlace& place);
 
 nlohmann::json RecordJson(const PaintItemPositionData& record);
 nlohmann::json VecJson(Vec3 v);
+/// The inverses, for entries read back from the journal; they throw on a line of another shape.
+PaintItemPositionData RecordOf(const nlohmann::json& j);
+Vec3 VecOf(const nlohmann::json& j);
 
 }  // namespace app

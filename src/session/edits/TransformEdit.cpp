@@ -1,3 +1,5 @@
+#include "session/DrawOrder.h"
+#include "session/edits/EditReader.h"
 #include "session/edits/Edits.h"
 
 namespace app {
@@ -26,6 +28,18 @@ class Transform : public Edit {
     int index_;
     StickerPose from_, to_;
 };
+
+StickerPose PoseOf(const nlohmann::json& j) {
+    const Vec3 at = VecOf(j.at("position"));
+    return {{at, AutoOrderFor(at.y)},
+            StickerTransform{j.at("scale").get<float>(), j.at("rotation").get<float>(),
+                             j.at("flipX").get<bool>()}};
+}
+
+[[maybe_unused]] const bool registered =
+    RegisterEditReader("transform", [](GameControl&, const nlohmann::json& j) {
+        return TransformEdit(j.at("index").get<int>(), PoseOf(j.at("from")), PoseOf(j.at("to")));
+    });
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 #include "session/GameControl.h"
+#include "session/KeepsakeActions.h"
 #include "session/gallery/GalleryWidgets.h"
 #include "session/gallery/PictureScenes.h"
 #include "sound/SoundManager.h"
@@ -86,9 +87,10 @@ void Gallery::Build() {
     Node* viewer = gallery::Fill(screen_->CreateChild("Viewer"));
     viewer_.Build(
         viewer, [this] { ShowGrid(); }, [this] { Previous(); }, [this] { Next(); });
-    // The picture's own actions; more (replaying its scene) go in this row.
+    // The picture's own actions.
     viewer_.AddAction("Slideshow", "slideshow",
                       [this] { SlideshowPlaying() ? StopSlideshow() : StartSlideshow(); });
+    replay_ = viewer_.AddAction("Replay", "play", [this] { ReplayShown(); })->GetNode();
     viewer_.AddAction("Delete", "delete", [this] { AskDelete(); });
     viewer->SetActive(false);
     screen_->SetActive(false);
@@ -139,6 +141,19 @@ void Gallery::ShowPicture(size_t index) {
             viewer_.ShowPicture(load.texture, load.broken);
     });
     if (SlideshowPlaying()) PlayMusicOf(index);
+    replay_->SetActive(CanReplayShown());
+}
+
+bool Gallery::CanReplayShown() const {
+    return PictureShown() && current_ < pictures_.size() && Keepsakes().replay &&
+           gallery::PictureScenes::SceneOf(pictures_[current_].path).has_value();
+}
+
+void Gallery::ReplayShown() {
+    if (!CanReplayShown()) return;
+    const int scene = *gallery::PictureScenes::SceneOf(pictures_[current_].path);
+    Close();
+    Keepsakes().replay(scene);
 }
 
 void Gallery::Next() {

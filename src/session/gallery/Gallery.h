@@ -52,6 +52,10 @@ class Gallery : public Component {
 
     /// Deletes the picture shown, and its thumbnail, once the parents' gate is passed.
     void AskDelete();
+    /// The time-lapse of the shown picture's scene; the button shows only for pictures whose
+    /// scene is known and when the program has replays.
+    void ReplayShown();
+    bool CanReplayShown() const;
 
     gallery::GalleryGrid& Grid() { return grid_; }
     gallery::GalleryViewer& Viewer() { return viewer_; }
@@ -77,6 +81,7 @@ class Gallery : public Component {
     Node* screen_ = nullptr;
     Node* gridPanel_ = nullptr;
     Node* empty_ = nullptr;
+    Node* replay_ = nullptr;
     size_t current_ = 0;
 };
 

@@ -72,12 +72,17 @@ void GoalStrip::Build(const SceneData& scene) {
         width += widths.back();
     }
     width += gap * static_cast<float>(n ? n - 1 : 0);
-    float x = -width / 2;
+    // A strip narrower than its chips (a narrow screen) shows them smaller.
+    const auto* rect = GetComponent<LayoutRect>();
+    const float room = rect ? rect->Size().x : 0;
+    const float k = room > 0 && width > room ? room / width : 1;
+    float x = -width * k / 2;
     for (size_t i = 0; i < n; ++i) {
         const SceneGoal& g = scene.goals[i];
         const float w = widths[i];
         Node* chip = Part(GetNode(), "Goal" + std::to_string(i), {0.5f, 1}, {0.5f, 1},
-                          {x + w / 2, -chipSize / 2}, {w, chipSize});
+                          {x + w * k / 2, -chipSize * k / 2}, {w, chipSize});
+        chip->SetLocalScale(Vec3(k, k, 1));
         auto* back = chip->AddComponent<ImageWidget>();
         back->color = Color{1, 1, 1, 0.94f};
         back->raycastTarget = false;
@@ -102,7 +107,7 @@ void GoalStrip::Build(const SceneData& scene) {
         Picture(tick, SpriteOf(SpriteRef{"sprites/icons/ok.svg"}));
         tick->SetActive(false);
         chips_.push_back({chip, label, tick, false});
-        x += w + gap;
+        x += (w + gap) * k;
     }
     goals_ = scene.goals;
 }

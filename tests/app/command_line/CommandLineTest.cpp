@@ -84,6 +84,35 @@ TEST(CommandLineTest, RefusesWhatItCannotUnderstand) {
     }
 }
 
+// The keepsake forms take a scene number and a file; their refusals exit with 1, the others 2.
+TEST(CommandLineTest, KeepsakeFormsTakeASceneAndAFile) {
+    const CommandLine replay = Parse({"--export-replay", "2", "out.webp", "--data-dir=d"});
+    EXPECT_EQ(replay.error, "");
+    EXPECT_EQ(replay.keepsake, CommandLine::Keepsake::Replay);
+    EXPECT_EQ(replay.keepsakeScene, 2);
+    EXPECT_EQ(replay.keepsakeFile, "out.webp");
+    EXPECT_EQ(replay.dataDir, "d");
+    const CommandLine page = Parse({"--colouring-page=1", "--", "-page.pdf"});
+    EXPECT_EQ(page.keepsake, CommandLine::Keepsake::ColouringPage);
+    EXPECT_EQ(page.keepsakeFile, "-page.pdf");
+    EXPECT_EQ(Parse({"--open=3"}).errorStatus, 2);
+    EXPECT_EQ(Parse({"--bogus"}).errorStatus, 2);
+
+    const std::pair<std::vector<const char*>, const char*> refused[] = {
+        {{"--export-replay", "0", "f.webp"}, "--export-replay needs a scene number from 1"},
+        {{"--colouring-page", "x", "f.pdf"}, "--colouring-page needs a scene number from 1"},
+        {{"--export-replay", "1"}, "--export-replay needs a file after the scene number"},
+        {{"--export-replay=1", "a", "b"}, "unexpected argument \"b\""},
+        {{"--export-replay=1", "a", "--colouring-page=1", "b"}, "one file at a time"},
+    };
+    for (const auto& [args, message] : refused) {
+        const CommandLine cl = Parse(args);
+        EXPECT_NE(cl.error.find(message), std::string::npos)
+            << args[0] << " gave \"" << cl.error << "\"";
+        EXPECT_EQ(cl.errorStatus, 1) << args[0];
+    }
+}
+
 TEST(CommandLineTest, LeavesTheCallersArgumentsInOrder) {
     std::vector<const char*> args = {"bixpainter", "stray", "--fullscreen"};
     const auto before = args;

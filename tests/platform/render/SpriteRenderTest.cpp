@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/data/SceneFile.h"
 #include "platform/render/Material.h"
+#include "platform/render/WorldRenderer.h"
 #include "support/WorldFixture.h"
 
 namespace app::test {
@@ -194,6 +197,76 @@ TEST_F(SpriteRender, StillFramesAreNotDrawnAgain) {
     camera->SetOrthographicSize(4);
     Step(1);
     EXPECT_EQ(Runtime::Get().FramesDrawn(), drawn + 2);
+}
+
+// The world is kept in a layer between frames: a frame where only something outside it changed
+// copies the layer; any change to what a view is drawn from draws the world again, and the
+// picture shows the change with nothing left where the view was.
+TEST_F(SpriteRender, TheWorldLayerIsDrawnAgainExactlyWhenTheWorldChanges) {
+    SpriteView* red = Place("Red", Art("red.svg"), {0, 0});
+    SpriteView* blue = Place("Blue", Art("blue.svg"), {3, 0});
+    FrameImage::Capture();
+    const long long before = WorldRenderer::WorldDraws();
+    Node::MarkVisualChange();  // as an interface change does
+    EXPECT_TRUE(FrameImage::Capture().At(640, 360).Near(kRed));
+    EXPECT_EQ(WorldRenderer::WorldDraws(), before) << "an unchanged world is copied";
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        Vec2 at;  // a screen spot and what it shows after the change
+        Rgba shows;
+    };
+    const Change changes[] = {
+        {"moved",
+         [&] {
+             red->node().SetPosition({-3, 0, 0});
+         },
+         {640, 360},
+         kBlack},
+        {"moved, new place", [] {}, {640 - 216, 360}, kRed},
+        {"tinted",
+         [&] {
+             red->SetColor({0, 0, 1, 1});
+         },
+         {640 - 216, 360},
+         kBlack},
+        {"raised over",
+         [&] {
+             red->SetColor(Color::White());
+             red->node().SetPosition({3, 0, 0});
+             red->SetDrawOrder(5);
+         },
+         {640 + 216, 360},
+         kRed},
+        {"lowered under", [&] { red->SetDrawOrder(-5); }, {640 + 216, 360}, kBlue},
+        {"picture swapped",
+         [&] { blue->SetSprite(Sprite::Load(Art("red.svg"))); },
+         {640 + 216, 360},
+         kRed},
+        {"hidden",
+         [&] {
+             blue->node().SetActive(false);
+             red->node().SetActive(false);
+         },
+         {640 + 216, 360},
+         kBlack},
+        {"camera moved",
+         [&] {
+             red->node().SetActive(true);
+             camera->node().SetPosition({3, 0, 0});
+         },
+         {640, 360},
+         kRed},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const long long drawn = WorldRenderer::WorldDraws();
+        c.make();
+        const FrameImage img = FrameImage::Capture();
+        EXPECT_TRUE(img.At(static_cast<int>(c.at.x), static_cast<int>(c.at.y)).Near(c.shows));
+        EXPECT_LE(WorldRenderer::WorldDraws(), drawn + 1);
+    }
 }
 
 TEST_F(SpriteRender, CameraConversionsAgree) {

@@ -78,6 +78,41 @@ TEST_F(SaveStoreTest, CacheChangesTheFileOnlyWhenWrittenOut) {
     EXPECT_EQ(SaveStore::FullPath(File()), (dir_ / "Test.gsv").string());
 }
 
+// The background write takes the text when it starts; writes land in the order they were
+// asked for, a plain write-out or a read waits for the one under way, and a failure reaches
+// the caller of the write that failed.
+TEST_F(SaveStoreTest, BackgroundWritesKeepTheirTextAndOrderAndReportFailure) {
+    namespace fs = std::filesystem;
+    const SaveSettings s = Cache();
+    SaveStore::Save("a", 1, s);
+    SaveWrite first = SaveStore::StoreCachedFileInBackground(s);
+    SaveStore::Save("a", 2, s);
+    SaveWrite second = SaveStore::StoreCachedFileInBackground(s);
+    SaveStore::Save("a", 3, s);
+    first.Get();
+    second.Get();
+    EXPECT_TRUE(first.Done() && second.Done());
+    const SaveSettings reread = [&] {
+        SaveSettings f = s;
+        f.location = SaveLocation::File;
+        return f;
+    }();
+    EXPECT_EQ(SaveStore::Load("a", 0, reread), 2);
+    SaveStore::StoreCachedFileInBackground(s);
+    SaveStore::Save("a", 4, s);
+    SaveStore::StoreCachedFile(s);
+    EXPECT_EQ(SaveStore::Load("a", 0, reread), 4) << "the plain write-out went out last";
+
+    // A folder in the file's place: the write fails, the file's folder is left as it was.
+    const fs::path file = SaveStore::FilePath("Test.gsv");
+    fs::remove(file);
+    fs::create_directories(file / "in-the-way");
+    SaveWrite failing = SaveStore::StoreCachedFileInBackground(s);
+    EXPECT_THROW(failing.Get(), SaveStoreError);
+    EXPECT_TRUE(fs::is_directory(file / "in-the-way"));
+    EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file left behind";
+}
+
 TEST_F(SaveStoreTest, EnvelopeIsIvThenCipherWithFreshIvEachWrite) {
     const SaveSettings s = Cache();
     SaveStore::Save("a", std::string(100, 'x'), s);

@@ -153,6 +153,51 @@ TEST_F(TextLabelsTest, RichTextDrawsColourAndSize) {
     EXPECT_GT(blue, 100);
 }
 
+// A text too long for its label at its size is set smaller, down to the smallest size
+// allowed; a text that fits, or a label without a smallest size, keeps its size.
+TEST_F(TextLabelsTest, ALabelWithASmallestSizeShrinksALongTextToFit) {
+    const Vec2 room{400, 100};
+    const struct {
+        const char* text;
+        float minFontSize;
+        bool fits;
+    } cases[] = {
+        {"The Key in the Woods", 24, true},
+        {"The Key in the Woods", 0, false},
+        {"Bix", 24, true},
+        {"A much longer title than any label of this size can hold at all", 56, false},
+    };
+    for (const auto& c : cases) {
+        auto* label = MakeLabel<RichTextLabel>(c.text, room, 64);
+        label->minFontSize = c.minFontSize;
+        FrameImage::Capture();
+        const SDL_FRect drawn = label->DrawnRect();
+        const app::Rect box = label->Rect()->ScreenRect();
+        EXPECT_EQ(drawn.w <= box.w + 1 && drawn.h <= box.h + 1, c.fits)
+            << c.text << ": " << drawn.w << "x" << drawn.h << " in " << box.w << "x" << box.h;
+        const Vec2 preferred = label->PreferredSize();
+        EXPECT_EQ(preferred.x <= room.x + 1 && preferred.y <= room.y + 1, c.fits) << c.text;
+        label->GetNode()->SetActive(false);
+    }
+}
+
+// A text wholly in Latin letters is set in the Latin family when it is installed; a text
+// with Chinese in it stays in the interface font, its Latin letters too.
+TEST_F(TextLabelsTest, LatinTextsTakeTheLatinFamily) {
+    FontFinder::SetLatinFamily("Noto Sans");
+    if (!FontFinder::LatinFont()) {
+        FontFinder::SetLatinFamily("");
+        GTEST_SKIP() << "Noto Sans (fonts-noto-core) is not installed: scripts/setup installs it";
+    }
+    EXPECT_NE(FontFinder::LatinFont().path, FontFinder::InterfaceFont().path);
+    EXPECT_TRUE(FontFinder::LatinCovers("Bix's Home: 4/11, Start again?"));
+    EXPECT_FALSE(FontFinder::LatinCovers("Bix 的家"));
+    FontFinder::SetLatinFamily("A family no machine has");
+    EXPECT_FALSE(FontFinder::LatinFont());
+    EXPECT_FALSE(FontFinder::LatinCovers("Bix"));
+    FontFinder::SetLatinFamily("");
+}
+
 TEST_F(TextLabelsTest, ASettingNamesAnotherFontFile) {
     // A Latin-only font, as fontconfig finds one.
     const FontFile latin = FontFinder::FontCovering("abc", "en");

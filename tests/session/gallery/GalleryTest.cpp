@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextureWidget.h"
 #include "session/GameControl.h"
+#include "session/KeepsakeActions.h"
 #include "session/gallery/Gallery.h"
 #include "session/gallery/PictureScenes.h"
 #include "sound/SoundManager.h"
@@ -173,6 +174,25 @@ TEST_F(GalleryTest, TheSlideshowPlaysEachPicturesSceneMusic) {
     EXPECT_FALSE(g.SlideshowPlaying());
     StepSeconds(g.slideSeconds + 0.1);
     EXPECT_EQ(g.Current(), 1u);
+}
+
+// The replay button shows for a picture whose scene is known and hands that scene to the
+// program's replay once the gallery is closed.
+TEST_F(GalleryTest, AReplayOfThePicturesSceneOnlyWhereTheSceneIsKnown) {
+    Gallery& g = Start(2);
+    gallery::PictureScenes::Record(files[1], 1);  // the newest shows scene 1
+    std::vector<int> replayed;
+    Keepsakes().replay = [&](int scene) { replayed.push_back(scene); };
+    OpenFromChooser();
+    g.ShowPicture(1);
+    const Node* button = g.Viewer().Actions()->Find("Replay");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->ActiveSelf()) << "a picture of no known scene";
+    g.ShowPicture(0);
+    ASSERT_TRUE(pointer.ClickButton("Gallery/Screen/Viewer/Actions/Replay"));
+    EXPECT_EQ(replayed, std::vector<int>{1});
+    EXPECT_FALSE(g.IsOpen());
+    Keepsakes().replay = nullptr;
 }
 
 TEST_F(GalleryTest, DeletingNeedsTheGateAndTakesTheThumbnailToo) {

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/TextLabel.h"
+#include "support/PointerDriver.h"
 #include "support/TestRuntime.h"
 #include "ui/TagManager.h"
 #include "ui/widgets/FPSText.h"
@@ -115,6 +116,53 @@ TEST_F(WidgetsTest, ImageColourChangesOnlyForAnIndexInsideTheList) {
         c->ChangeColor(bad);
         EXPECT_EQ(image->GetColor(), (Color{0, 0, 1, 1}));
     }
+}
+
+// Where the finger's tip is on the screen as laid out (its pivot).
+Vec2 Tip(const Node* finger) {
+    const LayoutRect* rect = finger->GetComponent<LayoutRect>();
+    const Rect r = rect->ScreenRect();
+    return {r.x + rect->pivot.x * r.w, r.y + rect->pivot.y * r.h};
+}
+
+TEST_F(WidgetsTest, FingerFollowsThePointerOrShowsADragAndTheLayoutKeepsItThere) {
+    Node* layer = Widget("Layer", {0, 0});
+    layer->GetComponent<LayoutRect>()->SetAnchors({0, 0}, {1, 1});
+    Node* n = layer->CreateChild("Finger");
+    auto* rect = n->AddComponent<LayoutRect>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetSizeDelta({80, 80});
+    rect->SetPivot({0.5f, 0});
+    // Its image given after it woke: as from a scene file, with the marker kept.
+    auto* finger = n->AddComponent<FingerImage>();
+    finger->isOnlyEditor = false;
+    finger->fingerImage = n->AddComponent<ImageWidget>();
+    Step(2);
+
+    test::PointerDriver pointer;
+    pointer.MoveTo({300, 200});
+    Step(2);
+    EXPECT_NEAR(Tip(n).x, 300, 1);
+    EXPECT_NEAR(Tip(n).y, 200, 1);
+
+    finger->followPointer = false;
+    n->SetActive(false);
+    bool done = false;
+    auto* runner = EmptyScene().CreateNode("Runner")->AddComponent<ImageWidget>();
+    runner->StartTask("Drag", [](FingerImage* f, bool* d) -> Task {
+        co_await f->ShowDrag({100, 100}, {900, 500}, 1.0f);
+        *d = true;
+    }(finger, &done));
+    Step(2);
+    EXPECT_TRUE(finger->Showing() && n->ActiveSelf());
+    EXPECT_NEAR(Tip(n).x, 100, 1);  // pressing where the drag starts
+    EXPECT_NEAR(Tip(n).y, 100, 1);
+    StepSeconds(0.8);
+    EXPECT_NEAR(Tip(n).x, 900, 1);  // arrived, resting a moment
+    EXPECT_NEAR(Tip(n).y, 500, 1);
+    StepSeconds(0.4);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(finger->Showing() || n->ActiveSelf());
 }
 
 class PortraitWidgetsTest : public WidgetsTest {

@@ -1,0 +1,10 @@
+#include "session/KeepsakeActions.h"
+
+namespace app {
+
+KeepsakeActions& Keepsakes() {
+    static KeepsakeActions actions;
+    return actions;
+}
+
+}  // namespace app
