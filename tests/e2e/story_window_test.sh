@@ -61,7 +61,7 @@ near "$(pixel chooser-story 512 470)" "142,134,181" || fail "no lock on the seco
 kill "$game"; wait "$game" 2>/dev/null || true
 
 run farm --open 4
-xdotool mousemove --sync 640 500 click 1  # the card's tick
+xdotool mousemove --sync 640 550 click 1  # the card's tick
 sleep 0.8
 shot farm-day
 day=$(pixel farm-day 900 160)
