@@ -8,16 +8,8 @@
 set -euo pipefail
 program=$1 assets=$2
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/bix-story-test.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+begin_session story-test
 fail() {
     echo "FAIL: $*" >&2
     [[ -f $tmp/data/bixpainter.log ]] && cat "$tmp/data/bixpainter.log" >&2

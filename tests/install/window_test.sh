@@ -7,16 +7,8 @@
 set -euo pipefail
 build=$1 cmake=$2 app_id=$3
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/bix-window-test.XXXXXX")
-pids=()
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+begin_session window-test
 fail() {
     echo "FAIL: $*" >&2
     [[ -f $tmp/game.out ]] && cat "$tmp/game.out" >&2
