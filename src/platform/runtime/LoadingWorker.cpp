@@ -1,5 +1,7 @@
 #include "platform/runtime/LoadingWorker.h"
 
+#include <SDL.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -59,7 +61,11 @@ void LoadingWorker::Post(Job job) {
     w.jobs.push_back(std::move(job));
     if (!w.thread.joinable()) {
         w.stopping = false;
-        w.thread = std::thread([&w] { w.Loop(); });
+        w.thread = std::thread([&w] {
+            w.Loop();
+            // SDL keeps per-thread data (its error text) that only its own threads free.
+            SDL_TLSCleanup();
+        });
     }
     w.wake.notify_one();
 }

@@ -84,6 +84,11 @@ class EditJournalTest : public test::StickerFixture {
         return gc->curPaintSceneData.paintItemsData;
     }
     void Select(PaintItem* item) { gc->SetSelectedPaintItem(item); }
+    static PaintItem* StickerOf(const std::string& button) {
+        for (PaintItem* item : PaintItem::allPaintItems)
+            if (item->paintItemButton && item->paintItemButton->buttonId == button) return item;
+        return nullptr;
+    }
     void Undo() {
         gc->Undo();
         Step();
@@ -179,6 +184,8 @@ TEST_F(EditEntries, EveryEntryTypeUndoesAndRedoesExactly) {
         // Each case starts from the same three stickers.
         while (gc->journal.CanUndo()) Undo();
         gc->journal.Clear();
+        // An undone delete brings its sticker back as a new one.
+        a = StickerOf("tree"), b = StickerOf("home"), c = StickerOf("stop");
     }
 }
 
