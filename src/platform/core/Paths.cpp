@@ -38,10 +38,15 @@ fs::path Home() {
     return Env("HOME").value_or(fs::temp_directory_path());
 }
 
-// $XDG_CONFIG_HOME when it is an absolute path, as the base directory specification asks.
+// A desktop base folder: the variable `name` when it holds an absolute path (a relative one is
+// ignored, as desktops do), else `fallback` under the home folder.
+fs::path XdgBase(const char* name, const char* fallback) {
+    const std::optional<fs::path> env = Env(name);
+    return env && env->is_absolute() ? *env : Home() / fallback;
+}
+
 fs::path XdgConfig() {
-    const std::optional<fs::path> env = Env("XDG_CONFIG_HOME");
-    return env && env->is_absolute() ? *env : Home() / ".config";
+    return XdgBase("XDG_CONFIG_HOME", ".config");
 }
 
 // The pictures folder from the XDG user-dirs file, else ~/Pictures.
@@ -113,7 +118,7 @@ fs::path Paths::Cache() {
             cache = *env;
         } else {
             const AppIdentity& app = CurrentAppIdentity();
-            cache = Env("XDG_CACHE_HOME").value_or(Home() / ".cache") /
+            cache = XdgBase("XDG_CACHE_HOME", ".cache") /
                     (app.installFolder.empty() ? app.name : app.installFolder);
         }
     }
