@@ -7,7 +7,7 @@
 #include "platform/data/SceneLoading.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/time/Clock.h"
-#include "platform/tween/TweenManager.h"
+#include "platform/tween/Ease.h"
 
 namespace app {
 
@@ -20,6 +20,9 @@ RUNTIME_COMPONENT(LogoScene) {
 namespace {
 constexpr double kMinimumShowSeconds = 2.0;
 constexpr float kFadeSeconds = 1.0f;
+// The fade changes the picture this many times: each change redraws the whole window, and a
+// still picture fading out looks as smooth at this rate as at the display's.
+constexpr int kFadeSteps = 15;
 constexpr float kLoadedProgress = 0.9f;
 }  // namespace
 
@@ -37,15 +40,15 @@ Task LogoScene::LoadMainScene() {
                                    load_->Progress() >= kLoadedProgress && CheckWaitFlags());
     });
     if (!load_->Failed()) {
-        std::shared_ptr<SceneLoad> load = load_;
-        Handle<GroupFade> group = canvasGroup;
-        TweenFloatTo(
-            this, [group] { return group ? group->Alpha() : 0.0f; }, 0.0f, kFadeSeconds,
-            [group](float a) {
-                if (group) group->SetAlpha(a);
-            })
-            ->SetEase(Ease::OutQuad)
-            .OnComplete([load] { load->AllowActivation(); });
+        const float from = canvasGroup ? canvasGroup->Alpha() : 0.0f;
+        // Each step shows the fade as it stands halfway through the step.
+        for (int step = 0; step < kFadeSteps; ++step) {
+            const float t = (static_cast<float>(step) + 0.5f) / kFadeSteps;
+            if (canvasGroup) canvasGroup->SetAlpha(from * (1 - Evaluate(Ease::OutQuad, t)));
+            co_await WaitSeconds(kFadeSeconds / kFadeSteps);
+        }
+        if (canvasGroup) canvasGroup->SetAlpha(0);
+        load_->AllowActivation();
         // A scene that is built replaces this one, which ends the wait with its owner; one that
         // fails to build once allowed leaves the splash in place.
         co_await WaitUntil([this] { return load_->Failed(); });

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<fs::path> assets, data, pictures, cache, config;
+std::mutex cacheMutex;
 
 std::optional<fs::path> Env(const char* name) {
     const char* v = std::getenv(name);
@@ -113,6 +115,8 @@ fs::path Paths::Pictures() {
 }
 
 fs::path Paths::Cache() {
+    // Pictures are drawn, and their rasters kept, on loading workers too.
+    std::lock_guard lock(cacheMutex);
     if (!cache) {
         if (auto env = AppEnv("CACHE_DIR")) {
             cache = *env;
@@ -146,6 +150,7 @@ void Paths::SetPictures(const fs::path& dir) {
     pictures = dir;
 }
 void Paths::SetCache(const fs::path& dir) {
+    std::lock_guard lock(cacheMutex);
     cache = dir;
 }
 void Paths::SetConfig(const fs::path& dir) {
@@ -155,6 +160,7 @@ fs::path Paths::Asset(const std::string& relative) {
     return Assets() / relative;
 }
 void Paths::Reset() {
+    std::lock_guard lock(cacheMutex);
     assets.reset(), data.reset(), pictures.reset(), cache.reset(), config.reset();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/SvgRaster.h"
 #include "platform/text/FontFinder.h"
 
 namespace app {
@@ -69,27 +70,6 @@ bool ReadText(const std::string& path, std::string& text) {
     ss << in.rdbuf();
     text = ss.str();
     return true;
-}
-
-SDL_Surface* RenderSvg(const std::string& text, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return ToArgb(s);
-}
-
-SDL_Surface* DecodeSvg(const std::string& path, float ppu) {
-    std::string text;
-    if (!ReadText(path, text)) return nullptr;
-    float w = 0, h = 0;
-    int pw = 0, ph = 0;
-    if (SvgSize(text, w, h)) {
-        pw = std::max(1, static_cast<int>(std::lround(w * ppu / kSvgBaseDensity)));
-        ph = std::max(1, static_cast<int>(std::lround(h * ppu / kSvgBaseDensity)));
-    }
-    SDL_Surface* s = RenderSvg(text, pw, ph);
-    if (!s) Log::Error("Cannot load image " + path + ": " + IMG_GetError());
-    return s;
 }
 
 std::mutex artFolderMutex;
@@ -154,7 +134,7 @@ SDL_Surface* DecodeEmojiArt(const std::string& artPath, int level) {
     const std::string path = Paths::Asset(artPath).string();
     std::string text;
     if (!ReadText(path, text)) return nullptr;
-    SDL_Surface* art = RenderSvg(text, kGlyphArt * level, kGlyphArt * level);
+    SDL_Surface* art = RasterSvg(text, kGlyphArt * level, kGlyphArt * level);
     SDL_Surface* out =
         art ? SDL_CreateRGBSurfaceWithFormat(0, kGlyphWidth * level, kGlyphHeight * level, 32,
                                              SDL_PIXELFORMAT_ARGB8888)
@@ -172,6 +152,17 @@ SDL_Surface* DecodeEmojiArt(const std::string& artPath, int level) {
     return out;
 }
 
+bool ReadSvg(const std::string& reference, float ppu, std::string& text, int& w, int& h) {
+    if (!ReadText(Paths::Asset(reference).string(), text)) return false;
+    float sw = 0, sh = 0;
+    w = h = 0;
+    if (SvgSize(text, sw, sh)) {
+        w = std::max(1, static_cast<int>(std::lround(sw * ppu / kSvgBaseDensity)));
+        h = std::max(1, static_cast<int>(std::lround(sh * ppu / kSvgBaseDensity)));
+    }
+    return true;
+}
+
 SDL_Surface* DecodeSprite(const std::string& reference, float ppu) {
     if (reference.starts_with("emoji:")) {
         const std::string art = EmojiArt(reference);
@@ -181,7 +172,14 @@ SDL_Surface* DecodeSprite(const std::string& reference, float ppu) {
     std::string ext = reference.substr(reference.find_last_of('.') + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    if (ext == "svg") return DecodeSvg(path, ppu);
+    if (ext == "svg") {
+        std::string text;
+        int w = 0, h = 0;
+        if (!ReadSvg(reference, ppu, text, w, h)) return nullptr;
+        SDL_Surface* s = RasterSvg(text, w, h);
+        if (!s) Log::Error("Cannot load image " + path + ": " + IMG_GetError());
+        return s;
+    }
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) Log::Error("Cannot load image " + path + ": " + IMG_GetError());
     return ToArgb(s);

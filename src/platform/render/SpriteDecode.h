@@ -9,6 +9,10 @@ namespace app {
 /// ARGB8888 pixels of a file or emoji reference at `pixelsPerUnit`; null with an error line.
 /// An emoji with vector art is its art at `EmojiArtLevel` 1.
 SDL_Surface* DecodeSprite(const std::string& reference, float pixelsPerUnit);
+/// The text of an SVG file of the assets folder and its size in pixels at `pixelsPerUnit` (0 x 0
+/// when the file gives none: it is then drawn at its own size); false with an error line when
+/// it cannot be read.
+bool ReadSvg(const std::string& reference, float pixelsPerUnit, std::string& text, int& w, int& h);
 
 /// Names the assets folder that holds vector art for emoji, one SVG per emoji named by its code
 /// points as upper-case hex joined by "-", without the variation selector FE0F (1F333.svg,
