@@ -19,6 +19,9 @@ measured idle, while one sticker is dragged (the one the tool puts at --sticker-
 its peak memory; Tux Paint is measured idle and while its stamp tool drags over the canvas.
 Each pair also starts the game to its chooser for the start-up measure. Prints every ratio
 against Tux Paint and the 1,000-over-50 growth.
+--warm starts the game once to its settled chooser in each pair's fresh home before measuring,
+so that every measure is of a later start, with the rasters kept in the cache folder (a first
+start draws them all); without it every start is a first one.
 Needs Xvfb, xdotool and tuxpaint.
 """
 import argparse
@@ -185,6 +188,8 @@ def stickers_main(args):
                     return [args.game, "--window", f"{WIDTH}x{HEIGHT}", "--data-dir", data,
                             "--pictures-dir", os.path.join(home, "pictures"), *extra, *args.game_args.split()]
 
+                if args.warm:
+                    run_program(game(os.path.join(home, "warm"), []), env, [])
                 order = [("chooser", game(os.path.join(home, "chooser"), []), [("idle", idle)])]
                 for n in counts:
                     data = os.path.join(home, f"data{n}")
@@ -254,6 +259,8 @@ def main():
     ap.add_argument("--sticker-spot", default=f"{WIDTH // 2},{HEIGHT // 2}",
                     help="where on screen the save's topmost sticker shows")
     ap.add_argument("--tux-stamp", default="72,64", help="where Tux Paint's stamp tool button is")
+    ap.add_argument("--warm", action="store_true",
+                    help="start the game once in each fresh home before measuring (a filled cache)")
     args = ap.parse_args()
     if args.stickers:
         return stickers_main(args)
@@ -274,6 +281,8 @@ def main():
                         "--pictures-dir", os.path.join(home, "pictures"), *args.game_args.split()]
                 tux = ["tuxpaint", "--windowed", f"--{WIDTH}x{HEIGHT}", "--nosound", "--noprint",
                        "--nolockfile", "--startblank", "--savedir", os.path.join(home, "tux")]
+                if args.warm:
+                    run_program(game, env, [])
                 # Alternate which goes first, so that neither always meets a warmer machine.
                 order = [("game", game, args.scene.split()), ("tuxpaint", tux, [])]
                 if pair % 2:
