@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Paths.h"
@@ -74,34 +74,30 @@ SDL_Surface* Read(const fs::path& file, const Header& want) {
         return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(got.width), static_cast<int>(got.height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    const uLongf rowBytes = static_cast<uLongf>(s->w) * 4;
-    uLongf size = rowBytes * static_cast<uLongf>(s->h);
-    std::vector<unsigned char> pixels(size);
-    if (uncompress(pixels.data(), &size, packed.data(), static_cast<uLong>(packed.size())) !=
-            Z_OK ||
-        size != pixels.size()) {
+    // 32-bit rows have no padding: the pixels unpack straight into the surface.
+    if (!s || s->pitch != s->w * 4) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(static_cast<unsigned char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
-                    pixels.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
+    const uLongf expected = static_cast<uLongf>(s->pitch) * static_cast<uLongf>(s->h);
+    uLongf size = expected;
+    if (uncompress(static_cast<Bytef*>(s->pixels), &size, packed.data(),
+                   static_cast<uLong>(packed.size())) != Z_OK ||
+        size != expected) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     return s;
 }
 
 // A failed write leaves the cache as it was: the next start draws the picture again.
 void Write(const fs::path& file, Header header, const SDL_Surface* s) {
-    const size_t rowBytes = static_cast<size_t>(s->w) * 4;
-    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(s->h));
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(
-            pixels.data() + static_cast<size_t>(y) * rowBytes,
-            static_cast<const unsigned char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
-            rowBytes);
-    uLongf packedSize = compressBound(static_cast<uLong>(pixels.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, pixels.data(), static_cast<uLong>(pixels.size()),
+    if (s->pitch != s->w * 4) return;
+    const uLong size = static_cast<uLong>(s->pitch) * static_cast<uLong>(s->h);
+    uLongf packedSize = compressBound(size);
+    // Left uninitialised: flat art packs small, and pages never written cost no memory.
+    std::unique_ptr<Bytef[]> packed(new Bytef[packedSize]);
+    if (compress2(packed.get(), &packedSize, static_cast<const Bytef*>(s->pixels), size,
                   Z_BEST_SPEED) != Z_OK)
         return;
     header.packedSize = packedSize;
@@ -113,7 +109,7 @@ void Write(const fs::path& file, Header header, const SDL_Surface* s) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(packed.data()),
+        out.write(reinterpret_cast<const char*>(packed.get()),
                   static_cast<std::streamsize>(packedSize));
         out.close();
         if (!out) {
