@@ -92,7 +92,10 @@ SDL_Surface* Read(const fs::path& file, const Header& want) {
 
 // A failed write leaves the cache as it was: the next start draws the picture again.
 void Write(const fs::path& file, Header header, const SDL_Surface* s) {
-    if (s->pitch != s->w * 4) return;
+    // The folder comes first: where it cannot be made, nothing is packed for nothing.
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec || s->pitch != s->w * 4) return;
     const uLong size = static_cast<uLong>(s->pitch) * static_cast<uLong>(s->h);
     uLongf packedSize = compressBound(size);
     // Left uninitialised: flat art packs small, and pages never written cost no memory.
@@ -101,8 +104,6 @@ void Write(const fs::path& file, Header header, const SDL_Surface* s) {
                   Z_BEST_SPEED) != Z_OK)
         return;
     header.packedSize = packedSize;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
     static std::atomic<unsigned> serial{0};
     const fs::path temporary =
         file.string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
