@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -83,6 +84,24 @@ TEST_F(LogoSceneTest, FastLoadFadesAtTwoSecondsThenActivatesAboutASecondLater) {
     // The splash's task ended with the splash: frames later nothing reports a failed start.
     Step(3);
     EXPECT_FALSE(Runtime::Get().QuitRequested());
+}
+
+// Every change of the fade redraws the whole window: it changes at a modest rate, not each
+// frame, and still only ever grows fainter.
+TEST_F(LogoSceneTest, TheFadeStepsAFewTimesASecondAndOnlyDownward) {
+    LogoScene* logo = MakeSplash();
+    Step(2);
+    AwaitLoaded(logo);
+    ASSERT_GT(StepUntilFadeStarts(5), 0);
+    std::vector<float> shown{fade_->Alpha()};
+    while (Scene::Active()->Name() != "Next" && Clock::Main().Time() < 5) {
+        Step();
+        if (Scene::Active()->Name() != "Next" && fade_->Alpha() != shown.back())
+            shown.push_back(fade_->Alpha());
+    }
+    EXPECT_GE(shown.size(), 10u) << "still a fade, not a cut";
+    EXPECT_LE(shown.size(), 20u) << "not a change every frame";
+    EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()));
 }
 
 TEST_F(LogoSceneTest, SlowLoadHoldsTheSplashUntilItIsLoaded) {
