@@ -22,7 +22,7 @@ constexpr double kMinimumShowSeconds = 2.0;
 constexpr float kFadeSeconds = 1.0f;
 // The fade changes the picture this many times: each change redraws the whole window, and a
 // still picture fading out looks as smooth at this rate as at the display's.
-constexpr int kFadeSteps = 15;
+constexpr int kFadeSteps = 12;
 constexpr float kLoadedProgress = 0.9f;
 }  // namespace
 
