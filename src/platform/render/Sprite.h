@@ -3,7 +3,9 @@
 // References, as in scene and template files:
 //   "art/tree.svg", "art/sky.png"   a file of the assets folder (SVG is rendered at load, at the
 //                                   sprite's pixels per unit: the file's own size in px is its
-//                                   size at 100 pixels per unit, so art stays sharp when denser)
+//                                   size at 100 pixels per unit, so art stays sharp when denser;
+//                                   large art, a background, is rendered when it is first drawn,
+//                                   at about the size it is shown)
 //   "emoji:🌳"                      one colour emoji: its vector art when the emoji art folder
 //                                   holds it (rasterised again, larger, when shown larger; see
 //                                   SetEmojiArtFolder), else its glyph, rendered once through
@@ -70,7 +72,9 @@ class Sprite {
     };
     /// The picture itself. A sprite of vector art shown past its size is drawn from a raster
     /// with a power-of-two multiple of its pixels (kept in the RasterCache), so a pinch
-    /// rasterises again only when it crosses a step; any other sprite gives its one texture.
+    /// rasterises again only when it crosses a step; large SVG art shown smaller than its size
+    /// is drawn from a raster a little larger than shown (a chooser's card shows a background
+    /// from a raster of the card's size); any other sprite gives its one texture.
     Picture PictureFor(float shown = 1) const;
     /// A look's picture at the same raster: its border picture, or with `baked` the border with
     /// the picture over it, the whole look in one texture.
