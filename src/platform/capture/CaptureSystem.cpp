@@ -27,7 +27,7 @@ void CaptureSystem::Ask(ScreenshotService* service, bool toFile, bool withInterf
         {Handle<ScreenshotService>(service), toFile, withInterface, LocalNow(), nullptr});
 }
 
-void CaptureSystem::OnRender(SDL_Renderer* renderer) {
+void CaptureSystem::OnRender(SDL_Renderer* renderer, const DamageRegion&) {
     Take(renderer, false);
 }
 void CaptureSystem::OnAfterRender(SDL_Renderer* renderer) {

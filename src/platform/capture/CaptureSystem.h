@@ -15,7 +15,7 @@ class CaptureSystem : public RuntimeSystem {
   public:
     int Order() const override { return 150; }
     bool WantsRedraw() const override { return !Queue().empty(); }
-    void OnRender(SDL_Renderer* renderer) override;
+    void OnRender(SDL_Renderer* renderer, const DamageRegion&) override;
     void OnAfterRender(SDL_Renderer* renderer) override;
     void OnEndOfFrame() override;
     void OnShutdown() override;

@@ -16,14 +16,14 @@ namespace {
 struct FramePainter : RuntimeSystem {
     static inline SDL_Color colour{200, 40, 20, 255};
     int Order() const override { return 120; }
-    void OnRender(SDL_Renderer* r) override {
+    void OnRender(SDL_Renderer* r, const DamageRegion&) override {
         SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderClear(r);
     }
 };
 struct PanelPainter : RuntimeSystem {
     int Order() const override { return 300; }
-    void OnRender(SDL_Renderer* r) override {
+    void OnRender(SDL_Renderer* r, const DamageRegion&) override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r, &w, &h);
         const SDL_Rect quarter{0, 0, w / 2, h / 2};
