@@ -32,13 +32,19 @@ class DrawList {
         std::uint64_t id;
         std::uint64_t look;
         SDL_Rect bounds;
+        int run = 0;  ///< frames in a row it changed, this one included (see CountRuns)
     };
+    static constexpr size_t kAll = static_cast<size_t>(-1);
 
     void Clear() { entries_.clear(); }
     void Add(std::uint64_t id, std::uint64_t look, const SDL_Rect& bounds);
     const std::vector<Entry>& Entries() const { return entries_; }
-    /// Adds to `damage` every place where this list and `before` draw differently.
-    void Compare(const DrawList& before, DamageRegion& damage) const;
+    /// Adds to `damage` every place where the first `count` entries of this list and the first
+    /// `beforeCount` of `before` draw differently.
+    void Compare(const DrawList& before, DamageRegion& damage, size_t count = kAll,
+                 size_t beforeCount = kAll) const;
+    /// Sets each entry's run from `before`, the list of the frame before.
+    void CountRuns(const DrawList& before);
 
   private:
     std::vector<Entry> entries_;

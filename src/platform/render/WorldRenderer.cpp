@@ -171,7 +171,9 @@ struct Placed {
 };
 
 // The world's pass of the window's frame: what is on the screen, what the last frame drew and
-// where they differ.
+// where they differ. A few views at the top of the order that move frame after frame (a
+// sticker under a finger) are left out of the layer and drawn over it where the frame draws,
+// so that moving them costs their own pixels, not those of every view beneath them.
 struct Pass {
     View view{};
     Color background;
@@ -179,8 +181,12 @@ struct Pass {
     std::uint64_t scene = 0;  // the camera's view, the background and the screen
     std::vector<Placed> placed;
     DrawList list, before;
-    DamageRegion damage;
+    size_t live = 0, layerLive = 0;  // where the views drawn over the layer begin
+    DamageRegion damage;             // the layer's
 } pass;
+
+// Views drawn over the layer at most; a moving one lower in the order stays in it.
+constexpr size_t kLiveViews = 8;
 
 void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -202,21 +208,22 @@ void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w,
     for (const SpriteView* sv : views) DrawOne(renderer, view, *sv, w, h);
 }
 
-// Draws the pass's views within `region` of the current target.
-void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region) {
-    lastDrawCount = 0;
-    ++worldDraws;
+// Draws the pass's views from `from` to `to` within `region` of the current target, over its
+// background colour or, with `clear` off, over what is there.
+void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, size_t from, size_t to,
+                bool clear) {
     if (region.Whole()) {
-        Clear(renderer, pass.background, nullptr);
-        for (const Placed& p : pass.placed) DrawOne(renderer, pass.view, *p.view, pass.w, pass.h);
+        if (clear) Clear(renderer, pass.background, nullptr);
+        for (size_t i = from; i < to; ++i)
+            DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
         return;
     }
     for (const SDL_Rect& r : region.Rects()) {
         SDL_RenderSetClipRect(renderer, &r);
-        Clear(renderer, pass.background, &r);
-        for (const Placed& p : pass.placed)
-            if (SDL_HasIntersection(&p.bounds, &r))
-                DrawOne(renderer, pass.view, *p.view, pass.w, pass.h);
+        if (clear) Clear(renderer, pass.background, &r);
+        for (size_t i = from; i < to; ++i)
+            if (SDL_HasIntersection(&pass.placed[i].bounds, &r))
+                DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -251,13 +258,20 @@ void WorldRenderer::OnDamage(DamageRegion& frame) {
         pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), look.Value(), bounds);
         pass.placed.push_back({sv, bounds});
     }
+    pass.list.CountRuns(pass.before);
+    const auto& entries = pass.list.Entries();
+    pass.live = entries.size();
+    for (size_t i = entries.size(); i-- > 0 && entries.size() - i <= kLiveViews;)
+        if (entries[i].run >= 2) pass.live = i;
     pass.damage.Reset(pass.w, pass.h);
-    if (!layer.valid || scene.Value() != pass.scene)
+    if (!layer.valid || scene.Value() != pass.scene) {
         pass.damage.AddAll();
-    else
-        pass.list.Compare(pass.before, pass.damage);
+        frame.AddAll();
+    } else {
+        pass.list.Compare(pass.before, frame);
+        pass.list.Compare(pass.before, pass.damage, pass.live, pass.layerLive);
+    }
     pass.scene = scene.Value();
-    if (pass.damage.Whole()) frame.AddAll();
     for (const SDL_Rect& r : pass.damage.Rects()) frame.Add(r);
 }
 
@@ -271,22 +285,31 @@ void WorldRenderer::OnRender(SDL_Renderer* renderer, const DamageRegion& frame) 
                                           SDL_TEXTUREACCESS_TARGET, pass.w, pass.h);
         if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
     }
+    const size_t all = pass.placed.size();
     if (!layer.texture) {
-        DrawWithin(renderer, frame);
+        lastDrawCount = 0;
+        ++worldDraws;
+        DrawWithin(renderer, frame, 0, all, true);
         return;
     }
-    if (!layer.valid) pass.damage.AddAll();
+    if (!layer.valid) {
+        pass.damage.Reset(pass.w, pass.h);
+        pass.damage.AddAll();
+    }
     if (!pass.damage.Empty()) {
+        lastDrawCount = 0;
+        ++worldDraws;
         SDL_SetRenderTarget(renderer, layer.texture);
-        DrawWithin(renderer, pass.damage);
+        DrawWithin(renderer, pass.damage, 0, pass.live, true);
         SDL_SetRenderTarget(renderer, nullptr);
         layer.valid = true;
     }
-    if (frame.Whole()) {
+    pass.layerLive = pass.live;
+    if (frame.Whole())
         SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
-        return;
-    }
-    for (const SDL_Rect& r : frame.Rects()) SDL_RenderCopy(renderer, layer.texture, &r, &r);
+    else
+        for (const SDL_Rect& r : frame.Rects()) SDL_RenderCopy(renderer, layer.texture, &r, &r);
+    DrawWithin(renderer, frame, pass.live, all, false);
 }
 
 void WorldRenderer::DrawWorld(SDL_Renderer* renderer) {

@@ -6,6 +6,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/SpriteView.h"
+#include "platform/render/WorldRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/InterfaceFixture.h"
 #include "platform/ui/TextLabel.h"
@@ -130,6 +131,26 @@ TEST_F(PartialFrame, LeavesWhatAWholeFrameShowsAfterEveryKindOfChange) {
         EXPECT_LE(DamagedShare(), c.most);
         EXPECT_EQ(Differing(partial, FrameImage::Capture()), 0);
     }
+
+    // A sticker moving frame after frame is drawn over the layer, which is not drawn again.
+    disc->SetDrawOrder(10);
+    for (int i = 0; i < 12; ++i) {
+        const long long layerDraws = WorldRenderer::WorldDraws();
+        disc->node().SetPosition({-2.0f + 0.31f * static_cast<float>(i), -1.0f, 0});
+        Step(1);
+        if (i >= 3) {
+            EXPECT_EQ(WorldRenderer::WorldDraws(), layerDraws) << "frame " << i;
+        }
+        EXPECT_LE(DamagedShare(), 0.08);
+    }
+    const FrameImage moving = FrameImage::ReadCurrent();
+    EXPECT_EQ(Differing(moving, FrameImage::Capture()), 0) << "while it moves";
+    disc->node().SetPosition({0, 2, 0});
+    Step(1);
+    tree->SetColor({1, 1, 1, 0.5f});  // once it rests, it is in the layer again
+    Step(1);
+    const FrameImage rested = FrameImage::ReadCurrent();
+    EXPECT_EQ(Differing(rested, FrameImage::Capture()), 0) << "once it rests";
 
     // A change nobody can see (a node far outside the view) draws nothing.
     const long long drawn = Runtime::Get().FramesDrawn();
