@@ -132,19 +132,23 @@ TEST_F(PartialFrame, LeavesWhatAWholeFrameShowsAfterEveryKindOfChange) {
         EXPECT_EQ(Differing(partial, FrameImage::Capture()), 0);
     }
 
-    // A sticker moving frame after frame is drawn over the layer, which is not drawn again.
+    // A sticker moving frame after frame is drawn over the layer, which is not drawn again
+    // while it crosses open ground; it slides under a sticker above it in the order.
     disc->SetDrawOrder(10);
-    for (int i = 0; i < 12; ++i) {
+    tree->SetDrawOrder(20);
+    tree->node().SetPosition({3.0f, -1.0f, 0});
+    Step(1);
+    for (int i = 0; i < 14; ++i) {
         const long long layerDraws = WorldRenderer::WorldDraws();
-        disc->node().SetPosition({-2.0f + 0.31f * static_cast<float>(i), -1.0f, 0});
+        disc->node().SetPosition({-2.0f + 0.35f * static_cast<float>(i), -1.0f, 0});
         Step(1);
-        if (i >= 3) {
+        if (i >= 3 && i < 8) {
             EXPECT_EQ(WorldRenderer::WorldDraws(), layerDraws) << "frame " << i;
         }
-        EXPECT_LE(DamagedShare(), 0.08);
+        EXPECT_LE(DamagedShare(), 0.1);
     }
     const FrameImage moving = FrameImage::ReadCurrent();
-    EXPECT_EQ(Differing(moving, FrameImage::Capture()), 0) << "while it moves";
+    EXPECT_EQ(Differing(moving, FrameImage::Capture()), 0) << "under the sticker above it";
     disc->node().SetPosition({0, 2, 0});
     Step(1);
     tree->SetColor({1, 1, 1, 0.5f});  // once it rests, it is in the layer again
