@@ -171,54 +171,22 @@ struct Placed {
 };
 
 // The world's pass of the window's frame: what is on the screen, what the last frame drew and
-// where they differ. Views that move frame after frame (a sticker under a finger) are left out
-// of the layer and drawn over it where the frame draws, with every view above them that they
-// overlap, so that moving them costs their own pixels, not those of every view beneath them.
+// where they differ. A few views at the top of the order that move frame after frame (a
+// sticker under a finger) are left out of the layer and drawn over it where the frame draws,
+// so that moving them costs their own pixels, not those of every view beneath them.
 struct Pass {
     View view{};
     Color background;
     int w = 0, h = 0;
     std::uint64_t scene = 0;  // the camera's view, the background and the screen
     std::vector<Placed> placed;
-    std::vector<char> live;       // per placed view: drawn over the layer
-    DrawList list, before;        // every view
-    DrawList layer, layerBefore;  // the views in the layer
-    DamageRegion damage;          // the layer's
+    DrawList list, before;
+    size_t live = 0, layerLive = 0;  // where the views drawn over the layer begin
+    DamageRegion damage;             // the layer's
 } pass;
 
-// Views drawn over the layer at most.
-constexpr size_t kLiveViews = 32;
-
-// Marks the views drawn over the layer: those that changed in each of the last frames, from
-// the lowest `from` on, and every view above one of them that overlaps it. False when they
-// would be too many.
-bool MarkLive(const std::vector<DrawList::Entry>& entries, size_t from) {
-    std::fill(pass.live.begin(), pass.live.end(), 0);
-    std::vector<const SDL_Rect*> over;
-    for (size_t i = from; i < entries.size(); ++i) {
-        const SDL_Rect& b = entries[i].bounds;
-        const bool moving = entries[i].run >= 2;
-        if (!moving && std::none_of(over.begin(), over.end(),
-                                    [&](const SDL_Rect* r) { return SDL_HasIntersection(r, &b); }))
-            continue;
-        if (over.size() == kLiveViews) return false;
-        pass.live[i] = 1;
-        over.push_back(&b);
-    }
-    return true;
-}
-
-// Chooses the views drawn over the layer, leaving out the lowest moving ones while they would
-// bring too many with them.
-void ChooseLive() {
-    const auto& entries = pass.list.Entries();
-    pass.live.assign(entries.size(), 0);
-    for (size_t from = 0, tries = 0; tries < 3; ++tries, ++from) {
-        while (from < entries.size() && entries[from].run < 2) ++from;
-        if (from == entries.size() || MarkLive(entries, from)) return;
-    }
-    std::fill(pass.live.begin(), pass.live.end(), 0);
-}
+// Views drawn over the layer at most; a moving one lower in the order stays in it.
+constexpr size_t kLiveViews = 8;
 
 void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -240,22 +208,21 @@ void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w,
     for (const SpriteView* sv : views) DrawOne(renderer, view, *sv, w, h);
 }
 
-// Draws within `region` of the current target the pass's views in the layer (`live` 0) or over
-// it (1); those of the layer over the background colour.
-void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, char live) {
-    const auto drawn = [&](size_t i) { return pass.live.empty() || pass.live[i] == live; };
-    const size_t n = pass.placed.size();
+// Draws the pass's views from `from` to `to` within `region` of the current target, over its
+// background colour or, with `clear` off, over what is there.
+void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, size_t from, size_t to,
+                bool clear) {
     if (region.Whole()) {
-        if (!live) Clear(renderer, pass.background, nullptr);
-        for (size_t i = 0; i < n; ++i)
-            if (drawn(i)) DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
+        if (clear) Clear(renderer, pass.background, nullptr);
+        for (size_t i = from; i < to; ++i)
+            DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
         return;
     }
     for (const SDL_Rect& r : region.Rects()) {
         SDL_RenderSetClipRect(renderer, &r);
-        if (!live) Clear(renderer, pass.background, &r);
-        for (size_t i = 0; i < n; ++i)
-            if (drawn(i) && SDL_HasIntersection(&pass.placed[i].bounds, &r))
+        if (clear) Clear(renderer, pass.background, &r);
+        for (size_t i = from; i < to; ++i)
+            if (SDL_HasIntersection(&pass.placed[i].bounds, &r))
                 DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -292,19 +259,17 @@ void WorldRenderer::OnDamage(DamageRegion& frame) {
         pass.placed.push_back({sv, bounds});
     }
     pass.list.CountRuns(pass.before);
-    ChooseLive();
-    std::swap(pass.layer, pass.layerBefore);
-    pass.layer.Clear();
     const auto& entries = pass.list.Entries();
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (!pass.live[i]) pass.layer.Add(entries[i].id, entries[i].look, entries[i].bounds);
+    pass.live = entries.size();
+    for (size_t i = entries.size(); i-- > 0 && entries.size() - i <= kLiveViews;)
+        if (entries[i].run >= 2) pass.live = i;
     pass.damage.Reset(pass.w, pass.h);
     if (!layer.valid || scene.Value() != pass.scene) {
         pass.damage.AddAll();
         frame.AddAll();
     } else {
         pass.list.Compare(pass.before, frame);
-        pass.layer.Compare(pass.layerBefore, pass.damage);
+        pass.list.Compare(pass.before, pass.damage, pass.live, pass.layerLive);
     }
     pass.scene = scene.Value();
     for (const SDL_Rect& r : pass.damage.Rects()) frame.Add(r);
@@ -320,11 +285,11 @@ void WorldRenderer::OnRender(SDL_Renderer* renderer, const DamageRegion& frame) 
                                           SDL_TEXTUREACCESS_TARGET, pass.w, pass.h);
         if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
     }
+    const size_t all = pass.placed.size();
     if (!layer.texture) {
         lastDrawCount = 0;
         ++worldDraws;
-        pass.live.assign(pass.placed.size(), 0);
-        DrawWithin(renderer, frame, 0);
+        DrawWithin(renderer, frame, 0, all, true);
         return;
     }
     if (!layer.valid) {
@@ -335,15 +300,16 @@ void WorldRenderer::OnRender(SDL_Renderer* renderer, const DamageRegion& frame) 
         lastDrawCount = 0;
         ++worldDraws;
         SDL_SetRenderTarget(renderer, layer.texture);
-        DrawWithin(renderer, pass.damage, 0);
+        DrawWithin(renderer, pass.damage, 0, pass.live, true);
         SDL_SetRenderTarget(renderer, nullptr);
         layer.valid = true;
     }
+    pass.layerLive = pass.live;
     if (frame.Whole())
         SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
     else
         for (const SDL_Rect& r : frame.Rects()) SDL_RenderCopy(renderer, layer.texture, &r, &r);
-    DrawWithin(renderer, frame, 1);
+    DrawWithin(renderer, frame, pass.live, all, false);
 }
 
 void WorldRenderer::DrawWorld(SDL_Renderer* renderer) {
