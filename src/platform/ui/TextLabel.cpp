@@ -95,7 +95,15 @@ float TextLabel::FittedSize(float scale, float width, float height) const {
 }
 
 void TextLabel::Rebuild(float scale, float width, float height) {
+    // Asked every frame the interface changes: compare the numbers before formatting them.
+    const Inputs now{text,  fontSize,    bold,  static_cast<int>(alignment),
+                     wrap,  lineSpacing, scale, width,
+                     color, minFontSize, height};
+    if (built_ && now == inputs_) return;
     const std::string key = Key(scale, width, height);
+    built_ = true;
+    inputs_ = now;
+    keyHash_ = std::hash<std::string>{}(key);
     if (key == key_) return;
     key_ = key;
     picture_ = Texture::FromSurface(
@@ -138,7 +146,7 @@ WidgetAppearance TextLabel::Appearance(const WidgetFrame& f) {
     WidgetFrame placed;
     if (!Place(f, placed)) return {};
     WidgetAppearance a = Widget::Appearance(placed);
-    a.look = LookHash().Add(a.look).Add(std::hash<std::string>{}(key_)).Value();
+    a.look = LookHash().Add(a.look).Add(keyHash_).Value();
     return a;
 }
 

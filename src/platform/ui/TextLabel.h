@@ -57,6 +57,21 @@ class TextLabel : public Widget {
     void Rebuild(float scale, float width, float height);
     /// The picture made for `f` and where it is drawn; false when there is nothing to draw.
     bool Place(const WidgetFrame& f, WidgetFrame& placed);
+    // What the picture was last made from.
+    struct Inputs {
+        std::string text;
+        float fontSize;
+        bool bold;
+        int alignment;
+        bool wrap;
+        float lineSpacing, scale, width;
+        Color color;
+        float minFontSize, height;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs inputs_{};
+    bool built_ = false;
+    std::size_t keyHash_ = 0;
     std::string key_, measuredKey_;
     Vec2 measured_;
     Texture picture_;
