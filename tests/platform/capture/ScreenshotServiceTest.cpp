@@ -213,7 +213,8 @@ TEST_F(ScreenshotServiceTest, FailedReadBackLeavesNothingToExportInsteadOfTheLas
     service->CaptureKept();
     Step(1);
     ASSERT_TRUE(service->LastCapture());
-    service->Deliver(CapturedImage{}, false);  // as the capture system hands over a failure
+    service->Deliver(CapturedImage{},
+                     CaptureUse::Keep);  // as the capture system hands over a failure
     EXPECT_FALSE(service->LastCapture());
     EXPECT_FALSE(service->LastTexture());
     EXPECT_FALSE(service->ExportToFiles().has_value());
