@@ -171,7 +171,16 @@ std::optional<fs::path> ScreenshotService::WriteInto(const CapturedImage& image,
     return file;
 }
 
-void ScreenshotService::WriteInBackground(const CapturedImage& image) {
+void ScreenshotService::WriteInBackground(const CapturedImage& frame) {
+    // The frame may also go to a kept capture of the same frame, and reading a surface can
+    // change its blit set-up: the writer gets pixels of its own.
+    const CapturedImage image{
+        std::shared_ptr<SDL_Surface>(SDL_DuplicateSurface(frame.surface.get()), SDL_FreeSurface),
+        frame.when};
+    if (!image) {
+        Log::Error(std::string("The frame cannot be copied for its file: ") + SDL_GetError());
+        return;
+    }
     writing_ = std::async(std::launch::async, [before = writing_, image,
                                                file = FreeName(image, FolderPath())] {
                    if (before.valid()) before.wait();

@@ -92,7 +92,7 @@ class ScreenshotService : public Component {
 
   private:
     void Request(CaptureUse use);
-    void WriteInBackground(const CapturedImage& image);
+    void WriteInBackground(const CapturedImage& frame);
     /// The file `image` goes to in `folder`: its pattern's name, numbered when it would
     /// replace an earlier picture.
     std::filesystem::path FreeName(const CapturedImage& image,
