@@ -56,7 +56,8 @@ class ScreenshotService : public Component {
     void CaptureToFile();
     /// CaptureToFile with the PNG encoded and written on a thread of its own once the frame is
     /// taken, so that a large frame costs the screen nothing. Files keep the order they were
-    /// asked in; a failure is logged; LastFile does not follow them.
+    /// asked in; a failure is logged; LastFile does not follow them. Meant for fixed names (a
+    /// scene's thumbnail): a name made of the time is numbered only past files already written.
     void CaptureToFileInBackground();
     /// Whether every background file of this service has been written (or has failed).
     bool FilesWritten() const;
