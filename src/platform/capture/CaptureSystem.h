@@ -20,12 +20,12 @@ class CaptureSystem : public RuntimeSystem {
     void OnEndOfFrame() override;
     void OnShutdown() override;
 
-    static void Ask(ScreenshotService* service, bool toFile, bool withInterface);
+    static void Ask(ScreenshotService* service, CaptureUse use, bool withInterface);
 
   private:
     struct Request {
         Handle<ScreenshotService> service;
-        bool toFile = false;
+        CaptureUse use = CaptureUse::Keep;
         bool withInterface = false;
         std::tm when{};
         std::shared_ptr<SDL_Surface> frame;

@@ -105,6 +105,26 @@ TEST_F(ScreenshotServiceTest, CaptureToFileWritesThePngOfTheDrawnFrame) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataDir() / "SceneImage"), {}), 1);
 }
 
+// Files asked for in the background land in the order they were asked for, and a service
+// that goes waits for its write: the file is whole and the last one.
+TEST_F(ScreenshotServiceTest, BackgroundFilesLandInOrderAndOutliveTheirService) {
+    service->fileNamePattern = "SceneImage/4";
+    service->CaptureToFileInBackground();
+    Step(1);
+    FramePainter::colour = {10, 220, 30, 255};
+    service->CaptureToFileInBackground();
+    Step(1);
+    FramePainter::colour = {200, 40, 20, 255};
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "begin", "end"}));
+    EXPECT_FALSE(service->LastFile());
+    Destroy(service->GetNode());
+    Step(1);
+    SDL_Surface* png = IMG_Load((DataDir() / "SceneImage" / "4.png").c_str());
+    ASSERT_TRUE(png) << IMG_GetError();
+    EXPECT_NEAR(PixelAt(png, 5, 5).g, 220, 2);
+    SDL_FreeSurface(png);
+}
+
 TEST_F(ScreenshotServiceTest, KeptCaptureWritesNothingUntilExported) {
     service->destination = CaptureDestination::Pictures;
     service->fileNamePattern =
@@ -213,7 +233,8 @@ TEST_F(ScreenshotServiceTest, FailedReadBackLeavesNothingToExportInsteadOfTheLas
     service->CaptureKept();
     Step(1);
     ASSERT_TRUE(service->LastCapture());
-    service->Deliver(CapturedImage{}, false);  // as the capture system hands over a failure
+    service->Deliver(CapturedImage{},
+                     CaptureUse::Keep);  // as the capture system hands over a failure
     EXPECT_FALSE(service->LastCapture());
     EXPECT_FALSE(service->LastTexture());
     EXPECT_FALSE(service->ExportToFiles().has_value());
