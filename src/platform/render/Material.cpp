@@ -56,7 +56,7 @@ std::shared_ptr<const MaterialLook> FromFile(const std::string& path) {
 
 std::string MaterialLook::Key() const {
     if (look == Look::Plain) return {};
-    // Asked for every sticker drawn: the last look's key is kept rather than formatted again.
+    // Asked for every view drawn: the last look's key is kept rather than formatted again.
     thread_local MaterialLook last;
     thread_local std::string lastKey;
     if (!lastKey.empty() && last.look == look && last.border == border && last.outline == outline &&

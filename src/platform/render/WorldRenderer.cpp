@@ -172,7 +172,7 @@ struct Placed {
 
 // The world's pass of the window's frame: what is on the screen, what the last frame drew and
 // where they differ. A few views at the top of the order that move frame after frame (a
-// sticker under a finger) are left out of the layer and drawn over it where the frame draws,
+// picture under a finger) are left out of the layer and drawn over it where the frame draws,
 // so that moving them costs their own pixels, not those of every view beneath them.
 struct Pass {
     View view{};

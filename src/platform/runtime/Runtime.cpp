@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -29,6 +30,19 @@ std::vector<RuntimeSystems::Factory>& FactoryList() {
 // display: SDL itself may raise the same fatal error again, and exit() must not recurse.
 void ReleaseAtExit() {
     Runtime::Get().ReleaseScenes();
+}
+
+// False where no GPU can be reached (Linux without a render node): OpenGL would run on the
+// processor, and starting it only to find that out costs time and memory.
+bool GpuReachable() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 // The name of the OpenGL renderer behind `renderer` when it draws on the processor (Mesa's
@@ -71,7 +85,11 @@ bool Runtime::CreateRenderer(const std::string& video) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string why = "set so";
     // The dummy video driver (tests) has only the software renderer.
-    if (video != "dummy" && wanted != "software") {
+    if (video == "dummy") {
+        why = "no display";
+    } else if (wanted == "auto" && !GpuReachable()) {
+        why = "no GPU";
+    } else if (wanted != "software") {
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_)
@@ -84,8 +102,6 @@ bool Runtime::CreateRenderer(const std::string& video) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }
-    } else if (video == "dummy") {
-        why = "no display";
     }
     software_ = !renderer_;
     if (!renderer_)
