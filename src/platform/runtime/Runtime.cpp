@@ -235,6 +235,7 @@ void Runtime::Frame(double realDelta) {
     // 2. Events.
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        lastEvent_ = std::chrono::steady_clock::now();
         if (e.type == SDL_QUIT && (!closeHandler_ || closeHandler_())) quit_ = true;
         if (e.type == SDL_WINDOWEVENT) redraw_ = true;
         for (auto& s : systems_) s->OnEvent(e);
@@ -298,14 +299,27 @@ void Runtime::ShowError(const std::string& title, const std::string& text) {
 void Runtime::Run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    long long drawnBefore = framesDrawn_;
+    auto lastDrawn = last;
     while (!quit_) {
         const auto start = clock::now();
         Frame(std::chrono::duration<double>(start - last).count());
         last = start;
         if (manual_) continue;
-        const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
-        const auto spent = clock::now() - start;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        const auto now = clock::now();
+        if (framesDrawn_ != drawnBefore) lastDrawn = now;
+        drawnBefore = framesDrawn_;
+        // A screen that has been still for a while needs no frame sixty times a second: frames
+        // then come at a third of the rate, and an event wakes the loop at once.
+        const bool still = now - std::max(lastDrawn, lastEvent_) > std::chrono::milliseconds(250);
+        const auto budget = std::chrono::duration<double>((still ? 3.0 : 1.0) / targetFrameRate_);
+        const auto spent = now - start;
+        if (spent >= budget) continue;
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent);
+        if (still && window_)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count()));
+        else
+            std::this_thread::sleep_for(budget - spent);
     }
 }
 

@@ -5,6 +5,7 @@
 //   7 captures, deferred destroys, scene activation   8 pace to the target frame rate
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +106,7 @@ class Runtime {
     unsigned long long drawnVersion_ = 0;
     DamageRegion damage_;
     long long framesDrawn_ = 0;
+    std::chrono::steady_clock::time_point lastEvent_{};
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
     std::function<bool()> closeHandler_;
 };
