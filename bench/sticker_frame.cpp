@@ -1,9 +1,8 @@
 // One frame of the painting screen with 1,000 placed stickers while one of them is dragged
 // (pointer routing, the drag step with its re-sort and completion request, the merged check,
 // the draw of what changed, the stickers in their paper-border look), against the bare draw of
-// every sticker by the rendering
-// benchmark, a plain SDL2 loop that clears, draws the same sprites' textures at the same places
-// with the same renderer, and presents; and the same loop over the baked outlined pictures,
+// every sticker by the rendering benchmark, a plain SDL2 loop that clears, draws the same
+// sprites' textures at the same places with the same renderer, and presents; and the same loop over the baked outlined pictures,
 // which are larger by their border. Headless unless DISPLAY is set.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
