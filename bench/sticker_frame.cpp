@@ -2,8 +2,9 @@
 // (pointer routing, the drag step with its re-sort and completion request, the merged check,
 // the draw of what changed, the stickers in their paper-border look), against the bare draw of
 // every sticker by the rendering benchmark, a plain SDL2 loop that clears, draws the same
-// sprites' textures at the same places with the same renderer, and presents; and the same loop over the baked outlined pictures,
-// which are larger by their border. Headless unless DISPLAY is set.
+// sprites' textures at the same places with the same renderer, and presents; and the same loop
+// over the baked outlined pictures, which are larger by their border. Headless unless DISPLAY
+// is set.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
