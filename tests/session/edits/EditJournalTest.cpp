@@ -70,7 +70,9 @@ class EditJournalTest : public test::StickerFixture {
             p.stickers.push_back({item->paintItemButton->buttonId, item->id,
                                   item->GetNode()->Position(), item->offsetOrder});
             p.drawOrders.push_back(item->spriteRenderer->DrawOrder());
-            p.orderLabels.push_back(item->orderText ? item->orderText->Text() : "-");
+            // A label is made when first shown, and then shows the offset of that moment.
+            p.orderLabels.push_back(item->orderText ? item->orderText->Text()
+                                                    : std::to_string(item->offsetOrder));
             p.transforms.push_back(item->Transform());
         }
         for (PaintItem* item : PaintItem::staticItems)
