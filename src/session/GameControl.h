@@ -262,6 +262,7 @@ class GameControl : public Component {
     void ShowPaintingScreen();
     void SetSceneTexts(const std::string& name, const std::string& description);
     void DestroySourceButtons();
+    void ClearStickerRegistries();
     void BuildSourceButton(const PaintItemData& family);
     void RestorePlacement(const PaintItemPositionData& placement);
     void MarkDecoration(Node* decoration, const std::string& tag);

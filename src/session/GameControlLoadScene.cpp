@@ -58,7 +58,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
     buttons.clear();
     GameTools::ClearChildren(staticItemRoot.Get());
     GameTools::ClearChildren(paintItemRoot.Get());
-    PaintItem::ClearRegistries();
+    ClearStickerRegistries();
     GameDataManager::LoadPaintSceneData();
     ShowPaintingScreen();
     UpdatePictureArea();
@@ -179,6 +179,12 @@ void GameControl::BuildSourceButton(const PaintItemData& family) {
     button->buttonId = family.buttonId;
     buttons[family.buttonId] = button;
     button->Init();
+}
+
+void GameControl::ClearStickerRegistries() {
+    PaintItem::allPaintItems.clear();
+    PaintItem::staticItems.clear();
+    PaintItem::tagItemDic.clear();
 }
 
 void GameControl::RestorePlacement(const PaintItemPositionData& placement) {

@@ -46,6 +46,12 @@ double Now() {
 }  // namespace
 
 void PaintItem::Awake() {
+    GameControl* gc = GameControl::Instance.Get();
+    if (!orderText && orderTextTemplate && gc) {
+        Node* label = Instantiate(orderTextTemplate, gc->orderTextRoot.Get());
+        orderTextObj = label;
+        if (label) orderText = label->GetComponentInChildren<RichTextLabel>(true);
+    }
     clickSound = GetComponent<PlaySound>();
     spriteRenderer = GetComponent<SpriteView>();
     clickAnim = PunchScale(GetNode(), {0.2f, -0.2f, 0}, 0.3f, 1, 1);
@@ -107,17 +113,9 @@ void PaintItem::Start() {
     if (GameControl::Instance) GameControl::Instance->CheckSceneComplete();
 }
 
-void PaintItem::ClearRegistries() {
-    allPaintItems.clear();
-    staticItems.clear();
-    tagItemDic.clear();
-    ++registriesCleared_;
-}
-
 void PaintItem::Register(int index) {
     if (registered_) return;
     registered_ = true;
-    registeredAfter_ = registriesCleared_;
     if (isStatic) {
         staticItems.push_back(this);
     } else {
@@ -129,8 +127,6 @@ void PaintItem::Register(int index) {
 }
 
 void PaintItem::Unregister() {
-    // Emptied since: searching the new picture's stickers for each old one would be quadratic.
-    if (registeredAfter_ != registriesCleared_) return;
     Erase(isStatic ? staticItems : allPaintItems, this);
     auto it = tagItemDic.find(itemTag);
     if (it != tagItemDic.end()) Erase(it->second, this);
@@ -162,21 +158,8 @@ void PaintItem::ReduceOrder() {
     SetOrder();
 }
 
-// Made when first shown: most stickers never show theirs, and a picture of thousands would
-// otherwise build and tear down a label for each.
-Node* PaintItem::OrderLabel() {
-    GameControl* gc = GameControl::Instance.Get();
-    if (!orderTextObj && orderTextTemplate && gc) {
-        Node* label = Instantiate(orderTextTemplate, gc->orderTextRoot.Get());
-        orderTextObj = label;
-        if (label) orderText = label->GetComponentInChildren<RichTextLabel>(true);
-        if (orderText) orderText->SetText(std::to_string(offsetOrder));
-    }
-    return orderTextObj.Get();
-}
-
 void PaintItem::ShowOrder() {
-    GameTools::SetObjActive(OrderLabel(), true);
+    GameTools::SetObjActive(orderTextObj.Get(), true);
 }
 
 void PaintItem::HideOrder() {

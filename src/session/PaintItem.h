@@ -89,8 +89,6 @@ class PaintItem : public Component {
     void Register(int index);
     /// Leaves the registries at once (the edit journal, before destroying it).
     void Unregister();
-    /// Empties the registries (a scene load, before the old stickers go).
-    static void ClearRegistries();
 
     void Awake() override;
     void Start() override;
@@ -128,9 +126,6 @@ class PaintItem : public Component {
     void MoveTo(Vec3 p);
 
     bool registered_ = false;
-    static inline unsigned registriesCleared_ = 0;
-    unsigned registeredAfter_ = 0;  // the registries' clearing it registered after
-    Node* OrderLabel();
     bool keepAutoOrder_ = false;
     Vec3 pressedAt_;  ///< where the current press found the sticker
     int pressedAutoOrder_ = 0;

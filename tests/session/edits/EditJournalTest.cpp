@@ -70,9 +70,7 @@ class EditJournalTest : public test::StickerFixture {
             p.stickers.push_back({item->paintItemButton->buttonId, item->id,
                                   item->GetNode()->Position(), item->offsetOrder});
             p.drawOrders.push_back(item->spriteRenderer->DrawOrder());
-            // A label is made when first shown, and then shows the offset of that moment.
-            p.orderLabels.push_back(item->orderText ? item->orderText->Text()
-                                                    : std::to_string(item->offsetOrder));
+            p.orderLabels.push_back(item->orderText ? item->orderText->Text() : "-");
             p.transforms.push_back(item->Transform());
         }
         for (PaintItem* item : PaintItem::staticItems)
