@@ -5,7 +5,7 @@
 //   Start      once, before its first Update;      Update every frame while active and enabled
 //   OnPress*   pointer on its node's hit shape;     OnDestroy when it is destroyed
 // Its tasks end when it is destroyed or its node stops being effectively active. The scene
-// calls Update only on components whose type has one of its own (see Make).
+// calls Update only on components whose type has one of its own (see MakeComponent).
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -176,11 +176,9 @@ void Scene::DestroyQueuedNodes(const std::vector<Handle<Node>>& queued) {
         Node* n = h.Get();
         if (!n) continue;
         auto it = taken.find(n);
-        if (it == taken.end()) {
-            DestroyNow(n->DetachFromParent());
-        } else if (it->second) {
-            DestroyNow(std::move(it->second));
-        }
+        std::unique_ptr<Node> node =
+            it == taken.end() ? n->DetachFromParent() : std::move(it->second);
+        if (node) DestroyNow(std::move(node));
     }
 }
 
