@@ -1,12 +1,15 @@
 // The scene completion check with 2,000 tagged stickers: the goals' walk over the tag map, in
 // the case that stops at the first pair and in the worst case that walks every pair, against
-// the same number of bare distance comparisons over plain positions.
+// the same number of bare distance comparisons over plain positions. Prints the worst case's
+// ratio to the bare loop after the run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "BenchRuntime.h"
+#include "MedianReporter.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -85,4 +88,14 @@ BENCHMARK(BM_BarePairs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    app::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.medians;
+    if (t.count("BM_CompletionCheck/0") && t.count("BM_BarePairs"))
+        std::printf("completion check, worst case / bare loop over the same pairs: %.3f\n",
+                    t["BM_CompletionCheck/0"] / t["BM_BarePairs"]);
+    benchmark::Shutdown();
+    return 0;
+}

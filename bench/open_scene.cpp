@@ -1,11 +1,13 @@
 // Opening a saved picture of 1,000 and of 10,000 stickers in the game's own main scene (the
 // placements rebuilt, the first frame laid out and drawn), against the raw cost of reading,
 // decrypting and parsing the same save file; and a progress save of the 10,000, against
-// serialising and encrypting its bytes, whole and as a frame pays for it when the file is
-// sealed and written in the background. Prints the ratios after the run: the opening should
-// grow with the stickers no faster than the parse does.
+// serialising and encrypting its bytes, whole and in the background: the main thread's share
+// and the longest frame from the press to the thumbnail, against 33 ms. Prints the ratios
+// after the run: the opening should grow with the stickers no faster than the parse does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -96,18 +98,58 @@ void BM_ProgressSave(benchmark::State& state) {
         if (!gc->SaveSceneData(false)) state.SkipWithError("the save failed");
 }
 
-// The save button's save: what the frame pays (the file is sealed and written beside it).
-void BM_ProgressSaveInBackground(benchmark::State& state) {
-    GameControl* gc = StartOn(SavedPicture(static_cast<int>(state.range(0))));
+GameControl* OpenedPicture(int stickers) {
+    GameControl* gc = StartOn(SavedPicture(stickers));
     gc->curSceneIndex = 0;
     gc->LoadCurScene();
     Runtime::Get().Frame(1.0 / 60);
+    return gc;
+}
+
+// The save button's save: what the main thread pays (the record is made, sealed and written
+// beside it).
+void BM_ProgressSaveInBackground(benchmark::State& state) {
+    GameControl* gc = OpenedPicture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         gc->SaveSceneDataInBackground();
         state.PauseTiming();
         SaveStore::WaitForWrites();
         state.ResumeTiming();
     }
+}
+
+// Every frame of the save button's save, from the press to the thumbnail taken once the file
+// is written; each iteration's time is the longest of them.
+void BM_LongestFrameOfASave(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    GameControl* gc = OpenedPicture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        gc->MarkUnsaved();
+        double longest = 0;
+        auto frame = [&](auto&& work) {
+            const auto start = Clock::now();
+            work();
+            Runtime::Get().Frame(1.0 / 60);
+            longest =
+                std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+        };
+        frame([gc] { gc->SaveSceneDataInBackground(); });
+        for (int n = 0; !gc->hasSave || gc->isScreenShot; ++n) {
+            if (n == 100000) {
+                state.SkipWithError("the save did not end");
+                break;
+            }
+            frame([] {});
+        }
+        frame([] {});
+        state.SetIterationTime(longest);
+    }
+}
+
+// The same picture's frame with nothing happening.
+void BM_StillFrame(benchmark::State& state) {
+    OpenedPicture(static_cast<int>(state.range(0)));
+    for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
 }
 
 void BM_SerialiseAndEncrypt(benchmark::State& state) {
@@ -124,6 +166,8 @@ BENCHMARK(BM_OpenSavedPicture)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_ReadDecryptParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressSave)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressSaveInBackground)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestFrameOfASave)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseAndEncrypt)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -146,8 +190,13 @@ int main(int argc, char** argv) {
     ratio("BM_ReadDecryptParse/10000", "BM_ReadDecryptParse/1000");
     ratio("BM_ProgressSave/10000", "BM_SerialiseAndEncrypt/10000");
     ratio("BM_ProgressSaveInBackground/10000", "BM_ProgressSave/10000");
+    // A frame of 33 ms is the longest a save may cost the screen.
+    t["33 ms frame"] = 33;
+    ratio("BM_ProgressSaveInBackground/10000", "33 ms frame");
+    ratio("BM_LongestFrameOfASave/10000/manual_time", "33 ms frame");
+    ratio("BM_LongestFrameOfASave/10000/manual_time", "BM_StillFrame/10000");
     if (t.count("BM_ProgressSaveInBackground/10000"))
-        std::printf("frame time of a progress save of 10,000 stickers: %.1f ms\n",
+        std::printf("main thread's share of a progress save of 10,000 stickers: %.1f ms\n",
                     t["BM_ProgressSaveInBackground/10000"]);
     Scene::SetActive(nullptr);
     GameDataManager::Reset();

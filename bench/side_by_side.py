@@ -131,7 +131,7 @@ def start_xvfb(display):
     return xvfb
 
 
-def close_card(env, spot="640,440", button="640,500"):
+def close_card(env, spot="640,440", button="640,550"):
     """Taps the check of the scene's description card when one is up: its cream paper shows at
     `spot` (a picture whose task is not done yet opens with the card).
     """

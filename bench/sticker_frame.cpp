@@ -2,7 +2,8 @@
 // (pointer routing, the drag step with its re-sort and completion request, the merged check,
 // the draw of every sticker in its paper-border look), against the bare draw of the rendering
 // benchmark: a plain SDL2 loop that clears, draws the same sprites' textures at the same places
-// with the same renderer, and presents. Headless unless DISPLAY is set.
+// with the same renderer, and presents; and the same loop over the baked outlined pictures,
+// which are larger by their border. Headless unless DISPLAY is set.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -127,12 +128,16 @@ void BM_StickerFrameWhileDragging(benchmark::State& state) {
     Runtime::Get().Shutdown();
 }
 
+// Arg 1 draws each sticker's outlined look, the baked picture with its border, at the place
+// the world renderer gives it: the same pixels the outlined frame must fill.
 void BM_BareSdlLoop(benchmark::State& state) {
     StartRuntime();
     SceneWithCamera();
     const Camera* cam = Camera::Main();
     const float ppu = cam->PixelsPerUnit();
+    const MaterialLook& outlined = Material::Outlined().Look();
     struct Placed {
+        Sprite sprite;
         SDL_Texture* texture;
         SDL_FRect dst;
     };
@@ -142,10 +147,14 @@ void BM_BareSdlLoop(benchmark::State& state) {
         const Sprite s = Sprite::Load(kStickers[static_cast<size_t>(i) % kStickers.size()]);
         const Vec2 p = cam->WorldToScreenPoint(spots[static_cast<size_t>(i)]).xy();
         const float k = ppu / s.PixelsPerUnit() * 0.6f;
-        const float w = static_cast<float>(s.PixelWidth()) * k,
-                    h = static_cast<float>(s.PixelHeight()) * k;
+        const Sprite::Picture look =
+            state.range(0) ? s.LookPictureFor(outlined, true, k) : Sprite::Picture{s.GetTexture()};
+        const float pad = look.pad * k;
+        const float w = static_cast<float>(s.PixelWidth()) * k + 2 * pad,
+                    h = static_cast<float>(s.PixelHeight()) * k + 2 * pad;
         placed.push_back(
-            {s.GetTexture().Get(),
+            {s,
+             look.texture.Get(),
              {p.x - w / 2, static_cast<float>(Runtime::Get().ScreenHeight()) - p.y - h / 2, w, h}});
     }
     SDL_Renderer* r = Runtime::Get().Renderer();
@@ -155,6 +164,7 @@ void BM_BareSdlLoop(benchmark::State& state) {
         for (const Placed& p : placed) SDL_RenderCopyF(r, p.texture, nullptr, &p.dst);
         SDL_RenderPresent(r);
     }
+    placed.clear();
     Runtime::Get().Shutdown();
 }
 
@@ -165,6 +175,8 @@ BENCHMARK(BM_StickerFrameWhileDragging)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareSdlLoop)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -175,17 +187,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     app::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto b = reporter.medians.find("BM_BareSdlLoop/repeats:5_median");
-    for (const char* look : {"1", "0"}) {
-        const auto a = reporter.medians.find(std::string("BM_StickerFrameWhileDragging/") + look +
-                                             "/repeats:5_median");
-        if (a == reporter.medians.end() || b == reporter.medians.end()) continue;
-        std::printf(
-            "sticker frame while dragging (%s look) / bare SDL2 draw at %d stickers: %.3f (%+.1f "
-            "%%)\n",
-            look[0] == '1' ? "paper-border" : "plain", kCount, a->second / b->second,
-            (a->second / b->second - 1) * 100);
-    }
+    auto& t = reporter.medians;
+    auto ratio = [&](const char* frame, const char* bare, const char* what) {
+        const std::string a = std::string("BM_StickerFrameWhileDragging/") + frame +
+                              "/repeats:5_median",
+                          b = std::string("BM_BareSdlLoop/") + bare + "/repeats:5_median";
+        if (!t.count(a) || !t.count(b)) return;
+        std::printf("%s at %d stickers: %.3f (%+.1f %%)\n", what, kCount, t[a] / t[b],
+                    (t[a] / t[b] - 1) * 100);
+    };
+    ratio("1", "0", "sticker frame, paper-border look / bare SDL2 draw of the plain pictures");
+    ratio("0", "0", "sticker frame, plain look / bare SDL2 draw of the plain pictures");
+    ratio("1", "1", "sticker frame, paper-border look / bare SDL2 draw of the baked looks");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -64,15 +65,20 @@ void WriteOutWhenDue() {
 
 // A record save. It can fail only when the copy in memory cannot be read from the file (after
 // a failed start-up load); the save is then dropped with an error line, never thrown into play.
-template <class T>
-void StoreRecord(const char* key, const T& value, WriteOut writeOut = WriteOut::WhenDue) {
+template <class Put>
+void StoreWith(Put put, WriteOut writeOut) {
     try {
-        SaveStore::Save(key, value, Store());
+        put();
     } catch (const SaveStoreError& e) {
         Log::Error(e.what());
     }
     GameDataManager::changeCount += 1;
     if (writeOut == WriteOut::WhenDue) WriteOutWhenDue();
+}
+
+template <class T>
+void StoreRecord(const char* key, const T& value, WriteOut writeOut = WriteOut::WhenDue) {
+    StoreWith([&] { SaveStore::Save(key, value, Store()); }, writeOut);
 }
 
 // Record loads during play. After a failed start-up load the save file cannot be read: the
@@ -431,7 +437,14 @@ bool GameDataManager::StarScenes(const std::vector<int>& sceneIndices) {
 std::optional<SaveWrite> GameDataManager::SaveSceneProgressInBackground(int sceneIndex,
                                                                         PaintSceneData record) {
     paintSceneDataList[sceneIndex] = std::move(record);
-    StoreRecord(kPaintSceneKey, paintSceneDataList, WriteOut::ByCaller);
+    // A copy of plain values is all the frame pays for: the table becomes text on the writer.
+    StoreWith(
+        [] {
+            SaveStore::SaveShared(
+                kPaintSceneKey,
+                std::make_shared<const std::map<int, PaintSceneData>>(paintSceneDataList), Store());
+        },
+        WriteOut::ByCaller);
     if (isStopSaveToFile) return std::nullopt;
     changeCount = 0;
     try {

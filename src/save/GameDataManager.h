@@ -116,9 +116,10 @@ class GameDataManager {
     /// Gives the scenes their stars for good and writes the file when one of them is new.
     /// False only when a new star could not be written (it stays for this run).
     static bool StarScenes(const std::vector<int>& sceneIndices);
-    /// SaveSceneProgress with the file encrypted and written on a thread of its own: none when
-    /// nothing will be written (after a failed start-up load), else the write under way, which
-    /// tells whether the file was really written once it is done.
+    /// SaveSceneProgress with the table's text made, encrypted and written on a thread of its
+    /// own (the caller pays for a copy of the table): none when nothing will be written (after
+    /// a failed start-up load), else the write under way, which tells whether the file was
+    /// really written once it is done.
     static std::optional<SaveWrite> SaveSceneProgressInBackground(int sceneIndex,
                                                                   PaintSceneData record);
 

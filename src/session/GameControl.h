@@ -311,10 +311,12 @@ class GameControl : public Component {
     void WireCaptureButtons();
     void FitPreviewFrame();
     Vec2 previewRoom_, previewMargin_;
-    Task SaveDataScreenShot();
+    Task SaveDataScreenShot(CaptureUse use);
+    /// A capture not taken yet or a thumbnail not yet on disk.
+    bool CaptureUnderWay() const;
     void GatherSceneData();
     void ReportUnsaved();
-    void SavedNow();
+    void SavedNow(CaptureUse thumbnail = CaptureUse::File);
     Task FinishBackgroundSave(unsigned long changesAtSave);
     std::optional<SaveWrite> pendingWrite_;
     unsigned long changes_ = 0;

@@ -184,8 +184,8 @@ void GameControl::ReportUnsaved() {
     }
 }
 
-void GameControl::SavedNow() {
-    if (!isScreenShot) StartTask("SaveDataScreenShot", SaveDataScreenShot());
+void GameControl::SavedNow(CaptureUse thumbnail) {
+    if (!isScreenShot) StartTask("SaveDataScreenShot", SaveDataScreenShot(thumbnail));
     hasSave = true;
     WriteJournal();
 }
@@ -231,20 +231,29 @@ Task GameControl::FinishBackgroundSave(unsigned long changesAtSave) {
     }
     Log::Info("StoreCachedFile");
     // A change made while the file was being written is not in it: the picture stays unsaved.
-    if (changes_ == changesAtSave) SavedNow();
+    // The thumbnail is encoded and written beside the frame too.
+    if (changes_ == changesAtSave) SavedNow(CaptureUse::FileInBackground);
     ShowNote(kProgressSavedTip);
 }
 
-Task GameControl::SaveDataScreenShot() {
+Task GameControl::SaveDataScreenShot(CaptureUse use) {
     isScreenShot = true;
     if (screenshotService) {
         screenshotService->destination = CaptureDestination::PersistentData;
         screenshotService->fileNamePattern = kThumbnailFolder + std::to_string(curSceneIndex);
         Log::Info("ScreenShotPath: " + screenshotService->FolderPath());
-        screenshotService->CaptureToFile();
+        if (use == CaptureUse::FileInBackground)
+            screenshotService->CaptureToFileInBackground();
+        else
+            screenshotService->CaptureToFile();
     }
     co_await NextFrame();
     isScreenShot = false;
+}
+
+bool GameControl::CaptureUnderWay() const {
+    return isScreenShot || (screenshotService && (screenshotService->PendingCaptures() > 0 ||
+                                                  !screenshotService->FilesWritten()));
 }
 
 // A picture straight into the pictures folder, without the preview; kept for the editor.

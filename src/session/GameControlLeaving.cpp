@@ -26,20 +26,20 @@ bool GameControl::IsInScene() const {
 
 void GameControl::LeaveScene(std::function<void()> then) {
     if (isLeaving) return;
-    if (hasSave || !IsInScene()) {
+    if (!IsInScene() || (hasSave && !CaptureUnderWay())) {
         then();
         return;
     }
     StartTask("LeaveAfterSaving", LeaveAfterSaving(std::move(then)));
 }
 
+// The chooser shows each scene's thumbnail from its file: the one of this save must be there.
 Task GameControl::LeaveAfterSaving(std::function<void()> then) {
     isLeaving = true;
     // A picture capture under way would take the place of the thumbnail.
     while (isScreenShot) co_await NextFrame();
-    const bool saved = SaveSceneData(false);
-    while (saved && (isScreenShot || (screenshotService && screenshotService->PendingCaptures())))
-        co_await NextFrame();
+    const bool saved = hasSave || SaveSceneData(false);
+    while (saved && CaptureUnderWay()) co_await NextFrame();
     isLeaving = false;
     if (saved) then();
 }

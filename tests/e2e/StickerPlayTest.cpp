@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -147,6 +148,13 @@ TEST_F(StickerPlayTest, PlaceDragLayerCopyAndDeleteWithTheMouse) {
     EXPECT_EQ(Count(lines, "AddOrder: "), 1u) << lines;
     EXPECT_EQ(Count(lines, "DeletePaintItem: "), 1u) << lines;
     EXPECT_EQ(lines.find("No SpriteId"), std::string::npos) << lines;
+    // Xvfb's OpenGL runs on the processor: unless told otherwise the game draws changed
+    // rectangles with the software renderer.
+    const char* renderer = std::getenv("BIX_RENDERER");
+    const bool accelerated = renderer && std::string(renderer) == "accelerated";
+    EXPECT_NE(lines.find(accelerated ? "drawing whole frames" : "drawing changed rectangles only"),
+              std::string::npos)
+        << lines;
     std::cout << "screenshots in " << keep << "\n";
 }
 

@@ -102,6 +102,19 @@ TEST_F(CaptureTest, SaveStoresTheSceneAndItsThumbnailAndAFreshStartFindsBoth) {
         EXPECT_NEAR(at.y, -0.5f, 1e-4) << "the position includes the shift";
     }
     Step();
+    EXPECT_FALSE(PanelShown()) << "a thumbnail opens no preview";
+
+    // The thumbnail is written beside the frames; Back, pressed at once, leaves without a new
+    // save as soon as it is on disk, and the chooser shows it.
+    Log::ClearLines();
+    Press("Canvas/GamePanel/Back");
+    for (int i = 0; i < 1000 && !At("Canvas/StartPanel")->ActiveInHierarchy(); ++i) {
+        SDL_Delay(2);
+        Step();
+    }
+    EXPECT_TRUE(At("Canvas/StartPanel")->ActiveInHierarchy());
+    EXPECT_EQ(LinesStartingWith("StoreCachedFile"), 0);
+    EXPECT_FALSE(Log::Contains("No Image: 2 :"));
     const fs::path thumb = DataDir() / "SceneImage" / "2.png";
     ASSERT_TRUE(fs::exists(thumb));
     EXPECT_EQ(gc_->picturePath + "SceneImage/2.png", thumb.string());
@@ -109,12 +122,9 @@ TEST_F(CaptureTest, SaveStoresTheSceneAndItsThumbnailAndAFreshStartFindsBoth) {
     ASSERT_TRUE(png) << IMG_GetError();
     const int width = png->w;
     SDL_FreeSurface(png);
-    EXPECT_FALSE(PanelShown()) << "a thumbnail opens no preview";
-
-    // Back leaves at once; then the program starts again on the same folder.
-    Press("Canvas/GamePanel/Back");
     EXPECT_TRUE(TipTexts().size() <= 1u);
-    EXPECT_TRUE(At("Canvas/StartPanel")->ActiveInHierarchy());
+
+    // The program starts again on the same folder.
     StartMainScene();
     EXPECT_FALSE(Log::Contains("No Image: 2 :"));
     Node* entry =
@@ -197,7 +207,11 @@ TEST_F(CaptureTest, TheSaveButtonReportsOnlyWhatReachedTheFile) {
         gc_->MarkUnsaved();
         gc_->SaveSceneDataInBackground();
         EXPECT_FALSE(gc_->hasSave);
-        if (c.changeMeanwhile) gc_->MarkUnsaved();
+        if (c.changeMeanwhile) {
+            // The file keeps the picture as it was when the button was pressed.
+            placed[0]->GetNode()->SetPosition({2.5f, -0.5f, 0});
+            gc_->MarkUnsaved();
+        }
         FinishSave();
         Step(2);
         EXPECT_EQ(gc_->hasSave, c.saved);

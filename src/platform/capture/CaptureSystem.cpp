@@ -22,12 +22,12 @@ std::vector<CaptureSystem::Request>& CaptureSystem::Queue() {
     return *queue;
 }
 
-void CaptureSystem::Ask(ScreenshotService* service, bool toFile, bool withInterface) {
+void CaptureSystem::Ask(ScreenshotService* service, CaptureUse use, bool withInterface) {
     Queue().push_back(
-        {Handle<ScreenshotService>(service), toFile, withInterface, LocalNow(), nullptr});
+        {Handle<ScreenshotService>(service), use, withInterface, LocalNow(), nullptr});
 }
 
-void CaptureSystem::OnRender(SDL_Renderer* renderer) {
+void CaptureSystem::OnRender(SDL_Renderer* renderer, const DamageRegion&) {
     Take(renderer, false);
 }
 void CaptureSystem::OnAfterRender(SDL_Renderer* renderer) {
@@ -61,7 +61,7 @@ void CaptureSystem::OnEndOfFrame() {
     taken_.clear();
     for (const auto& r : taken)
         if (ScreenshotService* service = r.service.Get())
-            service->Deliver({r.frame, r.when}, r.toFile);
+            service->Deliver({r.frame, r.when}, r.use);
 }
 
 void CaptureSystem::OnShutdown() {

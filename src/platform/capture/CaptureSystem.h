@@ -15,17 +15,17 @@ class CaptureSystem : public RuntimeSystem {
   public:
     int Order() const override { return 150; }
     bool WantsRedraw() const override { return !Queue().empty(); }
-    void OnRender(SDL_Renderer* renderer) override;
+    void OnRender(SDL_Renderer* renderer, const DamageRegion&) override;
     void OnAfterRender(SDL_Renderer* renderer) override;
     void OnEndOfFrame() override;
     void OnShutdown() override;
 
-    static void Ask(ScreenshotService* service, bool toFile, bool withInterface);
+    static void Ask(ScreenshotService* service, CaptureUse use, bool withInterface);
 
   private:
     struct Request {
         Handle<ScreenshotService> service;
-        bool toFile = false;
+        CaptureUse use = CaptureUse::Keep;
         bool withInterface = false;
         std::tm when{};
         std::shared_ptr<SDL_Surface> frame;

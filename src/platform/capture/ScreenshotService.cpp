@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -93,30 +94,40 @@ std::string ScreenshotService::FolderPath() const {
 }
 
 void ScreenshotService::CaptureKept() {
-    Request(false);
+    Request(CaptureUse::Keep);
 }
 void ScreenshotService::CaptureToFile() {
-    Request(true);
+    Request(CaptureUse::File);
+}
+void ScreenshotService::CaptureToFileInBackground() {
+    Request(CaptureUse::FileInBackground);
 }
 
-void ScreenshotService::Request(bool toFile) {
+bool ScreenshotService::FilesWritten() const {
+    return !writing_.valid() ||
+           writing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void ScreenshotService::Request(CaptureUse use) {
     ++pending_;
-    CaptureSystem::Ask(this, toFile, includeInterface);
+    CaptureSystem::Ask(this, use, includeInterface);
     onCaptureBegin.Invoke();
 }
 
-void ScreenshotService::Deliver(const CapturedImage& frame, bool toFile) {
+void ScreenshotService::Deliver(const CapturedImage& frame, CaptureUse use) {
     --pending_;
     if (!frame) {
         Log::Error("Capture failed: no frame");
         // The earlier capture must not stand in for this one: the preview, export and share
         // find nothing.
-        if (!toFile) {
+        if (use == CaptureUse::Keep) {
             last_ = {};
             lastTexture_ = {};
         }
-    } else if (toFile) {
+    } else if (use == CaptureUse::File) {
         if (auto file = WriteInto(frame, FolderPath())) lastFile_ = file;
+    } else if (use == CaptureUse::FileInBackground) {
+        WriteInBackground(frame);
     } else {
         last_ = frame;
         lastTexture_ = Texture::FromSurface(SDL_DuplicateSurface(frame.surface.get()));
@@ -141,8 +152,7 @@ bool ScreenshotService::WritePng(const CapturedImage& image, const fs::path& fil
     return true;
 }
 
-std::optional<fs::path> ScreenshotService::WriteInto(const CapturedImage& image,
-                                                     const fs::path& folder) {
+fs::path ScreenshotService::FreeName(const CapturedImage& image, const fs::path& folder) const {
     const std::string name = FileName(fileNamePattern, image.Width(), image.Height(), image.when);
     fs::path file = folder / (name + kExtension);
     // A name made of the time is the name of that moment's picture: a second picture within
@@ -151,8 +161,34 @@ std::optional<fs::path> ScreenshotService::WriteInto(const CapturedImage& image,
     if (fileNamePattern.find("{second}") != std::string::npos)
         for (int n = 2; fs::exists(file); ++n)
             file = folder / (name + "-" + std::to_string(n) + kExtension);
+    return file;
+}
+
+std::optional<fs::path> ScreenshotService::WriteInto(const CapturedImage& image,
+                                                     const fs::path& folder) {
+    const fs::path file = FreeName(image, folder);
     if (!WritePng(image, file)) return std::nullopt;
     return file;
+}
+
+void ScreenshotService::WriteInBackground(const CapturedImage& frame) {
+    // The frame may also go to a kept capture of the same frame, and reading a surface can
+    // change its blit set-up: the writer gets pixels of its own.
+    const CapturedImage image{
+        std::shared_ptr<SDL_Surface>(SDL_DuplicateSurface(frame.surface.get()), SDL_FreeSurface),
+        frame.when};
+    if (!image) {
+        Log::Error(std::string("The frame cannot be copied for its file: ") + SDL_GetError());
+        return;
+    }
+    writing_ = std::async(std::launch::async, [before = writing_, image,
+                                               file = FreeName(image, FolderPath())] {
+                   if (before.valid()) before.wait();
+                   WritePng(image, file);
+                   // SDL keeps its error text per thread and frees it only for
+                   // threads of its own.
+                   SDL_TLSCleanup();
+               }).share();
 }
 
 void ScreenshotService::KeepNewest(const fs::path& folder, size_t count) {

@@ -4,11 +4,13 @@
 // preview, to be exported or shared later, or written at once as a PNG file. Files are named by a
 // pattern with {width} {height} {year} {month} {day} {hour} {minute} {second} and go into the
 // persistent data folder or the pictures folder. Capture-begin callbacks run when a capture is
-// asked for, capture-end callbacks once it has been taken, at the end of that frame.
+// asked for, capture-end callbacks once it has been taken, at the end of that frame. A file
+// asked for in the background is encoded and written on a thread of its own after that.
 #include <SDL.h>
 
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,9 @@
 namespace app {
 
 enum class CaptureDestination { PersistentData = 0, Pictures = 1 };
+
+/// What a capture is for: kept for preview, or written as a file at once or in the background.
+enum class CaptureUse { Keep, File, FileInBackground };
 
 /// A captured frame: its pixels (ARGB8888) and the local time it was asked for.
 struct CapturedImage {
@@ -49,6 +54,13 @@ class ScreenshotService : public Component {
     void CaptureKept();
     /// A capture written as a PNG file at once.
     void CaptureToFile();
+    /// CaptureToFile with the PNG encoded and written on a thread of its own once the frame is
+    /// taken, so that a large frame costs the screen nothing. Files keep the order they were
+    /// asked in; a failure is logged; LastFile does not follow them. Meant for fixed names (a
+    /// scene's thumbnail): a name made of the time is numbered only past files already written.
+    void CaptureToFileInBackground();
+    /// Whether every background file of this service has been written (or has failed).
+    bool FilesWritten() const;
     /// Captures asked for and not yet taken.
     int PendingCaptures() const { return pending_; }
     /// The last capture kept for preview (empty before the first, and after a capture that
@@ -77,10 +89,15 @@ class ScreenshotService : public Component {
     static bool WritePng(const CapturedImage& image, const std::filesystem::path& file);
 
     /// Called by the capture system with the frame read back for one request.
-    void Deliver(const CapturedImage& frame, bool toFile);
+    void Deliver(const CapturedImage& frame, CaptureUse use);
 
   private:
-    void Request(bool toFile);
+    void Request(CaptureUse use);
+    void WriteInBackground(const CapturedImage& frame);
+    /// The file `image` goes to in `folder`: its pattern's name, numbered when it would
+    /// replace an earlier picture.
+    std::filesystem::path FreeName(const CapturedImage& image,
+                                   const std::filesystem::path& folder) const;
     std::optional<std::filesystem::path> WriteInto(const CapturedImage& image,
                                                    const std::filesystem::path& folder);
 
@@ -88,6 +105,8 @@ class ScreenshotService : public Component {
     Texture lastTexture_;
     std::optional<std::filesystem::path> lastFile_;
     int pending_ = 0;
+    // The last background write; the service waits for it as it goes, so no file is cut short.
+    std::shared_future<void> writing_;
 };
 
 }  // namespace app

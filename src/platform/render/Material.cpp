@@ -56,11 +56,19 @@ std::shared_ptr<const MaterialLook> FromFile(const std::string& path) {
 
 std::string MaterialLook::Key() const {
     if (look == Look::Plain) return {};
+    // Asked for every view drawn: the last look's key is kept rather than formatted again.
+    thread_local MaterialLook last;
+    thread_local std::string lastKey;
+    if (!lastKey.empty() && last.look == look && last.border == border && last.outline == outline &&
+        last.borderColor == borderColor && last.outlineColor == outlineColor)
+        return lastKey;
     char buf[160];
     std::snprintf(buf, sizeof buf, "%d/%g/%g/%g,%g,%g,%g/%g,%g,%g,%g", static_cast<int>(look),
                   border, outline, borderColor.r, borderColor.g, borderColor.b, borderColor.a,
                   outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
-    return buf;
+    last = *this;
+    lastKey = buf;
+    return lastKey;
 }
 
 const std::string& Material::PlainName() {

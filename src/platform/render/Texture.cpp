@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -13,6 +15,14 @@ namespace app {
 struct Texture::Data {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
+    // Copies made at the exact sizes the picture was last drawn at, most recently drawn last.
+    struct Scaled {
+        SDL_Rect source;
+        int w, h;
+        SDL_Texture* texture;
+    };
+    std::vector<Scaled> scaled;
+    void ReleaseUploads();
     ~Data();
 };
 
@@ -28,12 +38,19 @@ std::unordered_set<Texture::Data*>& Live() {
 }
 }  // namespace
 
+void Texture::Data::ReleaseUploads() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    for (const Scaled& s : scaled) SDL_DestroyTexture(s.texture);
+    scaled.clear();
+}
+
 Texture::Data::~Data() {
     {
         std::lock_guard lock(LiveMutex());
         Live().erase(this);
     }
-    if (texture) SDL_DestroyTexture(texture);
+    ReleaseUploads();
     if (surface) SDL_FreeSurface(surface);
 }
 
@@ -83,6 +100,37 @@ SDL_Texture* Texture::Get() const {
     return data_->texture;
 }
 
+SDL_Texture* Texture::GetScaled(const SDL_Rect* source, int w, int h) const {
+    if (!data_ || !data_->surface || w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* pixels = data_->surface;
+    const SDL_Rect src = source ? *source : SDL_Rect{0, 0, pixels->w, pixels->h};
+    auto& scaled = data_->scaled;
+    const auto same = [&](const Data::Scaled& s) {
+        return s.w == w && s.h == h && SDL_RectEquals(&s.source, &src);
+    };
+    if (const auto it = std::find_if(scaled.begin(), scaled.end(), same); it != scaled.end()) {
+        std::rotate(it, it + 1, scaled.end());
+        return scaled.back().texture;
+    }
+    SDL_Renderer* r = Runtime::Get().Renderer();
+    // Beyond a few screens' worth, a copy would cost more memory than scaling as it is drawn.
+    if (!r || static_cast<long long>(w) * h > 4096LL * 4096) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* made = nullptr;
+    if (out && SDL_SoftStretchLinear(pixels, &src, out, nullptr) == 0)
+        made = SDL_CreateTextureFromSurface(r, out);
+    if (out) SDL_FreeSurface(out);
+    if (!made) return nullptr;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    constexpr size_t kKept = 4;
+    if (scaled.size() == kKept) {
+        SDL_DestroyTexture(scaled.front().texture);
+        scaled.erase(scaled.begin());
+    }
+    scaled.push_back({src, w, h, made});
+    return made;
+}
+
 void Texture::SetSurface(SDL_Surface* surface) {
     Texture fresh = FromSurface(surface);
     if (!fresh) return;
@@ -90,19 +138,15 @@ void Texture::SetSurface(SDL_Surface* surface) {
         *this = fresh;
         return;
     }
-    if (data_->texture) SDL_DestroyTexture(data_->texture);
+    data_->ReleaseUploads();
     if (data_->surface) SDL_FreeSurface(data_->surface);
-    data_->texture = nullptr;
     data_->surface = fresh.data_->surface;
     fresh.data_->surface = nullptr;
 }
 
 void Texture::ReleaseAllUploads() {
     std::lock_guard lock(LiveMutex());
-    for (Data* d : Live()) {
-        if (d->texture) SDL_DestroyTexture(d->texture);
-        d->texture = nullptr;
-    }
+    for (Data* d : Live()) d->ReleaseUploads();
 }
 
 }  // namespace app

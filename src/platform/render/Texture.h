@@ -25,7 +25,12 @@ class Texture {
     SDL_Surface* Surface() const;
     /// The renderer's texture, uploaded now if needed (main thread only).
     SDL_Texture* Get() const;
-    /// Replaces the pixels (main thread); the renderer's copy follows at the next Get.
+    /// A renderer's texture of the picture (or its part `source`) scaled to exactly w x h
+    /// pixels, a copy apart from Get's, made at first use and kept for the last few sizes asked
+    /// (main thread only). Null when it cannot be made (no pixels, no renderer, a size past 4096 x
+    /// 4096 pixels).
+    SDL_Texture* GetScaled(const SDL_Rect* source, int w, int h) const;
+    /// Replaces the pixels (main thread); the renderer's copies follow at the next Get.
     void SetSurface(SDL_Surface* surface);
 
     /// Frees every renderer texture (before the renderer goes away); pixels stay.

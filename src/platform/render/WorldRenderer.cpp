@@ -1,11 +1,12 @@
 #include "platform/render/WorldRenderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/PictureCopy.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteView.h"
 #include "platform/render/Texture.h"
@@ -19,13 +20,12 @@ int lastDrawCount = 0;
 long long worldDraws = 0;
 
 // The world as last drawn, kept in a texture of the screen's size: a frame whose world is
-// unchanged (only the interface moves, a pulse or a note) copies it instead of drawing every
-// sprite again.
+// unchanged (only the interface moves, a pulse or a note) copies the parts it needs from it,
+// and a frame where some views changed draws again only the rectangles they were and are in.
 struct Layer {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    std::uint64_t drawn = 0;  // the world's fingerprint when it was drawn
     bool valid = false;
     void Release() {
         if (texture) SDL_DestroyTexture(texture);
@@ -34,29 +34,9 @@ struct Layer {
     }
 } layer;
 
-// Everything the world pass draws from, mixed into one number: each view in order with its
-// picture, look, tint, flip and placement, the camera's view, the screen and the background.
-class Fingerprint {
-  public:
-    void Add(std::uint64_t v) {
-        h_ ^= v + 0x9e3779b97f4a7c15ULL + (h_ << 6) + (h_ >> 2);
-        h_ *= 0xff51afd7ed558ccdULL;
-    }
-    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
-    void Add(const void* p) {
-        Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
-    }
-    void Add(const Color& c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
-    }
-    std::uint64_t Value() const { return h_; }
-
-  private:
-    std::uint64_t h_ = 0xcbf29ce484222325ULL;
-};
+LookHash& Mix(LookHash& h, const Color& c) {
+    return h.Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+}
 
 struct View {
     Vec2 center;
@@ -75,17 +55,23 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
-// `only`: the border picture of that look alone, in place of the view's own look.
-void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH,
-             const MaterialLook* only = nullptr) {
+// Where a view's picture falls on the screen this frame.
+struct Placement {
+    SDL_FRect dst;
+    SDL_FPoint center;  // the pivot inside dst
+    float angle;        // degrees clockwise on screen
+    int flip;
+    float k;      // screen pixels per sprite pixel at scale 1
+    float shown;  // screen pixels per sprite pixel as drawn
+    Vec3 scale;
+};
+
+Placement Place(const View& view, const SpriteView& sv, int screenW, int screenH) {
     const Sprite& sprite = sv.sprite;
-    if (!sprite || sv.color.a <= 0) return;
     const Node& node = sv.node();
     const Vec3 pos = node.Position();
     const Vec3 scale = node.LossyScale();
     const float k = view.ppu / sprite.PixelsPerUnit();
-    // Screen pixels per sprite pixel: vector art is drawn from a raster of at least as many.
-    const float shown = k * std::max(std::fabs(scale.x), std::fabs(scale.y));
     const float dw = static_cast<float>(sprite.PixelWidth()) * k * std::fabs(scale.x);
     const float dh = static_cast<float>(sprite.PixelHeight()) * k * std::fabs(scale.y);
     const bool flipX = sv.flipX != (scale.x < 0), flipY = scale.y < 0;
@@ -94,33 +80,67 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
     const float py = (flipY ? pivot.y : 1 - pivot.y) * dh;
     const float sx = (pos.x - view.center.x) * view.ppu + static_cast<float>(screenW) / 2;
     const float sy = static_cast<float>(screenH) / 2 - (pos.y - view.center.y) * view.ppu;
-    const float angle = -node.Rotation();
+    return {{sx - px, sy - py, dw, dh},
+            {px, py},
+            -node.Rotation(),
+            (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0),
+            k,
+            // Vector art is drawn from a raster of at least as many pixels as it is shown at.
+            k * std::max(std::fabs(scale.x), std::fabs(scale.y)),
+            scale};
+}
+
+bool Drawable(const SpriteView& sv) {
+    return sv.sprite && sv.color.a > 0;
+}
+
+// The screen pixels a view may touch: its picture, widened by the border a look adds.
+SDL_Rect BoundsOf(const SpriteView& sv, const Placement& p) {
+    const MaterialLook& look = sv.material.Look();
+    const float m = look.look == Look::Plain
+                        ? 0.0f
+                        : (std::max(0.0f, look.border) + std::max(0.0f, look.outline) + 2) * p.k *
+                              std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
+    const SDL_FRect r{p.dst.x - m, p.dst.y - m, p.dst.w + 2 * m, p.dst.h + 2 * m};
+    return app::BoundsOf(r, p.angle, {p.center.x + m, p.center.y + m});
+}
+
+// `only`: the border picture of that look alone, in place of the view's own look.
+void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH,
+             const MaterialLook* only = nullptr) {
+    if (!Drawable(sv)) return;
+    const Sprite& sprite = sv.sprite;
+    const Placement place = Place(view, sv, screenW, screenH);
+    const SDL_FRect& dst = place.dst;
+    const float k = place.k;
+    const Vec3 scale = place.scale;
+    const float angle = place.angle;
+    const int flip = place.flip;
     // Off-screen sprites cost a blit on the software renderer; skip them (rotation-safe bound).
-    const float reach = dw + dh;
+    const float reach = dst.w + dst.h;
+    const float sx = dst.x + place.center.x, sy = dst.y + place.center.y;
     if (sx + reach < 0 || sy + reach < 0 || sx - reach > static_cast<float>(screenW) ||
         sy - reach > static_cast<float>(screenH))
         return;
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const MaterialLook& look = only ? *only : sv.material.Look();
     const bool ownBlend = look.blend != Blend::Normal;
     if (look.look != Look::Plain) {
         // An untinted, opaque view draws its look in one baked texture; a tint or a fade must
         // reach the picture alone, so such a view draws the border and the picture apart.
         const bool baked = !only && !ownBlend && sv.color == Color::White();
-        const Sprite::Picture lookPicture = sprite.LookPictureFor(look, baked, shown);
-        if (SDL_Texture* border = lookPicture.texture.Get()) {
+        const Sprite::Picture lookPicture = sprite.LookPictureFor(look, baked, place.shown);
+        if (lookPicture.texture) {
             const float p = lookPicture.pad * k;
-            const float bw = dw + 2 * p * std::fabs(scale.x), bh = dh + 2 * p * std::fabs(scale.y);
-            const float bpx = px + p * std::fabs(scale.x), bpy = py + p * std::fabs(scale.y);
-            const SDL_FRect dst{sx - bpx, sy - bpy, bw, bh};
-            const SDL_FPoint center{bpx, bpy};
-            SDL_SetTextureAlphaMod(border, Byte(sv.color.a));
-            // The software renderer's rotating copy goes through scratch surfaces: slow.
-            if (angle == 0 && flip == 0)
-                SDL_RenderCopyF(r, border, nullptr, &dst);
-            else
-                SDL_RenderCopyExF(r, border, nullptr, &dst, angle, &center,
-                                  static_cast<SDL_RendererFlip>(flip));
+            const float bw = dst.w + 2 * p * std::fabs(scale.x),
+                        bh = dst.h + 2 * p * std::fabs(scale.y);
+            PictureStyle style;
+            style.mod.a = Byte(sv.color.a);
+            style.angle = angle;
+            style.centre = {place.center.x + p * std::fabs(scale.x),
+                            place.center.y + p * std::fabs(scale.y)};
+            style.flip = static_cast<SDL_RendererFlip>(flip);
+            CopyPicture(r, lookPicture.texture, nullptr,
+                        {sx - style.centre.x, sy - style.centre.y, bw, bh}, style);
             if (baked || only) {
                 ++lastDrawCount;
                 return;
@@ -128,21 +148,15 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
         }
     }
     if (only) return;
-    SDL_Texture* tex = sprite.PictureFor(shown).texture.Get();
-    if (!tex) return;
-    const SDL_FRect dst{sx - px, sy - py, dw, dh};
-    const SDL_FPoint center{px, py};
-    SDL_SetTextureColorMod(tex, Byte(sv.color.r), Byte(sv.color.g), Byte(sv.color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(sv.color.a));
-    // Textures are shared between views: a material's own blend mode is set for its draw only.
-    if (ownBlend) SDL_SetTextureBlendMode(tex, sv.material.BlendMode());
-    if (angle == 0 && flip == 0) {
-        SDL_RenderCopyF(r, tex, nullptr, &dst);
-    } else {
-        SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, &center,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
-    if (ownBlend) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const Sprite::Picture picture = sprite.PictureFor(place.shown);
+    if (!picture.texture) return;
+    PictureStyle style;
+    style.mod = {Byte(sv.color.r), Byte(sv.color.g), Byte(sv.color.b), Byte(sv.color.a)};
+    style.blend = ownBlend ? sv.material.BlendMode() : SDL_BLENDMODE_BLEND;
+    style.angle = angle;
+    style.centre = place.center;
+    style.flip = static_cast<SDL_RendererFlip>(flip);
+    CopyPicture(r, picture.texture, nullptr, dst, style);
     ++lastDrawCount;
 }
 
@@ -150,82 +164,158 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
 
 namespace {
 
-std::uint64_t WorldFingerprint(const View& view, const Color& bg, int w, int h,
-                               const std::vector<SpriteView*>& views) {
-    Fingerprint f;
-    f.Add(view.center.x);
-    f.Add(view.center.y);
-    f.Add(view.ppu);
-    f.Add(bg);
-    f.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
-    for (const SpriteView* sv : views) {
-        const Node& node = sv->node();
-        const Vec3 pos = node.Position(), scale = node.LossyScale();
-        f.Add(sv);
-        f.Add(&sv->sprite.Reference());  // one per loaded sprite
-        f.Add(&sv->material.Look());
-        f.Add(sv->color);
-        f.Add(static_cast<std::uint64_t>(sv->flipX));
-        f.Add(pos.x);
-        f.Add(pos.y);
-        f.Add(scale.x);
-        f.Add(scale.y);
-        f.Add(node.Rotation());
+// One view placed on the screen for this frame's pass.
+struct Placed {
+    const SpriteView* view;
+    SDL_Rect bounds;
+};
+
+// The world's pass of the window's frame: what is on the screen, what the last frame drew and
+// where they differ. A few views at the top of the order that move frame after frame (a
+// picture under a finger) are left out of the layer and drawn over it where the frame draws,
+// so that moving them costs their own pixels, not those of every view beneath them.
+struct Pass {
+    View view{};
+    Color background;
+    int w = 0, h = 0;
+    std::uint64_t scene = 0;  // the camera's view, the background and the screen
+    std::vector<Placed> placed;
+    DrawList list, before;
+    size_t live = 0, layerLive = 0;  // where the views drawn over the layer begin
+    DamageRegion damage;             // the layer's
+} pass;
+
+// Views drawn over the layer at most; a moving one lower in the order stays in it.
+constexpr size_t kLiveViews = 8;
+
+void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
+    SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    if (!r) {
+        SDL_RenderClear(renderer);
+        return;
     }
-    return f.Value();
+    // A clear ignores the clip rectangle.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w, int h,
                const std::vector<SpriteView*>& views) {
-    SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer);
+    Clear(renderer, bg, nullptr);
     lastDrawCount = 0;
     ++worldDraws;
     for (const SpriteView* sv : views) DrawOne(renderer, view, *sv, w, h);
 }
 
+// Draws the pass's views from `from` to `to` within `region` of the current target, over its
+// background colour or, with `clear` off, over what is there.
+void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, size_t from, size_t to,
+                bool clear) {
+    if (region.Whole()) {
+        if (clear) Clear(renderer, pass.background, nullptr);
+        for (size_t i = from; i < to; ++i)
+            DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
+        return;
+    }
+    for (const SDL_Rect& r : region.Rects()) {
+        SDL_RenderSetClipRect(renderer, &r);
+        if (clear) Clear(renderer, pass.background, &r);
+        for (size_t i = from; i < to; ++i)
+            if (SDL_HasIntersection(&pass.placed[i].bounds, &r))
+                DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 }  // namespace
 
-void WorldRenderer::OnRender(SDL_Renderer* renderer) {
-    DrawWorld(renderer);
+void WorldRenderer::OnDamage(DamageRegion& frame) {
+    const Camera* camera = Camera::Main();
+    pass.background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    pass.view = ViewOf(camera);
+    pass.w = Screen::Width();
+    pass.h = Screen::Height();
+    LookHash scene;
+    scene.Add(pass.view.center.x).Add(pass.view.center.y).Add(pass.view.ppu);
+    Mix(scene, pass.background)
+        .Add(static_cast<std::uint64_t>(pass.w) << 32 | static_cast<std::uint32_t>(pass.h));
+    std::swap(pass.list, pass.before);
+    pass.list.Clear();
+    pass.placed.clear();
+    const SDL_Rect screen{0, 0, pass.w, pass.h};
+    for (const SpriteView* sv : SpriteView::Sorted()) {
+        if (!Drawable(*sv)) continue;
+        const Placement place = Place(pass.view, *sv, pass.w, pass.h);
+        const SDL_Rect bounds = BoundsOf(*sv, place);
+        if (!SDL_HasIntersection(&bounds, &screen)) continue;
+        const Node& node = sv->node();
+        const Vec3 pos = node.Position();
+        LookHash look;
+        look.Add(&sv->sprite.Reference()).Add(&sv->material.Look());  // one per loaded sprite
+        Mix(look, sv->color).Add(static_cast<std::uint64_t>(sv->flipX));
+        look.Add(pos.x).Add(pos.y).Add(place.scale.x).Add(place.scale.y).Add(place.angle);
+        pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), look.Value(), bounds);
+        pass.placed.push_back({sv, bounds});
+    }
+    pass.list.CountRuns(pass.before);
+    const auto& entries = pass.list.Entries();
+    pass.live = entries.size();
+    for (size_t i = entries.size(); i-- > 0 && entries.size() - i <= kLiveViews;)
+        if (entries[i].run >= 2) pass.live = i;
+    pass.damage.Reset(pass.w, pass.h);
+    if (!layer.valid || scene.Value() != pass.scene) {
+        pass.damage.AddAll();
+        frame.AddAll();
+    } else {
+        pass.list.Compare(pass.before, frame);
+        pass.list.Compare(pass.before, pass.damage, pass.live, pass.layerLive);
+    }
+    pass.scene = scene.Value();
+    for (const SDL_Rect& r : pass.damage.Rects()) frame.Add(r);
+}
+
+void WorldRenderer::OnRender(SDL_Renderer* renderer, const DamageRegion& frame) {
+    if (layer.renderer != renderer || layer.w != pass.w || layer.h != pass.h) {
+        layer.Release();
+        layer.renderer = renderer;
+        layer.w = pass.w;
+        layer.h = pass.h;
+        layer.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, pass.w, pass.h);
+        if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+    }
+    const size_t all = pass.placed.size();
+    if (!layer.texture) {
+        lastDrawCount = 0;
+        ++worldDraws;
+        DrawWithin(renderer, frame, 0, all, true);
+        return;
+    }
+    if (!layer.valid) {
+        pass.damage.Reset(pass.w, pass.h);
+        pass.damage.AddAll();
+    }
+    if (!pass.damage.Empty()) {
+        lastDrawCount = 0;
+        ++worldDraws;
+        SDL_SetRenderTarget(renderer, layer.texture);
+        DrawWithin(renderer, pass.damage, 0, pass.live, true);
+        SDL_SetRenderTarget(renderer, nullptr);
+        layer.valid = true;
+    }
+    pass.layerLive = pass.live;
+    if (frame.Whole())
+        SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
+    else
+        for (const SDL_Rect& r : frame.Rects()) SDL_RenderCopy(renderer, layer.texture, &r, &r);
+    DrawWithin(renderer, frame, pass.live, all, false);
 }
 
 void WorldRenderer::DrawWorld(SDL_Renderer* renderer) {
     const Camera* camera = Camera::Main();
-    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    const View view = ViewOf(camera);
-    const int w = Screen::Width(), h = Screen::Height();
-    const std::vector<SpriteView*>& views = SpriteView::Sorted();
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    // Only the window's own frame keeps a layer; a pass into another target draws directly.
-    if (target || outW != w || outH != h) {
-        DrawViews(renderer, view, bg, w, h, views);
-        return;
-    }
-    if (layer.renderer != renderer || layer.w != w || layer.h != h) {
-        layer.Release();
-        layer.renderer = renderer;
-        layer.w = w;
-        layer.h = h;
-        layer.texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
-    }
-    if (!layer.texture) {
-        DrawViews(renderer, view, bg, w, h, views);
-        return;
-    }
-    const std::uint64_t now = WorldFingerprint(view, bg, w, h, views);
-    if (!layer.valid || layer.drawn != now) {
-        SDL_SetRenderTarget(renderer, layer.texture);
-        DrawViews(renderer, view, bg, w, h, views);
-        SDL_SetRenderTarget(renderer, nullptr);
-        layer.drawn = now;
-        layer.valid = true;
-    }
-    SDL_RenderCopy(renderer, layer.texture, nullptr, nullptr);
+    DrawViews(renderer, ViewOf(camera), camera ? camera->backgroundColor : Color{0, 0, 0, 1},
+              Screen::Width(), Screen::Height(), SpriteView::Sorted());
 }
 
 long long WorldRenderer::WorldDraws() {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/data/SceneLoading.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Clock.h"
@@ -28,6 +31,34 @@ std::vector<RuntimeSystems::Factory>& FactoryList() {
 void ReleaseAtExit() {
     Runtime::Get().ReleaseScenes();
 }
+
+// False where no GPU can be reached (Linux without a render node): OpenGL would run on the
+// processor, and starting it only to find that out costs time and memory.
+bool GpuReachable() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The name of the OpenGL renderer behind `renderer` when it draws on the processor (Mesa's
+// llvmpipe, softpipe or swrast), empty for a GPU or a renderer that is not OpenGL.
+std::string SoftwareRasterizer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+    if (std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    const std::string name = text ? reinterpret_cast<const char*>(text) : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return name;
+    return "";
+}
 }  // namespace
 
 bool RuntimeSystems::Add(Factory factory) {
@@ -42,6 +73,50 @@ const std::vector<RuntimeSystems::Factory>& RuntimeSystems::Factories() {
 Runtime& Runtime::Get() {
     static Runtime runtime;
     return runtime;
+}
+
+bool Runtime::CreateRenderer(const std::string& video) {
+    const std::string wanted = Settings::GetString("renderer", "auto");
+    if (wanted != "auto" && wanted != "software" && wanted != "accelerated")
+        Log::Error("The renderer setting \"" + wanted +
+                   "\" is none of auto, software and accelerated: auto is used");
+    // The window's own pixels are SDL's; a texture behind them would hide a software
+    // renderer's work behind a GPU's, and defeat updating only what changed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::string why = "set so";
+    // The dummy video driver (tests) has only the software renderer.
+    if (video == "dummy") {
+        why = "no display";
+    } else if (wanted == "auto" && !GpuReachable()) {
+        why = "no GPU";
+    } else if (wanted != "software") {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_)
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+        else if (const std::string gl = SoftwareRasterizer(renderer_);
+                 !gl.empty() && wanted == "auto") {
+            // A GPU emulated on the processor fills every pixel of every frame; the software
+            // renderer on the window's pixels sends only the rectangles that changed.
+            why = "no GPU (" + gl + ")";
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    software_ = !renderer_;
+    if (!renderer_)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        Log::Error(std::string("No renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info(
+        "Video driver " + video + ", renderer " + (info.name ? info.name : "unknown") +
+        (software_ ? ", drawing changed rectangles only (" + why + ")" : ", drawing whole frames"));
+    return true;
 }
 
 bool Runtime::Init(const RuntimeOptions& options) {
@@ -77,26 +152,14 @@ bool Runtime::Init(const RuntimeOptions& options) {
         SDL_Quit();
         return false;
     }
-    // The dummy video driver (tests) has only the software renderer.
-    const bool dummy = video == "dummy";
     // A hidden or window-less run has no one to read a message box, which would block it.
-    messageBoxes_ = !dummy && !options.hidden;
-    renderer_ = dummy ? nullptr
-                      : SDL_CreateRenderer(window_, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_)
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
-        Log::Error(std::string("No renderer: ") + SDL_GetError());
+    messageBoxes_ = video != "dummy" && !options.hidden;
+    if (!CreateRenderer(video)) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_Quit();
         return false;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    Log::Info("Video driver " + video + ", renderer " + (info.name ? info.name : "unknown"));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     KeepScreenOn();
     Clock::Main().Reset();
@@ -197,17 +260,31 @@ void Runtime::Frame(double realDelta) {
 }
 
 void Runtime::Render() {
-    bool wanted = redraw_ || Node::VisualVersion() != drawnVersion_;
-    for (auto& s : systems_) wanted = wanted || s->WantsRedraw();
-    if (!wanted || !renderer_) return;
+    if (!renderer_) return;
+    bool whole = redraw_;
+    for (auto& s : systems_) whole = whole || s->WantsRedraw();
+    if (!whole && Node::VisualVersion() == drawnVersion_) return;
     redraw_ = false;
     drawnVersion_ = Node::VisualVersion();
+    damage_.Reset(ScreenWidth(), ScreenHeight());
+    // A GPU's frame is drawn into a buffer swapped at each present, which keeps nothing.
+    if (whole || !software_) damage_.AddAll();
+    for (auto& s : systems_) s->OnDamage(damage_);
+    if (damage_.Empty()) return;
     SDL_SetRenderTarget(renderer_, nullptr);
-    // The systems draw the whole picture: the world renderer begins it by clearing to the
-    // camera's colour, so a clear here would fill the screen twice.
-    for (auto& s : systems_) s->OnRender(renderer_);
+    // The systems draw the whole picture within the damage: the world renderer begins it, so a
+    // clear here would fill the screen twice.
+    for (auto& s : systems_) s->OnRender(renderer_, damage_);
     for (auto& s : systems_) s->OnAfterRender(renderer_);
-    SDL_RenderPresent(renderer_);
+    if (!software_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+        const auto& rects = damage_.Rects();
+        if (damage_.Whole() || SDL_UpdateWindowSurfaceRects(window_, rects.data(),
+                                                            static_cast<int>(rects.size())) != 0)
+            SDL_UpdateWindowSurface(window_);
+    }
     ++framesDrawn_;
 }
 

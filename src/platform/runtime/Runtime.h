@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/AppIdentity.h"
+#include "platform/runtime/DamageRegion.h"
 #include "platform/runtime/RuntimeSystem.h"
 
 namespace app {
@@ -76,6 +77,13 @@ class Runtime {
     void RequestRedraw() { redraw_ = true; }
     /// Frames drawn since start (a still scene stops counting up).
     long long FramesDrawn() const { return framesDrawn_; }
+    /// True when frames are drawn by the software renderer into the window's own pixels, and
+    /// only the rectangles that changed are drawn and sent to the screen. Chosen at start by
+    /// the setting "renderer": "auto" (the default: software where OpenGL runs on the
+    /// processor), "software" or "accelerated".
+    bool SoftwareRendering() const { return software_; }
+    /// What the last drawn frame drew.
+    const DamageRegion& LastDamage() const { return damage_; }
 
     template <class T>
     T* GetSystem() const {
@@ -85,15 +93,17 @@ class Runtime {
     }
 
   private:
+    bool CreateRenderer(const std::string& video);
     void Render();
 
-    bool initialized_ = false, quit_ = false, redraw_ = true, manual_ = false;
+    bool initialized_ = false, quit_ = false, redraw_ = true, manual_ = false, software_ = false;
     int exitStatus_ = 0;
     bool messageBoxes_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int targetFrameRate_ = 60;
     unsigned long long drawnVersion_ = 0;
+    DamageRegion damage_;
     long long framesDrawn_ = 0;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
     std::function<bool()> closeHandler_;

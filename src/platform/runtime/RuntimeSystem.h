@@ -11,6 +11,8 @@
 
 namespace app {
 
+class DamageRegion;
+
 class RuntimeSystem {
   public:
     virtual ~RuntimeSystem() = default;
@@ -24,13 +26,17 @@ class RuntimeSystem {
     virtual void OnRoute() {}
     /// Step 5, after tasks, tweens and timers (network polling and the like).
     virtual void OnLateUpdate() {}
-    /// Step 6: draw into the renderer; only called on frames that need drawing.
-    virtual void OnRender(SDL_Renderer*) {}
+    /// Step 6, first, on frames where something visible may have changed: adds the screen
+    /// rectangles where this system's picture changed since the last drawn frame.
+    virtual void OnDamage(DamageRegion&) {}
+    /// Step 6: draws into the renderer, within `damage` (elsewhere the window keeps the last
+    /// frame's pixels); only called when the damage is not empty.
+    virtual void OnRender(SDL_Renderer*, const DamageRegion&) {}
     /// Step 6, after every OnRender and before the picture is presented (captures).
     virtual void OnAfterRender(SDL_Renderer*) {}
     /// Step 7: before deferred destroys and scene activation.
     virtual void OnEndOfFrame() {}
-    /// True when this system needs the next frame drawn even if the scene did not change.
+    /// True when this system needs the next frame drawn whole even if the scene did not change.
     virtual bool WantsRedraw() const { return false; }
     virtual void OnShutdown() {}
 };

@@ -11,9 +11,16 @@ namespace app {
 namespace fs = std::filesystem;
 namespace {
 
+// The in-memory copy of one file: its entries as JSON, and the values kept as they are until
+// their text is needed. A key is in one of the two, never in both.
+struct CachedFile {
+    SaveJson doc = SaveJson::object();
+    std::map<std::string, SaveStore::HeldEntry> held;
+};
+
 // In-memory copies by file name; an absent entry is read from disk on first use.
-std::map<std::string, SaveJson>& Cache() {
-    static std::map<std::string, SaveJson> cache;
+std::map<std::string, CachedFile>& Cache() {
+    static std::map<std::string, CachedFile> cache;
     return cache;
 }
 
@@ -58,11 +65,24 @@ void WriteDocument(const SaveSettings& settings, const SaveJson& doc) {
     SafeFile::Write(SaveStore::FilePath(settings.path), bytes);
 }
 
-SaveJson& CachedDocument(const SaveSettings& settings) {
+CachedFile& Cached(const SaveSettings& settings) {
     auto& cache = Cache();
     auto it = cache.find(settings.path);
-    if (it == cache.end()) it = cache.emplace(settings.path, ReadDocument(settings)).first;
+    if (it == cache.end())
+        it = cache.emplace(settings.path, CachedFile{ReadDocument(settings)}).first;
     return it->second;
+}
+
+void AddHeld(SaveJson& doc, const std::map<std::string, SaveStore::HeldEntry>& held) {
+    for (const auto& [key, h] : held) doc[key] = h.entry(h.value.get());
+}
+
+// The whole copy as JSON: held values are turned into their entries for good.
+SaveJson& CachedDocument(const SaveSettings& settings) {
+    CachedFile& file = Cached(settings);
+    AddHeld(file.doc, file.held);
+    file.held.clear();
+    return file.doc;
 }
 
 }  // namespace
@@ -72,9 +92,25 @@ fs::path SaveStore::FilePath(const std::string& path) {
     return p.is_absolute() ? p : Paths::PersistentData() / p;
 }
 
+void SaveStore::PutHeld(const std::string& key, HeldEntry held, const SaveSettings& settings) {
+    CachedFile& file = Cached(settings);
+    file.doc.erase(key);
+    file.held[key] = std::move(held);
+}
+
+const void* SaveStore::HeldValue(const std::string& key, const std::type_info& type,
+                                 const SaveSettings& settings) {
+    if (settings.location != SaveLocation::Cache) return nullptr;
+    const CachedFile& file = Cached(settings);
+    auto it = file.held.find(key);
+    return it != file.held.end() && *it->second.type == type ? it->second.value.get() : nullptr;
+}
+
 void SaveStore::PutEntry(const std::string& key, SaveJson entry, const SaveSettings& settings) {
     if (settings.location == SaveLocation::Cache) {
-        CachedDocument(settings)[key] = std::move(entry);
+        CachedFile& file = Cached(settings);
+        file.held.erase(key);
+        file.doc[key] = std::move(entry);
         return;
     }
     SaveJson doc = ReadDocument(settings);
@@ -86,7 +122,13 @@ bool SaveStore::FindEntry(const std::string& key, const SaveSettings& settings,
                           const SaveJson*& entry, SaveJson& fileCopy) {
     const SaveJson* doc = nullptr;
     if (settings.location == SaveLocation::Cache) {
-        doc = &CachedDocument(settings);
+        CachedFile& file = Cached(settings);
+        // Only a load of another type asks for the text of a held value.
+        if (auto held = file.held.find(key); held != file.held.end()) {
+            file.doc[key] = held->second.entry(held->second.value.get());
+            file.held.erase(held);
+        }
+        doc = &file.doc;
     } else {
         fileCopy = ReadDocument(settings);
         doc = &fileCopy;
@@ -109,6 +151,7 @@ void SaveStore::CheckEntry(const std::string& key, const SaveJson& entry, const 
 }
 
 bool SaveStore::KeyExists(const std::string& key, const SaveSettings& settings) {
+    if (settings.location == SaveLocation::Cache && Cached(settings).held.count(key)) return true;
     const SaveJson* entry = nullptr;
     SaveJson fileCopy;
     return FindEntry(key, settings, entry, fileCopy);
@@ -119,21 +162,26 @@ void SaveStore::LoadIntoCache(const SaveSettings& settings) {
     std::error_code ec;
     if (!fs::exists(FilePath(settings.path), ec)) return;
     cache.erase(settings.path);
-    cache.emplace(settings.path, ReadDocument(settings));
+    cache.emplace(settings.path, CachedFile{ReadDocument(settings)});
 }
 
 void SaveStore::StoreCachedFile(const SaveSettings& settings) {
     WriteDocument(settings, CachedDocument(settings));
 }
 
+// The copy taken here is the text this write puts in the file: the entries kept as JSON are
+// the small records, and the held values are shared, never changed, so that the large ones
+// become text on the writer's thread.
 SaveWrite SaveStore::StoreCachedFileInBackground(const SaveSettings& settings) {
-    std::string text = Text(CachedDocument(settings));
+    const CachedFile& cached = Cached(settings);
     std::shared_future<void> before = LastWrite();
     LastWrite() = std::async(std::launch::async, [before, sealing = settings.Clone(),
-                                                  file = FilePath(settings.path),
-                                                  bytes = std::move(text)]() mutable {
+                                                  file = FilePath(settings.path), doc = cached.doc,
+                                                  held = cached.held]() mutable {
                       // The one before reports its own failure to its caller.
                       if (before.valid()) before.wait();
+                      AddHeld(doc, held);
+                      std::string bytes = Text(doc);
                       Seal(bytes, sealing);
                       SafeFile::Write(file, bytes);
                   }).share();

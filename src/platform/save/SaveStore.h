@@ -4,11 +4,13 @@
 // in-memory copy of the file and only StoreCachedFile changes the file; a copy that was
 // discarded (or never read) is read from disk again before it is next used, so a write-out
 // never drops keys that are on disk. Files are written through SafeFile (never half written).
-// Every operation is called from the main thread; a background write-out encrypts and writes
-// on a thread of its own, and every other use of the file waits for it first.
+// Every operation is called from the main thread; a background write-out makes the text,
+// encrypts and writes on a thread of its own, and every other use of the file waits for it first.
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/save/SaveSettings.h"
 #include "platform/save/SaveStoreError.h"
@@ -42,10 +44,31 @@ class SaveStore {
                  settings);
     }
 
+    /// Save for a large value that no longer changes: with cache settings it is kept as it is
+    /// and turned into JSON only when its text is needed, for a background write on the
+    /// writer's thread. Loads of the same type read it back without a round trip through JSON.
+    template <class T>
+    static void SaveShared(const std::string& key, std::shared_ptr<const T> value,
+                           const SaveSettings& settings) {
+        if (settings.location != SaveLocation::Cache) {
+            Save(key, *value, settings);
+            return;
+        }
+        PutHeld(key,
+                {std::move(value), &typeid(T),
+                 [](const void* v) {
+                     return SaveJson{{"type", SaveType<T>::Name()},
+                                     {"value", SaveType<T>::Write(*static_cast<const T*>(v))}};
+                 }},
+                settings);
+    }
+
     /// The value under `key`, or `fallback` when the key is absent. Throws SaveStoreError when
     /// the save cannot be read or the key holds a value of another type.
     template <class T>
     static T Load(const std::string& key, const T& fallback, const SaveSettings& settings) {
+        if (const void* held = HeldValue(key, typeid(T), settings))
+            return *static_cast<const T*>(held);
         const SaveJson* entry = nullptr;
         SaveJson fileCopy;
         if (!FindEntry(key, settings, entry, fileCopy)) return fallback;
@@ -93,7 +116,18 @@ class SaveStore {
     /// Forgets every in-memory copy (tests, a fresh start).
     static void ClearCache();
 
+    /// A value kept by SaveShared until its text is needed; `entry` makes its stored entry and
+    /// may run on any thread, since the value is never changed.
+    struct HeldEntry {
+        std::shared_ptr<const void> value;
+        const std::type_info* type = nullptr;
+        SaveJson (*entry)(const void* value) = nullptr;
+    };
+
   private:
+    static void PutHeld(const std::string& key, HeldEntry held, const SaveSettings& settings);
+    static const void* HeldValue(const std::string& key, const std::type_info& type,
+                                 const SaveSettings& settings);
     static void PutEntry(const std::string& key, SaveJson entry, const SaveSettings& settings);
     static bool FindEntry(const std::string& key, const SaveSettings& settings,
                           const SaveJson*& entry, SaveJson& fileCopy);

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageWidget.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
@@ -31,6 +32,16 @@ void ImageWidget::SetNativeSize() {
             {static_cast<float>(sprite.PixelWidth()), static_cast<float>(sprite.PixelHeight())});
 }
 
+WidgetAppearance ImageWidget::Appearance(const WidgetFrame& frame) {
+    WidgetAppearance a = Widget::Appearance(frame);
+    a.look = LookHash()
+                 .Add(a.look)
+                 .Add(sprite ? &sprite.Reference() : nullptr)
+                 .Add(static_cast<std::uint64_t>(preserveAspect))
+                 .Value();
+    return a;
+}
+
 void ImageWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
     if (!sprite) {
         const SDL_Color c = DrawColor(frame.alpha);
@@ -48,7 +59,7 @@ void ImageWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
     }
     const float shown =
         sprite.PixelWidth() > 0 ? f.dst.w / static_cast<float>(sprite.PixelWidth()) : 1;
-    DrawTexture(r, sprite.PictureFor(shown).texture.Get(), f);
+    DrawTexture(r, sprite.PictureFor(shown).texture, f);
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@ class ImageWidget : public Widget {
     void SetNativeSize();
 
     void Draw(SDL_Renderer* renderer, const WidgetFrame& frame) override;
+    WidgetAppearance Appearance(const WidgetFrame& frame) override;
 };
 
 /// Fits a w x h picture inside `frame`, centred.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Node.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/LayoutRect.h"
@@ -94,7 +95,15 @@ float TextLabel::FittedSize(float scale, float width, float height) const {
 }
 
 void TextLabel::Rebuild(float scale, float width, float height) {
+    // Asked every frame the interface changes: compare the numbers before formatting them.
+    const Inputs now{text,  fontSize,    bold,  static_cast<int>(alignment),
+                     wrap,  lineSpacing, scale, width,
+                     color, minFontSize, height};
+    if (built_ && now == inputs_) return;
     const std::string key = Key(scale, width, height);
+    built_ = true;
+    inputs_ = now;
+    keyHash_ = std::hash<std::string>{}(key);
     if (key == key_) return;
     key_ = key;
     picture_ = Texture::FromSurface(
@@ -118,23 +127,37 @@ Vec2 TextLabel::PreferredSize() {
     return measured_;
 }
 
-void TextLabel::Draw(SDL_Renderer* r, const WidgetFrame& f) {
-    if (text.empty()) return;
+bool TextLabel::Place(const WidgetFrame& f, WidgetFrame& placed) {
+    if (text.empty()) return false;
     const float scale = f.pixelScale > 0 ? f.pixelScale : 1;
     Rebuild(scale, std::floor(f.dst.w), std::floor(f.dst.h));
-    SDL_Texture* tex = picture_.Get();
-    if (!tex) return;
+    if (!picture_.Get()) return false;
     const float w = static_cast<float>(size_.x), h = static_cast<float>(size_.y);
     const int a = static_cast<int>(alignment);
     const float fx = static_cast<float>(a % 3) / 2.0f, fy = static_cast<float>(a / 3) / 2.0f;
-    WidgetFrame placed = f;
+    placed = f;
     placed.dst = {f.dst.x + (f.dst.w - w) * fx, f.dst.y + (f.dst.h - h) * fy, w, h};
     placed.center = {f.center.x - (placed.dst.x - f.dst.x), f.center.y - (placed.dst.y - f.dst.y)};
     drawn_ = placed.dst;
+    return true;
+}
+
+WidgetAppearance TextLabel::Appearance(const WidgetFrame& f) {
+    WidgetFrame placed;
+    if (!Place(f, placed)) return {};
+    WidgetAppearance a = Widget::Appearance(placed);
+    a.look = LookHash().Add(a.look).Add(keyHash_).Value();
+    return a;
+}
+
+void TextLabel::Draw(SDL_Renderer* r, const WidgetFrame& f) {
+    WidgetFrame placed;
+    if (!Place(f, placed)) return;
     // The glyphs carry their colours; only the tint and the alpha are applied here.
     const Color t = Tint();
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
-    DrawTexture(r, tex, placed, {byte(t.r), byte(t.g), byte(t.b), byte(color.a * t.a * f.alpha)});
+    DrawTexture(r, picture_, placed,
+                {byte(t.r), byte(t.g), byte(t.b), byte(color.a * t.a * f.alpha)});
 }
 
 }  // namespace app

@@ -35,11 +35,14 @@ class TextLabel : public Widget {
     Vec2 PreferredSize();
     /// Times the picture was rendered (tests of the cache).
     int RenderCount() const { return renders_; }
-    /// Where the text's picture was last drawn: screen pixels, SDL's top-left origin (the
-    /// glyphs' block as laid out, which may reach past the rectangle).
+    /// Where the text's picture was last placed for drawing (also when a scroll view hides it):
+    /// screen pixels, SDL's top-left origin (the glyphs' block as laid out, which may reach
+    /// past the rectangle).
     const SDL_FRect& DrawnRect() const { return drawn_; }
 
     void Draw(SDL_Renderer* renderer, const WidgetFrame& frame) override;
+    /// The text's own block, which may reach past the frame.
+    WidgetAppearance Appearance(const WidgetFrame& frame) override;
 
   protected:
     explicit TextLabel(bool rich);
@@ -52,6 +55,23 @@ class TextLabel : public Widget {
     /// The font size the text is set in within `width` x `height` pixels at `scale`.
     float FittedSize(float scale, float width, float height) const;
     void Rebuild(float scale, float width, float height);
+    /// The picture made for `f` and where it is drawn; false when there is nothing to draw.
+    bool Place(const WidgetFrame& f, WidgetFrame& placed);
+    // What the picture was last made from.
+    struct Inputs {
+        std::string text;
+        float fontSize;
+        bool bold;
+        int alignment;
+        bool wrap;
+        float lineSpacing, scale, width;
+        Color color;
+        float minFontSize, height;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs inputs_{};
+    bool built_ = false;
+    std::size_t keyHash_ = 0;
     std::string key_, measuredKey_;
     Vec2 measured_;
     Texture picture_;

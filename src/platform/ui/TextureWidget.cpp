@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Node.h"
 
 namespace app {
@@ -30,14 +31,25 @@ void TextureWidget::SetTexture(const Texture& t) {
     Node::MarkVisualChange();
 }
 
+WidgetAppearance TextureWidget::Appearance(const WidgetFrame& frame) {
+    WidgetAppearance a = Widget::Appearance(frame);
+    // New pixels come in a new surface.
+    a.look = LookHash()
+                 .Add(a.look)
+                 .Add(texture.Surface())
+                 .Add(static_cast<std::uint64_t>(cropToFill))
+                 .Value();
+    return a;
+}
+
 void TextureWidget::Draw(SDL_Renderer* r, const WidgetFrame& frame) {
     if (!cropToFill || !texture) {
-        DrawTexture(r, texture.Get(), frame);
+        DrawTexture(r, texture, frame);
         return;
     }
     const SDL_Rect source =
         CentreCrop(texture.Width(), texture.Height(), {frame.dst.w, frame.dst.h});
-    DrawTexture(r, texture.Get(), frame, DrawColor(frame.alpha), &source);
+    DrawTexture(r, texture, frame, DrawColor(frame.alpha), &source);
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@ class TextureWidget : public Widget {
     void SetTexture(const Texture& t);
 
     void Draw(SDL_Renderer* renderer, const WidgetFrame& frame) override;
+    WidgetAppearance Appearance(const WidgetFrame& frame) override;
 };
 
 }  // namespace app

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/PictureCopy.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/LayoutRect.h"
 
@@ -26,6 +29,16 @@ SDL_Color Widget::DrawColor(float alpha) const {
             byte(color.a * tint_.a * alpha)};
 }
 
+WidgetAppearance Widget::Appearance(const WidgetFrame& f) {
+    const SDL_Color c = DrawColor(f.alpha);
+    if (c.a == 0) return {};
+    LookHash h;
+    h.Add(f.dst.x).Add(f.dst.y).Add(f.dst.w).Add(f.dst.h).Add(f.center.x).Add(f.center.y);
+    h.Add(f.angle).Add(f.pixelScale);
+    h.Add(static_cast<std::uint64_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a);
+    return {f.dst, h.Value()};
+}
+
 LayoutRect* Widget::Rect() const {
     return GetComponent<LayoutRect>();
 }
@@ -46,20 +59,18 @@ void Widget::OnDisable() {
     Node::MarkVisualChange();
 }
 
-void Widget::DrawTexture(SDL_Renderer* r, SDL_Texture* tex, const WidgetFrame& f) const {
+void Widget::DrawTexture(SDL_Renderer* r, const Texture& tex, const WidgetFrame& f) const {
     DrawTexture(r, tex, f, DrawColor(f.alpha));
 }
 
-void Widget::DrawTexture(SDL_Renderer* r, SDL_Texture* tex, const WidgetFrame& f, SDL_Color c,
+void Widget::DrawTexture(SDL_Renderer* r, const Texture& tex, const WidgetFrame& f, SDL_Color c,
                          const SDL_Rect* source) {
     if (!tex || c.a == 0) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    if (f.angle == 0) {
-        SDL_RenderCopyF(r, tex, source, &f.dst);
-    } else {
-        SDL_RenderCopyExF(r, tex, source, &f.dst, f.angle, &f.center, SDL_FLIP_NONE);
-    }
+    PictureStyle style;
+    style.mod = c;
+    style.angle = f.angle;
+    style.centre = f.center;
+    CopyPicture(r, tex, source, f.dst, style);
 }
 
 }  // namespace app

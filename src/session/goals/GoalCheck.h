@@ -38,13 +38,23 @@ Vec2 Flat(const P& p) {
 }
 
 /// Some element of `a` is nearer than `limit` to some element of `b`; stops at the first pair.
+/// The positions of `b` are taken once, on the first row: asking an element for its position
+/// costs more than the comparison, and the walk meets each of them once per element of `a`.
 template <class List, class PositionOf>
 bool AnyNear(const List* a, const List* b, float limit, PositionOf positionOf) {
-    if (!a || !b) return false;
-    for (const auto& x : *a) {
-        const Vec2 px = Flat(positionOf(x));
-        for (const auto& y : *b)
-            if (Vec2::Distance(px, Flat(positionOf(y))) < limit) return true;
+    if (!a || !b || a->empty()) return false;
+    auto x = a->begin();
+    const Vec2 first = Flat(positionOf(*x));
+    std::vector<Vec2> others;
+    others.reserve(b->size());
+    for (const auto& y : *b) {
+        others.push_back(Flat(positionOf(y)));
+        if (Vec2::Distance(first, others.back()) < limit) return true;
+    }
+    for (++x; x != a->end(); ++x) {
+        const Vec2 px = Flat(positionOf(*x));
+        for (const Vec2& py : others)
+            if (Vec2::Distance(px, py) < limit) return true;
     }
     return false;
 }

@@ -16,14 +16,14 @@ namespace {
 struct FramePainter : RuntimeSystem {
     static inline SDL_Color colour{200, 40, 20, 255};
     int Order() const override { return 120; }
-    void OnRender(SDL_Renderer* r) override {
+    void OnRender(SDL_Renderer* r, const DamageRegion&) override {
         SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderClear(r);
     }
 };
 struct PanelPainter : RuntimeSystem {
     int Order() const override { return 300; }
-    void OnRender(SDL_Renderer* r) override {
+    void OnRender(SDL_Renderer* r, const DamageRegion&) override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r, &w, &h);
         const SDL_Rect quarter{0, 0, w / 2, h / 2};
@@ -103,6 +103,26 @@ TEST_F(ScreenshotServiceTest, CaptureToFileWritesThePngOfTheDrawnFrame) {
     SDL_FreeSurface(png);
     FramePainter::colour = {200, 40, 20, 255};
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataDir() / "SceneImage"), {}), 1);
+}
+
+// Files asked for in the background land in the order they were asked for, and a service
+// that goes waits for its write: the file is whole and the last one.
+TEST_F(ScreenshotServiceTest, BackgroundFilesLandInOrderAndOutliveTheirService) {
+    service->fileNamePattern = "SceneImage/4";
+    service->CaptureToFileInBackground();
+    Step(1);
+    FramePainter::colour = {10, 220, 30, 255};
+    service->CaptureToFileInBackground();
+    Step(1);
+    FramePainter::colour = {200, 40, 20, 255};
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "begin", "end"}));
+    EXPECT_FALSE(service->LastFile());
+    Destroy(service->GetNode());
+    Step(1);
+    SDL_Surface* png = IMG_Load((DataDir() / "SceneImage" / "4.png").c_str());
+    ASSERT_TRUE(png) << IMG_GetError();
+    EXPECT_NEAR(PixelAt(png, 5, 5).g, 220, 2);
+    SDL_FreeSurface(png);
 }
 
 TEST_F(ScreenshotServiceTest, KeptCaptureWritesNothingUntilExported) {
@@ -213,7 +233,8 @@ TEST_F(ScreenshotServiceTest, FailedReadBackLeavesNothingToExportInsteadOfTheLas
     service->CaptureKept();
     Step(1);
     ASSERT_TRUE(service->LastCapture());
-    service->Deliver(CapturedImage{}, false);  // as the capture system hands over a failure
+    service->Deliver(CapturedImage{},
+                     CaptureUse::Keep);  // as the capture system hands over a failure
     EXPECT_FALSE(service->LastCapture());
     EXPECT_FALSE(service->LastTexture());
     EXPECT_FALSE(service->ExportToFiles().has_value());

@@ -113,6 +113,41 @@ TEST_F(SaveStoreTest, BackgroundWritesKeepTheirTextAndOrderAndReportFailure) {
     EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file left behind";
 }
 
+// A shared value is the same entry as a saved one once it is text, whenever that happens: in
+// the plain text, in a background write that a later change must not reach, or when a load
+// of another type asks for it.
+TEST_F(SaveStoreTest, SharedValuesWriteAsSavedOnesAndKeepTheirMoment) {
+    using Table = std::map<int, Sample>;
+    const SaveSettings s = Cache();
+    const Table first{{0, Sample{"first", {1, 2}, {1, 0, 0}}}, {3, Sample{"third", {}, {}}}};
+    const Table second{{0, Sample{"second", {}, {0, 2, 0}}}};
+    SaveStore::Save("n", 1, s);
+    SaveStore::Save("t", first, s);
+    const std::string asSaved = SaveStore::PlainText(s);
+
+    SaveStore::SaveShared("t", std::make_shared<const Table>(first), s);
+    EXPECT_EQ(SaveStore::PlainText(s), asSaved);
+    SaveStore::SaveShared("t", std::make_shared<const Table>(first), s);
+    EXPECT_TRUE(SaveStore::KeyExists("t", s));
+    EXPECT_EQ(SaveStore::Load("t", Table{}, s).at(3).name, "third");
+    SaveWrite write = SaveStore::StoreCachedFileInBackground(s);
+    SaveStore::SaveShared("t", std::make_shared<const Table>(second), s);
+    SaveStore::Save("n", 2, s);
+    write.Get();
+    const SaveSettings onDisk = File(SaveEncryption::AES);
+    EXPECT_EQ(SaveStore::PlainText(onDisk), asSaved) << "the file holds the moment of the save";
+    EXPECT_EQ(SaveStore::Load("t", Table{}, s).at(0).name, "second");
+
+    EXPECT_THROW(SaveStore::Load("t", 0, s), SaveStoreError);
+    EXPECT_EQ(SaveStore::Load("t", Table{}, s).at(0).where, Vec3(0, 2, 0))
+        << "made text by the failed load, the value reads back the same";
+    SaveStore::SaveShared("t", std::make_shared<const Table>(second), s);
+    SaveStore::Save("t", first, s);
+    EXPECT_EQ(SaveStore::Load("t", Table{}, s).size(), 2u) << "a plain save replaces a shared one";
+    SaveStore::StoreCachedFile(s);
+    EXPECT_EQ(SaveStore::Load("n", 0, onDisk), 2);
+}
+
 TEST_F(SaveStoreTest, EnvelopeIsIvThenCipherWithFreshIvEachWrite) {
     const SaveSettings s = Cache();
     SaveStore::Save("a", std::string(100, 'x'), s);
