@@ -1,11 +1,17 @@
 // Frame loop cost with many active components, half of them running a timed task: time per
-// component per frame, against the same number of plain virtual calls as the floor.
+// component per frame, against the same number of plain virtual calls as the floor. And a
+// still picture of 1,000 stickers that nobody touches, against the bare loop of an empty
+// scene: the frame should cost the same (ratio printed after the run).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "BenchRuntime.h"
+#include "MedianReporter.h"
 #include "platform/core/Log.h"
+#include "platform/input/BoxHitShape.h"
+#include "platform/render/SpriteView.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
 
@@ -19,6 +25,13 @@ class Spinner : public Component {
     Task Tick() {
         for (;;) co_await NextFrame();
     }
+};
+
+// A placed sticker's own component: it does its work when it starts and on presses.
+class Placed : public Component {
+  public:
+    int starts = 0;
+    void Start() override { ++starts; }
 };
 
 struct Plain {
@@ -54,9 +67,36 @@ void BM_PlainVirtualCalls(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Stickers as a picture holds them (a view, a shape, their own component), none touched.
+void BM_StillPicture(benchmark::State& state) {
+    bench::StartRuntime();
+    Scene* scene = Scene::SetActive(std::make_unique<Scene>("Bench"));
+    for (int i = 0; i < state.range(0); ++i) {
+        Node* sticker = scene->CreateNode("sticker");
+        sticker->AddComponent<SpriteView>();
+        sticker->AddComponent<BoxHitShape>();
+        sticker->AddComponent<Placed>();
+    }
+    Runtime::Get().Frame(1.0 / 60);
+    for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
+    Runtime::Get().Shutdown();
+}
+
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PlainVirtualCalls)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_StillPicture)->Arg(0)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.medians;
+    const char* still = "BM_StillPicture/1000";
+    const char* bare = "BM_StillPicture/0";
+    if (t.count(still) && t.count(bare))
+        std::printf("\nstill picture of 1,000 stickers / bare loop = %6.2f\n", t[still] / t[bare]);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -120,7 +120,7 @@ class TypeBuilder {
 template <class T>
 bool RegisterComponent(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     TypeInfo& info = ComponentRegistry::Get().Add(name, std::type_index(typeid(T)),
-                                                  [] { return std::make_unique<T>(); });
+                                                  [] { return MakeComponent<T>(); });
     TypeBuilder<T> builder(info);
     reflect(builder);
     return true;

@@ -1,6 +1,5 @@
 #include "platform/input/HitShape.h"
 
-#include <algorithm>
 #include <climits>
 #include <limits>
 
@@ -11,23 +10,25 @@ namespace app {
 namespace {
 // Shapes without a sprite view rank by their own creation, after every sprite view made so far.
 unsigned long long nextSerial = 1ull << 40;
-std::vector<HitShape*>& Shapes() {
+}  // namespace
+
+HitShape::List& HitShape::Shapes() {
     // Never freed: a scene torn down on exit() still reaches it.
-    static auto* shapes = new std::vector<HitShape*>;
+    static auto* shapes = new List;
     return *shapes;
 }
-}  // namespace
 
 HitShape::HitShape() : serial_(nextSerial++) {}
 
 void HitShape::OnEnable() {
-    Shapes().push_back(this);
+    Shapes().Add(this);
 }
 void HitShape::OnDisable() {
-    std::erase(Shapes(), this);
+    Shapes().Remove(this);
 }
 const std::vector<HitShape*>& HitShape::All() {
-    return Shapes();
+    Shapes().Compact();
+    return Shapes().Items();
 }
 
 int HitShape::PickOrder() const {

@@ -1,9 +1,11 @@
 #pragma once
 // A shape on a node that receives presses. The pointer router asks it whether a point (in the
 // space its node lives in: world units, or canvas units under an interface canvas) lies inside.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SlotList.h"
 #include "platform/scene/Component.h"
 
 namespace app {
@@ -39,6 +41,9 @@ class HitShape : public Component {
 
   private:
     unsigned long long serial_;
+    std::size_t slot_ = 0;  // place among the enabled shapes
+    using List = SlotList<HitShape, &HitShape::slot_>;
+    static List& Shapes();
 };
 
 }  // namespace app

@@ -8,12 +8,13 @@
 namespace app {
 namespace {
 unsigned long long nextSerial = 1;
-std::vector<SpriteView*>& Views() {
+}  // namespace
+
+SpriteView::List& SpriteView::Views() {
     // Never freed: a scene torn down on exit() still reaches it.
-    static auto* views = new std::vector<SpriteView*>;
+    static auto* views = new List;
     return *views;
 }
-}  // namespace
 
 RUNTIME_COMPONENT(SpriteView) {
     t.Field("sprite", &SpriteView::sprite);
@@ -26,12 +27,12 @@ RUNTIME_COMPONENT(SpriteView) {
 SpriteView::SpriteView() : serial_(nextSerial++) {}
 
 void SpriteView::OnEnable() {
-    Views().push_back(this);
+    Views().Add(this);
     Node::MarkVisualChange();
 }
 
 void SpriteView::OnDisable() {
-    std::erase(Views(), this);
+    Views().Remove(this);
     Node::MarkVisualChange();
 }
 
@@ -40,10 +41,14 @@ bool SpriteView::DrawnBelow(const SpriteView* a, const SpriteView* b) {
 }
 
 const std::vector<SpriteView*>& SpriteView::Sorted() {
-    auto& views = Views();
+    List& list = Views();
+    list.Compact();
+    std::vector<SpriteView*>& views = list.Items();
     // Draw orders may also be written straight into the field, so check rather than trust a flag.
-    if (!std::is_sorted(views.begin(), views.end(), DrawnBelow))
+    if (!std::is_sorted(views.begin(), views.end(), DrawnBelow)) {
         std::sort(views.begin(), views.end(), DrawnBelow);
+        list.Renumber();
+    }
     return views;
 }
 

@@ -2,9 +2,11 @@
 // Draws a sprite at its node in the world. Higher draw orders are drawn on top; equal ones in
 // the order the views were created. The fields are public for scene files; at run time change
 // them through the setters, which tell the runtime that the frame must be drawn again.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SlotList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
@@ -48,6 +50,9 @@ class SpriteView : public Component {
 
   private:
     unsigned long long serial_;
+    std::size_t slot_ = 0;  // place among the enabled views
+    using List = SlotList<SpriteView, &SpriteView::slot_>;
+    static List& Views();
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Scene.h"
 #include "platform/tasks/TaskScheduler.h"
 
 namespace app {
@@ -41,6 +42,8 @@ void SyncEnabled(Component* c) {
     const bool should = c->awoken_ && c->IsActiveAndEnabled() && !c->node_->IsDestroying();
     if (should == c->enabledCalled_) return;
     c->enabledCalled_ = should;
+    if (should && !c->started_)
+        if (Scene* scene = c->node_->GetScene()) scene->AwaitStart(c);
     if (should)
         c->OnEnable();
     else

@@ -4,9 +4,13 @@
 //   OnEnable   when it becomes active and enabled;  OnDisable when it stops being so
 //   Start      once, before its first Update;      Update every frame while active and enabled
 //   OnPress*   pointer on its node's hit shape;     OnDestroy when it is destroyed
-// Its tasks end when it is destroyed or its node stops being effectively active.
+// Its tasks end when it is destroyed or its node stops being effectively active. The scene
+// calls Update only on components whose type has one of its own (see MakeComponent).
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Handle.h"
 #include "platform/scene/Lifecycle.h"
@@ -19,6 +23,10 @@ namespace app {
 class Node;
 class Component;
 void Destroy(Component* component);
+/// A new component of type T that knows whether T overrides Update. One made otherwise is
+/// taken to have an Update and is walked every frame.
+template <class T>
+std::unique_ptr<T> MakeComponent();
 
 class Component : public Object {
   public:
@@ -69,14 +77,30 @@ class Component : public Object {
     friend class BuildScope;
     friend void Destroy(Component*);
     friend void Lifecycle::SyncEnabled(Component*);
+    template <class T>
+    friend std::unique_ptr<T> MakeComponent();
     Node* node_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;
     bool started_ = false;
     bool awoken_ = false;
-    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
-    size_t slot_ = 0;             // place in the scene's update list
+    bool enabledCalled_ = false;    // OnEnable delivered and OnDisable not yet
+    bool updates_ = true;           // its type overrides Update
+    bool registered_ = false;       // in its node's scene's lists
+    std::size_t updateSlot_ = 0;    // place in the scene's update list
+    unsigned long long order_ = 0;  // creation order within its scene
 };
+
+template <class T>
+std::unique_ptr<T> MakeComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto made = std::make_unique<T>();
+    // An Update that cannot be named here (hidden or overloaded) counts as one of its own.
+    if constexpr (requires { &T::Update; })
+        static_cast<Component&>(*made).updates_ =
+            !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return made;
+}
 
 }  // namespace app
 

@@ -203,9 +203,11 @@ Node* Node::CreateChild(std::string name) {
 
 std::unique_ptr<Node> Node::DetachFromParent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    const size_t i = SiblingIndex();
-    auto self = std::move(list[i]);
-    list.erase(list.begin() + static_cast<long>(i));
+    auto it = std::find_if(list.begin(), list.end(), [this](auto& n) { return n.get() == this; });
+    // Out of every list already: its destruction is under way.
+    if (it == list.end()) return nullptr;
+    auto self = std::move(*it);
+    list.erase(it);
     parent_ = nullptr;
     return self;
 }
@@ -229,6 +231,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     const float rot = Rotation();
     Scene* target = parent ? parent->scene_ : scene_;
     auto self = DetachFromParent();
+    if (!self) return;
     auto& list = parent ? parent->children_ : target->roots_;
     list.push_back(std::move(self));
     parent_ = parent;

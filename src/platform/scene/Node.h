@@ -17,6 +17,8 @@ class Scene;
 class Node;
 void Destroy(Node* node);
 void Destroy(Component* component);
+template <class T>
+std::unique_ptr<T> MakeComponent();
 
 class Node : public Object {
   public:
@@ -125,7 +127,7 @@ void Destroy(Component* component);
 
 template <class T>
 T* Node::AddComponent() {
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    return static_cast<T*>(AddComponent(MakeComponent<T>()));
 }
 
 template <class T>

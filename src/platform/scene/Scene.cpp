@@ -1,6 +1,8 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/core/OwnerEnded.h"
@@ -61,16 +63,24 @@ std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 void Scene::Register(Component* c) {
-    c->slot_ = components_.size();
-    components_.push_back(c);
+    c->registered_ = true;
+    c->order_ = nextOrder_++;
     ++liveComponents_;
+    if (c->updates_) updaters_.Add(c);
+    if (c->enabledCalled_) AwaitStart(c);
 }
 
 void Scene::Unregister(Component* c) {
-    if (c->slot_ < components_.size() && components_[c->slot_] == c) {
-        components_[c->slot_] = nullptr;
-        --liveComponents_;
-    }
+    if (!c->registered_) return;
+    c->registered_ = false;
+    --liveComponents_;
+    updaters_.Remove(c);
+    if (auto it = awaitingStart_.find(c->order_); it != awaitingStart_.end() && it->second == c)
+        awaitingStart_.erase(it);
+}
+
+void Scene::AwaitStart(Component* c) {
+    if (c->registered_ && !c->started_) awaitingStart_.emplace(c->order_, c);
 }
 
 size_t Scene::ComponentCount() const {
@@ -78,16 +88,23 @@ size_t Scene::ComponentCount() const {
 }
 
 void Scene::StartAndUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+    const unsigned long long madeBefore = nextOrder_;
+    const size_t updaters = updaters_.Entries().size();
+    // A Start may enable, move or make other components: look the next one up afresh each
+    // time, so that one enabled later in the order still starts in this walk.
+    for (auto it = awaitingStart_.begin(); it != awaitingStart_.end() && it->first < madeBefore;) {
+        Component* c = it->second;
+        const unsigned long long order = it->first;
+        awaitingStart_.erase(it);
+        // One disabled since comes back when it is enabled again.
+        if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
         }
+        it = awaitingStart_.upper_bound(order);
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < updaters; ++i) {
+        Component* c = updaters_.Entries()[i];
         if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
 }
@@ -129,6 +146,42 @@ void Scene::DestroyNow(std::unique_ptr<Node> node) {
     node.reset();
 }
 
+void Scene::DestroyQueuedNodes(const std::vector<Handle<Node>>& queued) {
+    // Every queued node leaves its parent's list in one pass over that list; one by one, a
+    // whole picture going would be quadratic. A node under another queued one goes with it.
+    std::unordered_set<const Node*> queuedSet;
+    for (const auto& h : queued)
+        if (const Node* n = h.Get()) queuedSet.insert(n);
+    auto underQueued = [&](const Node* n) {
+        for (const Node* p = n->parent_; p; p = p->parent_)
+            if (queuedSet.count(p)) return true;
+        return false;
+    };
+    std::unordered_map<const Node*, std::unique_ptr<Node>> taken;
+    std::unordered_set<std::vector<std::unique_ptr<Node>>*> lists;
+    for (const Node* n : queuedSet)
+        if (!underQueued(n)) {
+            taken.emplace(n, nullptr);
+            lists.insert(n->parent_ ? &n->parent_->children_ : &n->scene_->roots_);
+        }
+    for (auto* list : lists)
+        std::erase_if(*list, [&](std::unique_ptr<Node>& child) {
+            auto it = taken.find(child.get());
+            if (it == taken.end()) return false;
+            child->parent_ = nullptr;
+            it->second = std::move(child);
+            return true;
+        });
+    for (const auto& h : queued) {
+        Node* n = h.Get();
+        if (!n) continue;
+        auto it = taken.find(n);
+        std::unique_ptr<Node> node =
+            it == taken.end() ? n->DetachFromParent() : std::move(it->second);
+        if (node) DestroyNow(std::move(node));
+    }
+}
+
 void Scene::FlushDestroys() {
     // Destructions may queue further ones (OnDestroy hooks); go on until none are left.
     while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
@@ -139,7 +192,7 @@ void Scene::FlushDestroys() {
             if (!c) continue;
             Node* n = c->node_;
             TearDown(c);
-            Unregister(c);
+            n->scene_->Unregister(c);
             auto& list = n->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
@@ -147,21 +200,9 @@ void Scene::FlushDestroys() {
         }
         auto nodes = std::move(destroyNodes_);
         destroyNodes_.clear();
-        for (auto& h : nodes) {
-            Node* n = h.Get();
-            if (!n) continue;
-            DestroyNow(n->DetachFromParent());
-        }
+        DestroyQueuedNodes(nodes);
     }
-    if (components_.size() > 64 && liveComponents_ * 2 < components_.size()) {
-        size_t j = 0;
-        for (Component* c : components_)
-            if (c) {
-                c->slot_ = j;
-                components_[j++] = c;
-            }
-        components_.resize(j);
-    }
+    updaters_.Compact();
 }
 
 Scene* Scene::Active() {
@@ -185,6 +226,7 @@ void Scene::DontDestroyOnLoad(Node* root) {
     if (!root || root->Parent() || root->GetScene() == &Persistent()) return;
     Scene* from = root->GetScene();
     auto self = root->DetachFromParent();
+    if (!self) return;
     Persistent().roots_.push_back(std::move(self));
     root->SetSceneRecursive(&Persistent());
     (void)from;

@@ -1,11 +1,13 @@
 #pragma once
-// A scene: the root nodes, the update list of its components in creation order, and the
-// destructions queued for the end of the frame.
+// A scene: the root nodes; in creation order, the components waiting for their Start and the
+// components with an Update of their own; and the destructions queued for the end of the frame.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/SlotList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 
@@ -35,7 +37,9 @@ class Scene {
     template <class T>
     T* FindFirst(bool includeInactive = false) const;
 
-    /// Frame step 4: Start for components that have not started, then Update for all.
+    /// Frame step 4: Start for components that have not started, then Update for all, each
+    /// in creation order and only while active and enabled. Components made during the step
+    /// wait for the next frame.
     void StartAndUpdate();
     /// Frame step 7: carries out the destructions asked during the frame.
     void FlushDestroys();
@@ -54,18 +58,24 @@ class Scene {
     friend class Node;
     friend void Destroy(Node*);
     friend void Destroy(Component*);
+    friend void Lifecycle::SyncEnabled(Component*);
     void Register(Component* c);
     void Unregister(Component* c);
+    /// A component of this scene was enabled; it starts at the next walk unless it has.
+    void AwaitStart(Component* c);
     void QueueDestroy(Node* node);
     void QueueDestroy(Component* c);
     void DestroyNow(std::unique_ptr<Node> node);
+    void DestroyQueuedNodes(const std::vector<Handle<Node>>& queued);
     static void TearDown(Node* node);
     static void TearDown(Component* c);
 
     std::string name_;
     std::vector<std::unique_ptr<Node>> roots_;
-    std::vector<Component*> components_;
+    unsigned long long nextOrder_ = 0;
     size_t liveComponents_ = 0;
+    std::map<unsigned long long, Component*> awaitingStart_;  // by creation order
+    SlotList<Component, &Component::updateSlot_> updaters_;
     std::vector<Handle<Node>> destroyNodes_;
     std::vector<Handle<Component>> destroyComponents_;
 };
