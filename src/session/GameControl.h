@@ -217,10 +217,10 @@ class GameControl : public Component {
     /// thumbnail capture.
     /// False (with a note) when the progress was not written.
     bool SaveSceneData(bool isShowTip);
-    /// The save button's save: SaveSceneData with the file encrypted and written on a thread
-    /// of its own, so that a large picture does not stop the frames. The note, the thumbnail
-    /// and hasSave follow once the file is really written.
-    void SaveSceneDataInBackground();
+    /// The save button's and the idle save: SaveSceneData with the file encrypted and written
+    /// on a thread of its own, so that a large picture does not stop the frames. The note (with
+    /// isShowTip), the thumbnail and hasSave follow once the file is really written.
+    void SaveSceneDataInBackground(bool isShowTip = true);
 
     // Day and night in scenes with a sky (GameControlDayNight.cpp). Night is a look only: the
     // picture, its saved progress and its history do not change.
@@ -317,7 +317,7 @@ class GameControl : public Component {
     void GatherSceneData();
     void ReportUnsaved();
     void SavedNow(CaptureUse thumbnail = CaptureUse::File);
-    Task FinishBackgroundSave(unsigned long changesAtSave);
+    Task FinishBackgroundSave(unsigned long changesAtSave, bool isShowTip);
     std::optional<SaveWrite> pendingWrite_;
     unsigned long changes_ = 0;
     Task ScreenShot();

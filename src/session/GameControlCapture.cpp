@@ -201,7 +201,7 @@ bool GameControl::SaveSceneData(bool isShowTip) {
     return true;
 }
 
-void GameControl::SaveSceneDataInBackground() {
+void GameControl::SaveSceneDataInBackground(bool isShowTip) {
     GatherSceneData();
     // A write still under way goes out first; the report of this one covers both.
     StopTask("FinishBackgroundSave");
@@ -211,11 +211,11 @@ void GameControl::SaveSceneDataInBackground() {
         ReportUnsaved();
         return;
     }
-    StartTask("FinishBackgroundSave", FinishBackgroundSave(changes_));
+    StartTask("FinishBackgroundSave", FinishBackgroundSave(changes_, isShowTip));
 }
 
 // The write is kept by the controller, not by the task: the task's frame holds only plain values.
-Task GameControl::FinishBackgroundSave(unsigned long changesAtSave) {
+Task GameControl::FinishBackgroundSave(unsigned long changesAtSave, bool isShowTip) {
     co_await WaitUntil([this] { return pendingWrite_->Done(); });
     bool written = true;
     try {
@@ -233,7 +233,7 @@ Task GameControl::FinishBackgroundSave(unsigned long changesAtSave) {
     // A change made while the file was being written is not in it: the picture stays unsaved.
     // The thumbnail is encoded and written beside the frame too.
     if (changes_ == changesAtSave) SavedNow(CaptureUse::FileInBackground);
-    ShowNote(kProgressSavedTip);
+    if (isShowTip) ShowNote(kProgressSavedTip);
 }
 
 Task GameControl::SaveDataScreenShot(CaptureUse use) {

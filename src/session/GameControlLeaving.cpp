@@ -62,7 +62,8 @@ Task GameControl::AutoSave() {
         if (autoSaveIdleTime <= 0 || hasSave || isLeaving || isScreenShot || !IsInScene() ||
             now - lastInput < autoSaveIdleTime)
             continue;
-        SaveSceneData(false);
+        // A large picture takes longer than a frame to write: it goes out beside the frames.
+        SaveSceneDataInBackground(false);
         lastInput = now;
     }
 }

@@ -52,13 +52,6 @@ class CaptureTest : public test::MainSceneFixture {
         return placed;
     }
     // The save button writes on a thread of its own: frames (in real time) until it reports.
-    void FinishSave() {
-        for (int i = 0; i < 1000 && gc_->IsTaskRunning("FinishBackgroundSave"); ++i) {
-            SDL_Delay(2);
-            Step();
-        }
-        ASSERT_FALSE(gc_->IsTaskRunning("FinishBackgroundSave")) << "the save never ended";
-    }
     static std::vector<fs::path> FilesIn(const fs::path& folder) {
         std::vector<fs::path> files;
         if (fs::is_directory(folder))

@@ -193,6 +193,7 @@ TEST_F(KeepOnLeavingTest, AChangedPictureIsSavedAfterHalfAMinuteWithoutInput) {
     EXPECT_FALSE(gc_->hasSave);
     EXPECT_EQ(GameDataManager::paintSceneDataList.count(1), 0u);
     StepSeconds(6);
+    FinishSave();  // written beside the frames
     EXPECT_TRUE(gc_->hasSave);
     EXPECT_EQ(GameDataManager::paintSceneDataList.at(1).paintItemsData.size(), 1u);
     EXPECT_TRUE(TipTexts().empty());

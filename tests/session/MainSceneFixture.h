@@ -38,6 +38,14 @@ class MainSceneFixture : public TestRuntime {
         At("Canvas/GamePanel/SceneDesPanel")->SetActive(false);
         Step(2);
     }
+    /// Steps frames until a save written beside the frames has ended and been reported.
+    void FinishSave() {
+        for (int i = 0; i < 1000 && gc_->IsTaskRunning("FinishBackgroundSave"); ++i) {
+            SDL_Delay(2);
+            Step();
+        }
+        ASSERT_FALSE(gc_->IsTaskRunning("FinishBackgroundSave")) << "the save never ended";
+    }
     std::vector<std::string> TipTexts() const {
         std::vector<std::string> texts;
         Node* tips = At("Canvas/TipsRoot");
