@@ -10,6 +10,17 @@
 
 namespace app::test {
 
+/// A node of `scene` at `at` with a sprite view of `reference` drawn at `order`.
+inline SpriteView* PlaceSprite(Scene& scene, const std::string& name, const std::string& reference,
+                               Vec2 at, int order = 0) {
+    Node* n = scene.CreateNode(name);
+    n->SetPosition(Vec3(at));
+    auto* sv = n->AddComponent<SpriteView>();
+    sv->SetSprite(Sprite::Load(reference));
+    sv->SetDrawOrder(order);
+    return sv;
+}
+
 class WorldFixture : public TestRuntime {
   protected:
     void SetUp() override {
@@ -24,12 +35,7 @@ class WorldFixture : public TestRuntime {
 
     SpriteView* Place(const std::string& name, const std::string& reference, Vec2 at,
                       int order = 0) {
-        Node* n = EmptyScene().CreateNode(name);
-        n->SetPosition(Vec3(at));
-        auto* sv = n->AddComponent<SpriteView>();
-        sv->SetSprite(Sprite::Load(reference));
-        sv->SetDrawOrder(order);
-        return sv;
+        return PlaceSprite(EmptyScene(), name, reference, at, order);
     }
 
     Camera* camera = nullptr;

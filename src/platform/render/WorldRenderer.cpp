@@ -339,6 +339,8 @@ int WorldRenderer::LastDrawCount() {
 void WorldRenderer::OnShutdown() {
     layer.Release();
     layer.renderer = nullptr;
+    // A runtime started again meets none of these views: their addresses may come back.
+    pass = Pass{};
     Texture::ReleaseAllUploads();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/InterfaceFixture.h"
 #include "platform/ui/TextLabel.h"
+#include "support/WorldFixture.h"
 
 namespace app::test {
 namespace {
@@ -18,12 +19,7 @@ class PartialFrame : public InterfaceFixture {
   protected:
     SpriteView* Place(const std::string& name, const std::string& reference, Vec2 at,
                       int order = 0) {
-        Node* n = EmptyScene().CreateNode(name);
-        n->SetPosition(Vec3(at));
-        auto* sv = n->AddComponent<SpriteView>();
-        sv->SetSprite(Sprite::Load(reference));
-        sv->SetDrawOrder(order);
-        return sv;
+        return PlaceSprite(EmptyScene(), name, reference, at, order);
     }
     static std::string Art(const std::string& file) { return Fixture("render/" + file).string(); }
 
