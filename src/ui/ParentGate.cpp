@@ -167,8 +167,14 @@ void ParentGate::NewQuestion() {
     std::sort(choices_.begin(), choices_.end());
     target_ = static_cast<size_t>(Random::Range(0, static_cast<int>(choices_.size())));
     word_->SetText(Word(choices_[target_]));
-    for (size_t i = 0; i < choices_.size(); ++i)
+    std::string shown;
+    for (size_t i = 0; i < choices_.size(); ++i) {
         choiceLabels_[i]->SetText(std::to_string(choices_[i]));
+        shown += (i ? " " : "") + std::to_string(choices_[i]);
+    }
+    // What the screen shows, for a parent puzzled that the gate stays shut (and for the tests
+    // that pass it as a parent would).
+    Log::Info("Parents' gate: asked for " + std::to_string(choices_[target_]) + " among " + shown);
 }
 
 Task ParentGate::Hold() {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 
 #include "HeadlessLayout.h"
 #include "ScreenCompare.h"
@@ -87,18 +88,39 @@ class ParentsCornerWindowTest : public e2e::HeadlessLayoutTest {
         e2e::Run(x.Display(), "xdotool mouseup 1");
         e2e::Pause(0.3);
     }
-    // Passes the gate as a parent who cannot see which number is asked: holds, tries one
-    // number, and holds again after a wrong one (two wrong answers never lock the gate).
+    // Waits (up to ten seconds) until the window around `at` no longer looks as in `before`:
+    // leaving a picture waits for its files, longer on a busy machine.
+    static void WaitForChange(e2e::GameProcess& game, const fs::path& before, Point at,
+                              const fs::path& scratch) {
+        for (int i = 0; i < 40; ++i) {
+            if (game.Screenshot(scratch) && Changed(Picture(before), Picture(scratch), at) > 0.2)
+                return;
+            e2e::Pause(0.25);
+        }
+    }
+    // Which of the shown choices the gate asked for, as its log line says ("asked for 4 among
+    // 3 4 9"), after `from` in the log; the first when there is no such line.
+    static size_t AskedChoice(const std::string& log, size_t from) {
+        const std::string mark = "Parents' gate: asked for ";
+        const size_t at = log.rfind(mark);
+        if (at == std::string::npos || at < from) return 0;
+        std::istringstream line(log.substr(at + mark.size()));
+        std::string asked, among, choice;
+        line >> asked >> among;
+        for (size_t i = 0; line >> choice; ++i)
+            if (choice == asked) return i;
+        return 0;
+    }
+    // Passes the gate as a parent: holds, then presses the number asked.
     static bool PassGate(e2e::XServer& x, e2e::GameProcess& game, const CornerLayout& l,
                          const fs::path& log, const std::string& done) {
-        for (const Point& choice : l.choices) {
-            const size_t before = ReadAll(log).size();
-            HoldGate(x, game, l);
-            game.Click(choice.x, choice.y);
-            for (int i = 0; i < 15; ++i) {
-                e2e::Pause(0.1);
-                if (ReadAll(log).find(done, before) != std::string::npos) return true;
-            }
+        const size_t before = ReadAll(log).size();
+        HoldGate(x, game, l);
+        const Point& choice = l.choices.at(AskedChoice(ReadAll(log), before));
+        game.Click(choice.x, choice.y);
+        for (int i = 0; i < 30; ++i) {
+            e2e::Pause(0.1);
+            if (ReadAll(log).find(done, before) != std::string::npos) return true;
         }
         return false;
     }
@@ -142,10 +164,11 @@ TEST_F(ParentsCornerWindowTest, ThroughTheGateIntoTheCornerTheMusicAtHalfAndSmal
     e2e::Pause(0.5);
     const fs::path normal = shot("corner-0-scene-normal");
     game.Click(l.back.x, l.back.y);
-    e2e::Pause(1.0);
+    WaitForChange(game, normal, l.parents, dir / "now.png");
+    const fs::path chooser = shot("corner-1-chooser");
 
     game.Click(l.parents.x, l.parents.y);
-    e2e::Pause(0.5);
+    WaitForChange(game, chooser, l.hold, dir / "now.png");
     shot("corner-1-gate");
     ASSERT_TRUE(PassGate(x, game, l, log, "Parents' corner opened")) << ReadAll(dir / "game.out");
     const fs::path chinese = shot("corner-2-zh");
