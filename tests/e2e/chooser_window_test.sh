@@ -28,18 +28,6 @@ started=$(date +%s%3N)
 wait_for_game_window
 log=$tmp/data/bixpainter.log
 
-shot() {
-    import -window root "$tmp/$1.png"
-    if [[ -n ${BIX_SCREENSHOTS:-} ]]; then mkdir -p "$BIX_SCREENSHOTS" && cp "$tmp/$1.png" "$BIX_SCREENSHOTS/"; fi
-}
-# The colour at a point of the last screenshot, as "r,g,b".
-pixel() { convert "$tmp/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-near() {  # near "r,g,b" "r,g,b": every channel within 24
-    local a b i
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    for i in 0 1 2; do (( ${a[i]} - ${b[i]} <= 24 && ${b[i]} - ${a[i]} <= 24 )) || return 1; done
-}
 wait_for_line() {
     for _ in $(seq 100); do grep -q -- "$1" "$log" 2>/dev/null && return 0; sleep 0.1; done
     fail "no log line \"$1\""

@@ -15,17 +15,6 @@ fail() {
     [[ -f $tmp/data/bixpainter.log ]] && cat "$tmp/data/bixpainter.log" >&2
     exit 1
 }
-shot() {
-    import -window root "$tmp/$1.png"
-    if [[ -n ${BIX_SCREENSHOTS:-} ]]; then mkdir -p "$BIX_SCREENSHOTS" && cp "$tmp/$1.png" "$BIX_SCREENSHOTS/"; fi
-}
-pixel() { convert "$tmp/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-near() {  # near "r,g,b" "r,g,b": every channel within 24
-    local a b i
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    for i in 0 1 2; do (( ${a[i]} - ${b[i]} <= 24 && ${b[i]} - ${a[i]} <= 24 )) || return 1; done
-}
 # run NAME ARGS...: a fresh player's game in its own data folder; sets game and log.
 run() {
     mkdir -p "$tmp/$1/data" "$tmp/$1/runtime" && chmod 700 "$tmp/$1/runtime"

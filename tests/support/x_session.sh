@@ -1,4 +1,4 @@
-# The X server start and window wait of the real-window test scripts. They use the sourcing
+# The X server start, window wait and screenshot helpers of the real-window test scripts. They
 # script's $tmp folder, its pids array (stopped on exit) and its fail function.
 
 # begin_session NAME: a private $tmp folder and an empty pids array; on exit every process in
@@ -33,4 +33,19 @@ wait_for_game_window() {
         sleep 0.1
     done
     [[ -n $wid ]] || fail "no game window"
+}
+
+# shot NAME: a screenshot of the whole screen as $tmp/NAME.png, kept in $BIX_SCREENSHOTS too
+# when that is set.
+shot() {
+    import -window root "$tmp/$1.png"
+    if [[ -n ${BIX_SCREENSHOTS:-} ]]; then mkdir -p "$BIX_SCREENSHOTS" && cp "$tmp/$1.png" "$BIX_SCREENSHOTS/"; fi
+}
+# pixel NAME X Y: the colour at a point of screenshot NAME, as "r,g,b".
+pixel() { convert "$tmp/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+near() {  # near "r,g,b" "r,g,b": every channel within 24
+    local a b i
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    for i in 0 1 2; do (( ${a[i]} - ${b[i]} <= 24 && ${b[i]} - ${a[i]} <= 24 )) || return 1; done
 }
