@@ -1,5 +1,6 @@
-# The X server start, window wait and screenshot helpers of the real-window test scripts. They
-# script's $tmp folder, its pids array (stopped on exit) and its fail function.
+# The X server start, window wait and screenshot helpers of the real-window test scripts.
+# They use the sourcing script's $tmp folder, its pids array (stopped on exit) and its fail
+# function.
 
 # begin_session NAME: a private $tmp folder and an empty pids array; on exit every process in
 # pids is stopped and waited for, and the folder removed.
