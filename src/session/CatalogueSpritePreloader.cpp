@@ -1,5 +1,7 @@
-// Decodes every picture of the scene catalogue on the loading worker of a scene that holds the
-// session controller, so that the chooser and each scene load only upload textures.
+// Decodes the chooser's pictures (each scene's cover: its ground and its first family's button)
+// on the loading worker of a scene that holds the session controller, so that the chooser only
+// uploads textures. A scene's own stickers are decoded when it opens: decoding all six scenes'
+// art at start kept pictures in memory that most visits never show.
 #include "catalogue/SceneCatalogue.h"
 #include "platform/data/SceneLoading.h"
 #include "session/CatalogueSprites.h"
@@ -30,14 +32,7 @@ void Preload(const SpriteRef& picture) {
         for (size_t i = 0; i < catalogue.size(); ++i) {
             const SceneData& s = *catalogue[i];
             Preload(s.background);
-            for (const PaintItemData& family : s.paintItemDatas) {
-                Preload(family.buttonImage);
-                for (const SpriteData& variant : family.spriteDatas) Preload(variant.sprite);
-            }
-            for (const StaticSpriteData& item : s.staticItems) {
-                Preload(item.sprite);
-                for (const SpriteRef& frame : item.frames) Preload(frame);
-            }
+            if (!s.paintItemDatas.empty()) Preload(s.paintItemDatas[0].buttonImage);
             report(static_cast<float>(i + 1) / static_cast<float>(catalogue.size()));
         }
     });

@@ -22,4 +22,12 @@ Sprite SpriteOf(const SpriteRef& picture) {
     return Sprite::Load(picture.ref, OptionsOf(picture));
 }
 
+Task ReleasePicturesLeftBehind() {
+    // Nodes are destroyed at the end of a frame: of this one when the opening ran inside it, of
+    // the next when it ran between frames.
+    co_await NextFrame();
+    co_await NextFrame();
+    Sprite::ReleaseUnused();
+}
+
 }  // namespace app

@@ -3,6 +3,7 @@
 // scene building turns them into sprites through the renderer's cache.
 #include "catalogue/SpriteRef.h"
 #include "platform/render/Sprite.h"
+#include "platform/tasks/Task.h"
 
 namespace app {
 
@@ -15,5 +16,8 @@ SpriteOptions OptionsOf(const SpriteRef& picture);
 /// The sprite of a catalogue picture; empty (with the renderer's error line) when it cannot be
 /// made.
 Sprite SpriteOf(const SpriteRef& picture);
+/// Once the scene taken down for a newly opened one is destroyed, drops the pictures nothing
+/// shows any more; started by the opening.
+Task ReleasePicturesLeftBehind();
 
 }  // namespace app

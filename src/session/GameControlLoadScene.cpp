@@ -129,6 +129,7 @@ void GameControl::LoadScene(int /*sceneIndex: every caller passes curSceneIndex*
 
     if (!scene.bgm.empty()) PlaySceneMusic(scene.bgm);
     CheckSceneComplete();
+    StartTask("ReleasePictures", ReleasePicturesLeftBehind());
 }
 
 Node* GameControl::SetStaticItem(const SpriteRef& sprite, Vec3 position, const std::string& tag) {

@@ -1,6 +1,9 @@
 #include "platform/render/Sprite.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +157,26 @@ bool Sprite::IsReference(const std::string& text) {
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text.find('.') != std::string::npos &&
            (ext == "png" || ext == "svg" || ext == "jpg" || ext == "jpeg");
+}
+
+size_t Sprite::ReleaseUnused() {
+    std::vector<std::shared_ptr<Data>> unused;  // freed outside the lock
+    {
+        std::lock_guard lock(cacheMutex);
+        // Under the lock a count of one is the cache's own reference: Fetch copies it only here.
+        std::erase_if(Cache(), [&unused](auto& entry) {
+            if (entry.second.use_count() != 1) return false;
+            unused.push_back(std::move(entry.second));
+            return true;
+        });
+    }
+    const size_t count = unused.size();
+    unused.clear();
+#ifdef __GLIBC__
+    // Pictures are large blocks; freed, they stay with the allocator until trimmed.
+    if (count) malloc_trim(0);
+#endif
+    return count;
 }
 
 void Sprite::ClearCache() {

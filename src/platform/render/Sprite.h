@@ -84,6 +84,9 @@ class Sprite {
 
     /// Drops every cached sprite (tests).
     static void ClearCache();
+    /// Drops the cached sprites that no one else holds (the pictures of a scene taken down) and
+    /// hands the freed memory back to the system; returns how many went.
+    static size_t ReleaseUnused();
 
     struct Data;
 
