@@ -43,7 +43,7 @@ void Trim(State& s, long long frame) {
 
 }  // namespace
 
-RasterCache::Entry RasterCache::Get(const std::string& key, const Make& make) {
+RasterCache::Entry RasterCache::Get(const std::string& key, const Make& make, bool remakeable) {
     State& s = S();
     const long long frame = Clock::Main().FrameCount();
     if (auto it = s.kept.find(key); it != s.kept.end()) {
@@ -51,7 +51,13 @@ RasterCache::Entry RasterCache::Get(const std::string& key, const Make& make) {
         return it->second.entry;
     }
     Kept k;
-    k.entry.texture = Texture::FromSurface(make(&k.entry.pad));
+    SDL_Surface* pixels = make(&k.entry.pad);
+    k.entry.texture = remakeable ? Texture::FromSurface(pixels,
+                                                        [make] {
+                                                            int pad = 0;
+                                                            return make(&pad);
+                                                        })
+                                 : Texture::FromSurface(pixels);
     if (!k.entry.texture) return {};
     ++s.made;
     // The pixels, and the renderer's copy of them once drawn.

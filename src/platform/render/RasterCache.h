@@ -23,7 +23,9 @@ class RasterCache {
     using Make = std::function<SDL_Surface*(int* pad)>;
 
     /// The raster kept under `key`, made now when there is none (empty when it cannot be made).
-    static Entry Get(const std::string& key, const Make& make);
+    /// With `remakeable`, `make` holds everything it reads (captured by value) and makes the same
+    /// pixels each time: the raster may then let its pixels go once uploaded (Texture).
+    static Entry Get(const std::string& key, const Make& make, bool remakeable = false);
 
     /// Bytes the kept rasters take (their pixels and the renderer's copies).
     static size_t Bytes();

@@ -1,9 +1,6 @@
 #include "platform/render/Sprite.h"
 
 #include <SDL_image.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/HeapTrim.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/BorderImage.h"
@@ -172,10 +170,7 @@ size_t Sprite::ReleaseUnused() {
     }
     const size_t count = unused.size();
     unused.clear();
-#ifdef __GLIBC__
-    // Pictures are large blocks; freed, they stay with the allocator until trimmed.
-    if (count) malloc_trim(0);
-#endif
+    if (count) TrimHeap();
     return count;
 }
 
@@ -299,7 +294,9 @@ float ShrunkScale(const Sprite::Data& d, float shown) {
 Texture ShrunkPicture(const Sprite::Data& d, float scale) {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.height) * scale)));
-    return RasterCache::Get(SvgKey(d, w, h), [&](int*) { return RasterSvg(d.svg, w, h); }).texture;
+    return RasterCache::Get(
+               SvgKey(d, w, h), [svg = d.svg, w, h](int*) { return RasterSvg(svg, w, h); }, true)
+        .texture;
 }
 
 }  // namespace
@@ -321,11 +318,13 @@ Sprite::Picture Sprite::PictureFor(float shown) const {
         if (Texture t = ShrunkPicture(*data_, scale)) return {t};
     const int level = LevelOf(*data_, shown);
     if (level == 1) return {Base(*data_)};
-    RasterCache::Entry e = RasterCache::Get(RasterKey(*data_, level), [&](int*) {
-        if (!data_->svg.empty())
-            return RasterSvg(data_->svg, data_->width * level, data_->height * level);
-        return DecodeEmojiArt(data_->vectorArt, level);
-    });
+    const Data& d = *data_;
+    const RasterCache::Make make =
+        d.svg.empty() ? RasterCache::Make(
+                            [art = d.vectorArt, level](int*) { return DecodeEmojiArt(art, level); })
+                      : RasterCache::Make([svg = d.svg, w = d.width * level, h = d.height * level](
+                                              int*) { return RasterSvg(svg, w, h); });
+    RasterCache::Entry e = RasterCache::Get(RasterKey(d, level), make, true);
     // An art file gone since load leaves the sprite its own picture.
     return {e.texture ? e.texture : Base(*data_)};
 }

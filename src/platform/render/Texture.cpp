@@ -7,14 +7,20 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/HeapTrim.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/RuntimeSystem.h"
+#include "platform/time/Clock.h"
 
 namespace app {
 
 struct Texture::Data {
-    SDL_Surface* surface = nullptr;
+    SDL_Surface* surface = nullptr;  ///< null once let go, for a picture that can be made again
     SDL_Texture* texture = nullptr;
+    std::function<SDL_Surface*()> remake;
+    int w = 0, h = 0;
+    double lastRead = 0;  ///< real time at which the pixels were last asked for
     // Copies made at the exact sizes the picture was last drawn at, most recently drawn last.
     struct Scaled {
         SDL_Rect source;
@@ -22,6 +28,7 @@ struct Texture::Data {
         SDL_Texture* texture;
     };
     std::vector<Scaled> scaled;
+    SDL_Surface* Pixels();
     void ReleaseUploads();
     ~Data();
 };
@@ -36,7 +43,40 @@ std::unordered_set<Texture::Data*>& Live() {
     static auto* live = new std::unordered_set<Texture::Data*>;
     return *live;
 }
+
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+double Now() {
+    return Clock::Main().RealTime();
+}
+
+// Lets idle pixels go once a second; a picture drawn at a new size every frame (a pinch, a
+// punch) keeps its pixels meanwhile.
+class IdlePixels : public RuntimeSystem {
+    void OnEndOfFrame() override {
+        if (Now() - last_ < 1) return;
+        last_ = Now();
+        Texture::ReleaseIdlePixels(3);
+    }
+    double last_ = 0;
+};
+[[maybe_unused]] const bool registered = RuntimeSystems::Register<IdlePixels>();
+
 }  // namespace
+
+SDL_Surface* Texture::Data::Pixels() {
+    lastRead = Now();
+    if (!surface && remake) {
+        surface = ToArgb(remake());
+        if (!surface) Log::Error("Cannot make a picture's pixels again");
+    }
+    return surface;
+}
 
 void Texture::Data::ReleaseUploads() {
     if (texture) SDL_DestroyTexture(texture);
@@ -55,16 +95,19 @@ Texture::Data::~Data() {
 }
 
 Texture Texture::FromSurface(SDL_Surface* surface) {
+    return FromSurface(surface, nullptr);
+}
+
+Texture Texture::FromSurface(SDL_Surface* surface, std::function<SDL_Surface*()> remake) {
     Texture t;
+    surface = ToArgb(surface);
     if (!surface) return t;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-        if (!surface) return t;
-    }
     t.data_ = std::make_shared<Data>();
     t.data_->surface = surface;
+    t.data_->remake = std::move(remake);
+    t.data_->w = surface->w;
+    t.data_->h = surface->h;
+    t.data_->lastRead = Now();
     std::lock_guard lock(LiveMutex());
     Live().insert(t.data_.get());
     return t;
@@ -80,30 +123,33 @@ Texture Texture::LoadFile(const std::string& path) {
 }
 
 int Texture::Width() const {
-    return data_ && data_->surface ? data_->surface->w : 0;
+    return data_ ? data_->w : 0;
 }
 int Texture::Height() const {
-    return data_ && data_->surface ? data_->surface->h : 0;
+    return data_ ? data_->h : 0;
 }
 SDL_Surface* Texture::Surface() const {
-    return data_ ? data_->surface : nullptr;
+    return data_ ? data_->Pixels() : nullptr;
+}
+bool Texture::HoldsPixels() const {
+    return data_ && data_->surface;
 }
 
 SDL_Texture* Texture::Get() const {
-    if (!data_ || !data_->surface) return nullptr;
+    if (!data_) return nullptr;
     if (!data_->texture) {
         SDL_Renderer* r = Runtime::Get().Renderer();
-        if (!r) return nullptr;
-        data_->texture = SDL_CreateTextureFromSurface(r, data_->surface);
+        SDL_Surface* pixels = r ? data_->Pixels() : nullptr;
+        if (!pixels) return nullptr;
+        data_->texture = SDL_CreateTextureFromSurface(r, pixels);
         if (data_->texture) SDL_SetTextureBlendMode(data_->texture, SDL_BLENDMODE_BLEND);
     }
     return data_->texture;
 }
 
 SDL_Texture* Texture::GetScaled(const SDL_Rect* source, int w, int h) const {
-    if (!data_ || !data_->surface || w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* pixels = data_->surface;
-    const SDL_Rect src = source ? *source : SDL_Rect{0, 0, pixels->w, pixels->h};
+    if (!data_ || w <= 0 || h <= 0) return nullptr;
+    const SDL_Rect src = source ? *source : SDL_Rect{0, 0, data_->w, data_->h};
     auto& scaled = data_->scaled;
     const auto same = [&](const Data::Scaled& s) {
         return s.w == w && s.h == h && SDL_RectEquals(&s.source, &src);
@@ -115,6 +161,8 @@ SDL_Texture* Texture::GetScaled(const SDL_Rect* source, int w, int h) const {
     SDL_Renderer* r = Runtime::Get().Renderer();
     // Beyond a few screens' worth, a copy would cost more memory than scaling as it is drawn.
     if (!r || static_cast<long long>(w) * h > 4096LL * 4096) return nullptr;
+    SDL_Surface* pixels = data_->Pixels();
+    if (!pixels) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* made = nullptr;
     if (out && SDL_SoftStretchLinear(pixels, &src, out, nullptr) == 0)
@@ -141,12 +189,32 @@ void Texture::SetSurface(SDL_Surface* surface) {
     data_->ReleaseUploads();
     if (data_->surface) SDL_FreeSurface(data_->surface);
     data_->surface = fresh.data_->surface;
+    data_->w = fresh.data_->w;
+    data_->h = fresh.data_->h;
+    data_->remake = nullptr;  // these pixels come from the caller alone
     fresh.data_->surface = nullptr;
 }
 
 void Texture::ReleaseAllUploads() {
     std::lock_guard lock(LiveMutex());
     for (Data* d : Live()) d->ReleaseUploads();
+}
+
+void Texture::ReleaseIdlePixels(double unreadSeconds) {
+    const double now = Now();
+    bool released = false;
+    {
+        std::lock_guard lock(LiveMutex());
+        for (Data* d : Live()) {
+            const bool uploaded = d->texture || !d->scaled.empty();
+            if (!d->remake || !d->surface || !uploaded || now - d->lastRead < unreadSeconds)
+                continue;
+            SDL_FreeSurface(d->surface);
+            d->surface = nullptr;
+            released = true;
+        }
+    }
+    if (released) TrimHeap();
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #pragma once
 // A picture that can be drawn: the decoded pixels (kept, so that outlines, hit shapes and
 // captures can read them) and the renderer's texture, uploaded on the main thread at first use.
-// Textures are shared by value; the last copy frees both.
+// A picture that can be made again (a raster of vector art) lets its pixels go once uploaded and
+// left unread for a few seconds, and makes them again when they are next asked for: the
+// renderer's copies are what is drawn. Textures are shared by value; the last copy frees both.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +17,9 @@ class Texture {
     Texture() = default;
     /// Takes ownership of `surface` (converted to ARGB8888). Safe on any thread.
     static Texture FromSurface(SDL_Surface* surface);
+    /// Pixels that `remake` (called on the main thread, any number of times) can make again
+    /// the same: only what the renderer keeps of them stays once they have been uploaded.
+    static Texture FromSurface(SDL_Surface* surface, std::function<SDL_Surface*()> remake);
     /// Decodes a PNG (or any format SDL_image reads). Empty, with an error line, on failure.
     static Texture LoadFile(const std::string& path);
 
@@ -21,8 +27,11 @@ class Texture {
     bool operator==(const Texture& o) const { return data_ == o.data_; }
     int Width() const;
     int Height() const;
-    /// The pixels in ARGB8888; null for an empty texture.
+    /// The pixels in ARGB8888; null for an empty texture. A picture that can be made again
+    /// makes them now if they were let go (main thread).
     SDL_Surface* Surface() const;
+    /// True while the pixels are in memory (a picture that can be made again may let them go).
+    bool HoldsPixels() const;
     /// The renderer's texture, uploaded now if needed (main thread only).
     SDL_Texture* Get() const;
     /// A renderer's texture of the picture (or its part `source`) scaled to exactly w x h
@@ -33,8 +42,12 @@ class Texture {
     /// Replaces the pixels (main thread); the renderer's copies follow at the next Get.
     void SetSurface(SDL_Surface* surface);
 
-    /// Frees every renderer texture (before the renderer goes away); pixels stay.
+    /// Frees every renderer texture (before the renderer goes away); pixels stay, or are made
+    /// again for the next upload.
     static void ReleaseAllUploads();
+    /// Lets go of the pixels of every picture that can be made again, is uploaded and was not
+    /// read for `unreadSeconds` of real time (the runtime does so every second with 3 s).
+    static void ReleaseIdlePixels(double unreadSeconds);
 
     struct Data;
 

@@ -134,5 +134,38 @@ TEST_F(SvgRasterTest, LargeArtIsDrawnAtTheSizeItIsShownAndSharpWhenShownLarger) 
     EXPECT_TRUE(wide.OpaqueAt({-1, 0})) << "hit tests read its own size";
 }
 
+// The renderer keeps a copy of what it draws: a raster that can be made again lets its pixels
+// go once drawn and unread, and makes the same ones when they are asked for again.
+TEST_F(SvgRasterTest, ADrawnRasterLetsItsPixelsGoAndMakesTheSameAgain) {
+    const Sprite wide = Sprite::Load(Art("wide-halves.svg"));
+    ASSERT_TRUE(wide);
+    const Texture drawn = wide.PictureFor(0.33f).texture, undrawn = wide.PictureFor(0.6f).texture;
+    ASSERT_TRUE(drawn && undrawn);
+    const int w = drawn.Width(), h = drawn.Height();
+    SDL_Surface* kept = SDL_DuplicateSurface(drawn.Surface());
+    ASSERT_NE(drawn.GetScaled(nullptr, w / 2, h / 2), nullptr);
+    ASSERT_TRUE(wide.OpaqueAt({-1, 0}));
+
+    Texture::ReleaseIdlePixels(3);
+    EXPECT_TRUE(drawn.HoldsPixels()) << "read just now";
+    Texture::ReleaseIdlePixels(0);
+    EXPECT_FALSE(drawn.HoldsPixels()) << "drawn and unread";
+    EXPECT_TRUE(undrawn.HoldsPixels()) << "never uploaded: nothing else holds them";
+    EXPECT_TRUE(wide.GetTexture().HoldsPixels()) << "hit tests read the sprite's own size";
+    EXPECT_EQ(drawn.Width(), w);
+    EXPECT_EQ(drawn.Height(), h);
+    EXPECT_NE(drawn.GetScaled(nullptr, w / 2, h / 2), nullptr) << "a size drawn before is kept";
+
+    // A new size, or a renderer made again, makes the pixels again.
+    Texture::ReleaseAllUploads();
+    ASSERT_NE(drawn.Get(), nullptr);
+    EXPECT_TRUE(drawn.HoldsPixels());
+    EXPECT_TRUE(SamePixels(drawn.Surface(), kept));
+    Texture::ReleaseIdlePixels(0);
+    EXPECT_NE(drawn.GetScaled(nullptr, w / 3, h / 3), nullptr);
+    EXPECT_TRUE(SamePixels(drawn.Surface(), kept));
+    SDL_FreeSurface(kept);
+}
+
 }  // namespace
 }  // namespace app::test
