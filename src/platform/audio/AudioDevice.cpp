@@ -2,9 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,9 @@ namespace {
 struct State {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCDEVICEPAUSESOFT pause = nullptr;
+    LPALCDEVICERESUMESOFT resume = nullptr;
+    bool resting = false;
     std::mutex clipsMutex;  // clips are made on loading threads too
     std::vector<AudioClip*> clips;
     std::vector<AudioPlayer*> players;
@@ -45,6 +50,17 @@ bool AudioDevice::Open() {
         Log::Info("Audio: no sound device, playing silently");
         return false;
     }
+    // The wave writer finishes its file when stopped (and writes over the header when started
+    // again), so it records every silence instead.
+    const char* name = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
+    const bool writesFile =
+        name && std::string_view(name).find("Wave File") != std::string_view::npos;
+    if (!writesFile && alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device")) {
+        s.pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+            alcGetProcAddress(s.device, "alcDevicePauseSOFT"));
+        s.resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+            alcGetProcAddress(s.device, "alcDeviceResumeSOFT"));
+    }
     // Sounds are panned by their place but never fade with distance.
     alDistanceModel(AL_NONE);
     alListener3f(AL_POSITION, 0, 0, 0);
@@ -63,10 +79,31 @@ void AudioDevice::Close() {
     alcCloseDevice(s.device);
     s.context = nullptr;
     s.device = nullptr;
+    s.pause = nullptr;
+    s.resume = nullptr;
+    s.resting = false;
 }
 
 bool AudioDevice::Available() {
     return S().context != nullptr;
+}
+
+void AudioDevice::Rest() {
+    State& s = S();
+    if (s.resting || !s.context || !s.pause || !s.resume) return;
+    s.pause(s.device);
+    s.resting = true;
+}
+
+void AudioDevice::Wake() {
+    State& s = S();
+    if (!s.resting) return;
+    s.resume(s.device);
+    s.resting = false;
+}
+
+bool AudioDevice::Resting() {
+    return S().resting;
 }
 
 void AudioDevice::AddClip(AudioClip* clip) {

@@ -1,6 +1,8 @@
 #pragma once
 // The OpenAL device and context of the program, opened by the audio system when the runtime
 // starts. On a machine without a sound device it stays closed and everything plays silently.
+// While nothing plays the audio system lets the device rest (ALC_SOFT_pause_device): its mixer
+// stops, and a silent program costs no mixing. Whatever starts a source wakes it first.
 #include <vector>
 
 namespace app {
@@ -14,6 +16,11 @@ class AudioDevice {
     static bool Open();
     static void Close();
     static bool Available();
+    /// Stops the device's mixing (nothing is playing); a device without the extension mixes on.
+    static void Rest();
+    /// Starts the mixing again; called before a source is started.
+    static void Wake();
+    static bool Resting();
 
     // Live clips and players, so that closing the device can free what was made on it and
     // every frame can bring the players' sources up to date.

@@ -86,6 +86,7 @@ void AudioPlayer::StartSource(float offset) {
     const float length = clip->Length();
     if (loop && length > 0) offset = std::fmod(offset, length);
     if (offset > 0 && offset < length) alSourcef(s, AL_SEC_OFFSET, offset);
+    AudioDevice::Wake();
     alSourcePlay(s);
 }
 
@@ -187,6 +188,7 @@ void AudioPlayer::Resume() {
     anchorPos_ = pausedPos_;
     if (source_ && boundBuffer_) {
         ApplyToSource();
+        AudioDevice::Wake();
         alSourcePlay(source_);  // a paused source goes on where it stopped
     } else {
         StartSource(pausedPos_);

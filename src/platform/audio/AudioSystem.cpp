@@ -1,7 +1,8 @@
 // The audio system: opens the sound device when the runtime starts, brings every player's
-// source in line with its timeline each frame, and closes the device at shut-down. Scene loads
-// decode the scene's sound files on the loading thread, and with them the catalogue's assets
-// labelled "preload" (music that the scene picks later, which would stall a frame to decode).
+// source in line with its timeline each frame, lets the device rest a second after the last
+// player stopped, and closes the device at shut-down. Scene loads decode the scene's sound
+// files on the loading thread, and with them the catalogue's assets labelled "preload" (music
+// that the scene picks later, which would stall a frame to decode).
 #include <mutex>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/data/SceneLoading.h"
 #include "platform/runtime/RuntimeSystem.h"
+#include "platform/time/Clock.h"
 
 namespace app {
 namespace {
@@ -21,9 +23,22 @@ class AudioSystem : public RuntimeSystem {
     void OnInit() override { AudioDevice::Open(); }
     void OnLateUpdate() override {
         // A player may be made or destroyed by nothing here, so the list is stable.
-        for (AudioPlayer* p : AudioDevice::Players()) p->Sync();
+        bool busy = false;
+        for (AudioPlayer* p : AudioDevice::Players()) {
+            p->Sync();
+            busy = busy || p->Busy();
+        }
+        // The device rests a while after the last sound, so that the mixer has played out
+        // what it holds and a quick run of sounds does not stop and start it each time.
+        const double now = Clock::Main().RealTime();
+        if (busy) quietSince_ = now;
+        if (now - quietSince_ >= kRestAfterSeconds) AudioDevice::Rest();
     }
     void OnShutdown() override { AudioDevice::Close(); }
+
+  private:
+    static constexpr double kRestAfterSeconds = 1;
+    double quietSince_ = 0;
 };
 
 bool IsSoundFile(const std::string& s) {

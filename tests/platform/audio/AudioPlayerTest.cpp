@@ -1,6 +1,10 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/data/SceneFile.h"
@@ -74,6 +78,73 @@ TEST_F(AudioPlayerTest, PauseHoldsThePositionAndResumeGoesOnFromIt) {
     EXPECT_FALSE(p->IsPlaying());
     p->Resume();  // only a paused player resumes
     EXPECT_FALSE(p->IsPlaying());
+}
+
+// With nothing to play the device rests; whatever starts a sound wakes it first.
+TEST_F(AudioPlayerTest, ARestingDeviceWakesForEveryWayOfStartingASound) {
+    AudioPlayer* p = MakePlayer(0.3f);
+    const auto rest = [this] {
+        StepSeconds(1.2, 0.01);
+        ASSERT_TRUE(AudioDevice::Resting()) << "a second after the last sound";
+    };
+    const struct {
+        const char* way;
+        std::function<void()> start;
+    } ways[] = {
+        {"Play", [p] { p->Play(); }},
+        {"a delayed start coming due",
+         [&] {
+             p->PlayDelayed(0.3f);
+             StepSeconds(0.2, 0.01);
+             EXPECT_TRUE(AudioDevice::Resting()) << "waiting is silent";
+             StepSeconds(0.15, 0.01);
+         }},
+        {"Resume",
+         [&] {
+             p->Play();
+             StepSeconds(0.1, 0.01);
+             p->Pause();
+             rest();
+             p->Resume();
+         }},
+    };
+    for (const auto& w : ways) {
+        rest();
+        w.start();
+        EXPECT_FALSE(AudioDevice::Resting()) << w.way;
+        EXPECT_TRUE(p->IsPlaying()) << w.way;
+        p->Stop();
+    }
+    p->SetClip(test::ToneClip(0.5f));
+    p->SetLoop(true);
+    p->Play();
+    StepSeconds(3, 0.01);
+    EXPECT_FALSE(AudioDevice::Resting()) << "a loop keeps it mixing";
+}
+
+// The null driver mixes in real time: a looping source of the test's own advances only while
+// the device is awake.
+TEST_F(AudioPlayerTest, ARestingDeviceMixesNothingUntilASoundWakesIt) {
+    AudioPlayer* p = MakePlayer(0.5f);
+    ALuint probe = 0;
+    alGenSources(1, &probe);
+    alSourcei(probe, AL_BUFFER, static_cast<ALint>(p->clip->Buffer()));
+    alSourcei(probe, AL_LOOPING, AL_TRUE);
+    alSourcePlay(probe);
+    const auto offsetAfter = [probe](int ms) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ALint samples = 0;
+        alGetSourcei(probe, AL_SAMPLE_OFFSET, &samples);
+        return samples;
+    };
+    StepSeconds(1.2, 0.01);
+    ASSERT_TRUE(AudioDevice::Resting());
+    const ALint rested = offsetAfter(100);
+    EXPECT_EQ(offsetAfter(300), rested) << "nothing is mixed while resting";
+    p->Play();
+    const ALint woken = offsetAfter(300);
+    EXPECT_GT(woken, rested + 2000) << "a tenth of a second's samples or more";
+    alDeleteSources(1, &probe);
 }
 
 TEST_F(AudioPlayerTest, ALoopWrapsAndNeverEnds) {
