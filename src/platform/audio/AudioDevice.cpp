@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -52,7 +53,7 @@ bool AudioDevice::Open() {
     }
     // The wave writer finishes its file when stopped (and writes over the header when started
     // again), so it records every silence instead.
-    const char* name = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
+    const char* name = alcGetString(s.device, ALC_ALL_DEVICES_SPECIFIER);
     const bool writesFile =
         name && std::string_view(name).find("Wave File") != std::string_view::npos;
     if (!writesFile && alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device")) {
@@ -100,6 +101,8 @@ void AudioDevice::Wake() {
     if (!s.resting) return;
     s.resume(s.device);
     s.resting = false;
+    // A silent source (muted, or its group at 0) stood still while the device rested.
+    for (AudioPlayer* p : s.players) p->Reseek();
 }
 
 bool AudioDevice::Resting() {

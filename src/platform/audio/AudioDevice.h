@@ -1,8 +1,9 @@
 #pragma once
 // The OpenAL device and context of the program, opened by the audio system when the runtime
 // starts. On a machine without a sound device it stays closed and everything plays silently.
-// While nothing plays the audio system lets the device rest (ALC_SOFT_pause_device): its mixer
-// stops, and a silent program costs no mixing. Whatever starts a source wakes it first.
+// While nothing is audible (nothing plays, or only muted players) the audio system lets the
+// device rest (ALC_SOFT_pause_device): its mixer stops, and a silent program costs no mixing.
+// Whatever starts a source wakes it first; a gain raised wakes it at the next frame.
 #include <vector>
 
 namespace app {
@@ -16,9 +17,10 @@ class AudioDevice {
     static bool Open();
     static void Close();
     static bool Available();
-    /// Stops the device's mixing (nothing is playing); a device without the extension mixes on.
+    /// Stops the device's mixing (nothing is audible); a device without the extension mixes on.
     static void Rest();
-    /// Starts the mixing again; called before a source is started.
+    /// Starts the mixing again, the players' sources at their timelines' positions; called
+    /// before a source is started.
     static void Wake();
     static bool Resting();
 

@@ -47,8 +47,11 @@ class AudioPlayer : public Component {
     /// Playback position in seconds of the clip; 0 when stopped or ended.
     float Time();
     bool IsPaused() const { return state_ == State::Paused; }
-    /// Playing or waiting for a delayed start, as of the last Sync (no clock is read).
-    bool Busy() const { return state_ == State::Playing || state_ == State::Scheduled; }
+    /// Playing at a gain above 0, as of the last Sync (no clock is read). A delayed start that
+    /// comes due, or a change of gain, makes a player audible.
+    bool Audible() const { return state_ == State::Playing && OutputGain() > 0; }
+    /// Puts a playing source at the timeline's position (the device rested meanwhile).
+    void Reseek();
 
     /// Applies what the clock says has happened (a delayed start, an end) and the values
     /// changed directly in the fields to the source. Run by the audio system every frame.

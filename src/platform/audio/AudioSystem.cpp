@@ -1,6 +1,6 @@
 // The audio system: opens the sound device when the runtime starts, brings every player's
 // source in line with its timeline each frame, lets the device rest a second after the last
-// player stopped, and closes the device at shut-down. Scene loads decode the scene's sound
+// sound, and closes the device at shut-down. Scene loads decode the scene's sound
 // files on the loading thread, and with them the catalogue's assets labelled "preload" (music
 // that the scene picks later, which would stall a frame to decode).
 #include <mutex>
@@ -23,15 +23,18 @@ class AudioSystem : public RuntimeSystem {
     void OnInit() override { AudioDevice::Open(); }
     void OnLateUpdate() override {
         // A player may be made or destroyed by nothing here, so the list is stable.
-        bool busy = false;
+        bool audible = false;
         for (AudioPlayer* p : AudioDevice::Players()) {
             p->Sync();
-            busy = busy || p->Busy();
+            audible = audible || p->Audible();
         }
         // The device rests a while after the last sound, so that the mixer has played out
         // what it holds and a quick run of sounds does not stop and start it each time.
         const double now = Clock::Main().RealTime();
-        if (busy) quietSince_ = now;
+        if (audible) {
+            quietSince_ = now;
+            AudioDevice::Wake();
+        }
         if (now - quietSince_ >= kRestAfterSeconds) AudioDevice::Rest();
     }
     void OnShutdown() override { AudioDevice::Close(); }

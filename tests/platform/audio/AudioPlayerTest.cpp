@@ -80,7 +80,7 @@ TEST_F(AudioPlayerTest, PauseHoldsThePositionAndResumeGoesOnFromIt) {
     EXPECT_FALSE(p->IsPlaying());
 }
 
-// With nothing to play the device rests; whatever starts a sound wakes it first.
+// With nothing to hear the device rests; whatever starts a sound wakes it first.
 TEST_F(AudioPlayerTest, ARestingDeviceWakesForEveryWayOfStartingASound) {
     AudioPlayer* p = MakePlayer(0.3f);
     const auto rest = [this] {
@@ -120,6 +120,14 @@ TEST_F(AudioPlayerTest, ARestingDeviceWakesForEveryWayOfStartingASound) {
     p->Play();
     StepSeconds(3, 0.01);
     EXPECT_FALSE(AudioDevice::Resting()) << "a loop keeps it mixing";
+
+    // Muted music plays on in silence: the device rests, and wakes when it is heard again.
+    p->SetMute(true);
+    rest();
+    EXPECT_TRUE(p->IsPlaying());
+    p->SetMute(false);
+    Step();
+    EXPECT_FALSE(AudioDevice::Resting());
 }
 
 // The null driver mixes in real time: a looping source of the test's own advances only while
