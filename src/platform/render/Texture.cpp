@@ -69,9 +69,12 @@ class IdlePixels : public RuntimeSystem {
 
 }  // namespace
 
+// Only pictures that can be made again, which live on the main thread, keep the time: others
+// are read on loading threads too.
 SDL_Surface* Texture::Data::Pixels() {
+    if (!remake) return surface;
     lastRead = Now();
-    if (!surface && remake) {
+    if (!surface) {
         surface = ToArgb(remake());
         if (!surface) Log::Error("Cannot make a picture's pixels again");
     }
@@ -107,7 +110,7 @@ Texture Texture::FromSurface(SDL_Surface* surface, std::function<SDL_Surface*()>
     t.data_->remake = std::move(remake);
     t.data_->w = surface->w;
     t.data_->h = surface->h;
-    t.data_->lastRead = Now();
+    if (t.data_->remake) t.data_->lastRead = Now();
     std::lock_guard lock(LiveMutex());
     Live().insert(t.data_.get());
     return t;
