@@ -159,5 +159,29 @@ TEST_F(PartialFrame, LeavesWhatAWholeFrameShowsAfterEveryKindOfChange) {
     EXPECT_EQ(Runtime::Get().FramesDrawn(), drawn);
 }
 
+// A dragged sticker passes others in the draw order frame after frame (lower on the screen is
+// drawn on top); only where it was and is may change, wherever the ones it passes stand.
+TEST_F(PartialFrame, AStickerPassingOthersInTheOrderDamagesOnlyItsOwnPlaces) {
+    SpriteView* mover = Place("Mover", "emoji:🚗", {0, 0}, 0);
+    // More than the few moving views drawn over the layer, which this one stays beneath.
+    for (int i = 0; i < 14; ++i)
+        Place("Far", "emoji:🌳", {i % 2 ? 5.5f : -5.5f, 3.6f - 1.2f * static_cast<float>(i / 2)},
+              i + 1);
+    Place("Near", "emoji:🌲", {0.4f, 0.2f}, 4);
+    FrameImage::Capture();
+    mover->node().SetPosition({0.1f, 0, 0});
+    Step(1);
+    const double nudge = DamagedShare();
+    for (int order : {2, 5, 3, 6, -1}) {
+        SCOPED_TRACE(order);
+        mover->SetDrawOrder(order);
+        mover->node().SetPosition({mover->node().Position().x + 0.1f, 0, 0});
+        Step(1);
+        EXPECT_LE(DamagedShare(), nudge * 1.05);
+        const FrameImage partial = FrameImage::ReadCurrent();
+        EXPECT_EQ(Differing(partial, FrameImage::Capture()), 0);
+    }
+}
+
 }  // namespace
 }  // namespace app::test
