@@ -2,7 +2,10 @@
 // Draws a sprite at its node in the world. Higher draw orders are drawn on top; equal ones in
 // the order the views were created. The fields are public for scene files; at run time change
 // them through the setters, which tell the runtime that the frame must be drawn again.
+#include <SDL.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -34,6 +37,16 @@ class SpriteView : public Component {
     void SetColor(Color c);
     const Material& GetMaterial() const { return material; }
     void SetMaterial(const Material& m);
+
+    /// The world renderer's note of where it last placed the view and what that depended on,
+    /// so that a view nobody moved costs no placing.
+    struct Placed {
+        std::uint64_t key = 0;
+        Vec3 position, scale;
+        float angle = 0;
+        SDL_Rect bounds{};
+    };
+    mutable Placed lastPlaced;
 
     /// Creation order, the tie-break between equal draw orders.
     unsigned long long Serial() const { return serial_; }

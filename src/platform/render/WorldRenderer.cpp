@@ -200,6 +200,21 @@ void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+// Where a view is this frame, placed again only when its node or one above it moved, or its
+// picture, look or mirroring, the view of the world or the screen changed.
+const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) {
+    LookHash key;
+    key.Add(scene).Add(&sv.sprite.Reference()).Add(&sv.material.Look());
+    key.Add(static_cast<std::uint64_t>(sv.flipX));
+    for (const Node* n = &sv.node(); n; n = n->Parent())
+        key.Add(n).Add(static_cast<std::uint64_t>(n->TransformVersion()));
+    SpriteView::Placed& placed = sv.lastPlaced;
+    if (placed.key == key.Value()) return placed;
+    const Placement place = Place(pass.view, sv, pass.w, pass.h);
+    placed = {key.Value(), sv.node().Position(), place.scale, place.angle, BoundsOf(sv, place)};
+    return placed;
+}
+
 void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w, int h,
                const std::vector<SpriteView*>& views) {
     Clear(renderer, bg, nullptr);
@@ -246,17 +261,15 @@ void WorldRenderer::OnDamage(DamageRegion& frame) {
     const SDL_Rect screen{0, 0, pass.w, pass.h};
     for (const SpriteView* sv : SpriteView::Sorted()) {
         if (!Drawable(*sv)) continue;
-        const Placement place = Place(pass.view, *sv, pass.w, pass.h);
-        const SDL_Rect bounds = BoundsOf(*sv, place);
-        if (!SDL_HasIntersection(&bounds, &screen)) continue;
-        const Node& node = sv->node();
-        const Vec3 pos = node.Position();
+        const SpriteView::Placed& placed = PlaceAgain(*sv, scene.Value());
+        if (!SDL_HasIntersection(&placed.bounds, &screen)) continue;
         LookHash look;
         look.Add(&sv->sprite.Reference()).Add(&sv->material.Look());  // one per loaded sprite
         Mix(look, sv->color).Add(static_cast<std::uint64_t>(sv->flipX));
-        look.Add(pos.x).Add(pos.y).Add(place.scale.x).Add(place.scale.y).Add(place.angle);
-        pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), look.Value(), bounds);
-        pass.placed.push_back({sv, bounds});
+        look.Add(placed.position.x).Add(placed.position.y);
+        look.Add(placed.scale.x).Add(placed.scale.y).Add(placed.angle);
+        pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), look.Value(), placed.bounds);
+        pass.placed.push_back({sv, placed.bounds});
     }
     pass.list.CountRuns(pass.before);
     const auto& entries = pass.list.Entries();
