@@ -41,9 +41,11 @@ class SpriteView : public Component {
     /// The world renderer's note of where it last placed the view and what that depended on,
     /// so that a view nobody moved costs no placing.
     struct Placed {
-        std::uint64_t key = 0;
-        Vec3 position, scale;
-        float angle = 0;
+        std::uint64_t scene = 0, transforms = 0;  ///< transforms: the node's and its ancestors'
+        const void *picture = nullptr, *look = nullptr;
+        bool flipX = false;
+        Color color;
+        std::uint64_t hash = 0;  ///< everything the view's pixels depend on
         SDL_Rect bounds{};
     };
     mutable Placed lastPlaced;

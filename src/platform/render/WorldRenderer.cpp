@@ -200,19 +200,27 @@ void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-// Where a view is this frame, placed again only when its node or one above it moved, or its
-// picture, look or mirroring, the view of the world or the screen changed.
+// Where a view is this frame and what its pixels depend on, worked out again only when its
+// node or one above it moved (each move raises a node's transform version, so the sum over
+// the chain changes), or its picture, look, mirroring or colour, the view of the world or the
+// screen changed.
 const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) {
-    LookHash key;
-    key.Add(scene).Add(&sv.sprite.Reference()).Add(&sv.material.Look());
-    key.Add(static_cast<std::uint64_t>(sv.flipX));
-    for (const Node* n = &sv.node(); n; n = n->Parent())
-        key.Add(n).Add(static_cast<std::uint64_t>(n->TransformVersion()));
-    SpriteView::Placed& placed = sv.lastPlaced;
-    if (placed.key == key.Value()) return placed;
+    std::uint64_t transforms = 0;
+    for (const Node* n = &sv.node(); n; n = n->Parent()) transforms += n->TransformVersion();
+    const void* picture = &sv.sprite.Reference();  // one per loaded sprite
+    const void* look = &sv.material.Look();
+    SpriteView::Placed& p = sv.lastPlaced;
+    if (p.scene == scene && p.transforms == transforms && p.picture == picture && p.look == look &&
+        p.flipX == sv.flipX && p.color == sv.color)
+        return p;
     const Placement place = Place(pass.view, sv, pass.w, pass.h);
-    placed = {key.Value(), sv.node().Position(), place.scale, place.angle, BoundsOf(sv, place)};
-    return placed;
+    const Vec3 pos = sv.node().Position();
+    LookHash hash;
+    hash.Add(picture).Add(look);
+    Mix(hash, sv.color).Add(static_cast<std::uint64_t>(sv.flipX));
+    hash.Add(pos.x).Add(pos.y).Add(place.scale.x).Add(place.scale.y).Add(place.angle);
+    p = {scene, transforms, picture, look, sv.flipX, sv.color, hash.Value(), BoundsOf(sv, place)};
+    return p;
 }
 
 void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w, int h,
@@ -263,12 +271,7 @@ void WorldRenderer::OnDamage(DamageRegion& frame) {
         if (!Drawable(*sv)) continue;
         const SpriteView::Placed& placed = PlaceAgain(*sv, scene.Value());
         if (!SDL_HasIntersection(&placed.bounds, &screen)) continue;
-        LookHash look;
-        look.Add(&sv->sprite.Reference()).Add(&sv->material.Look());  // one per loaded sprite
-        Mix(look, sv->color).Add(static_cast<std::uint64_t>(sv->flipX));
-        look.Add(placed.position.x).Add(placed.position.y);
-        look.Add(placed.scale.x).Add(placed.scale.y).Add(placed.angle);
-        pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), look.Value(), placed.bounds);
+        pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), placed.hash, placed.bounds);
         pass.placed.push_back({sv, placed.bounds});
     }
     pass.list.CountRuns(pass.before);
