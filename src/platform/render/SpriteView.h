@@ -47,6 +47,8 @@ class SpriteView : public Component {
         Color color;
         std::uint64_t hash = 0;  ///< everything the view's pixels depend on
         SDL_Rect bounds{};
+        SDL_Rect cover{};      ///< where it is surely opaque on the screen (may be empty)
+        bool upright = false;  ///< neither turned nor mirrored on the screen
     };
     mutable Placed lastPlaced;
 

@@ -200,6 +200,27 @@ void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+// The screen rectangle where a view's picture is surely fully opaque, or an empty one: only an
+// upright view of the normal blend at full alpha hides what is beneath it. The rectangle keeps
+// off the opaque part's edge by a pixel and a scaled pixel, which scaling may soften.
+SDL_Rect CoverOf(const SpriteView& sv, const Placement& p) {
+    if (sv.material.Look().blend != Blend::Normal || Byte(sv.color.a) != 255 || p.angle != 0)
+        return {};
+    const SDL_Rect o = sv.sprite.OpaqueArea();
+    if (o.w <= 0 || o.h <= 0) return {};
+    const float sx = p.dst.w / static_cast<float>(sv.sprite.PixelWidth());
+    const float sy = p.dst.h / static_cast<float>(sv.sprite.PixelHeight());
+    const float left = (p.flip & SDL_FLIP_HORIZONTAL) ? p.dst.w - (o.x + o.w) * sx : o.x * sx;
+    const float top = (p.flip & SDL_FLIP_VERTICAL) ? p.dst.h - (o.y + o.h) * sy : o.y * sy;
+    const float m = 1 + std::ceil(std::max(sx, sy));
+    const int x0 = static_cast<int>(std::ceil(p.dst.x + left + m));
+    const int y0 = static_cast<int>(std::ceil(p.dst.y + top + m));
+    const int x1 = static_cast<int>(std::floor(p.dst.x + left + o.w * sx - m));
+    const int y1 = static_cast<int>(std::floor(p.dst.y + top + o.h * sy - m));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Where a view is this frame and what its pixels depend on, worked out again only when its
 // node or one above it moved (each move raises a node's transform version, so the sum over
 // the chain changes), or its picture, look, mirroring or colour, the view of the world or the
@@ -219,7 +240,16 @@ const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) 
     hash.Add(picture).Add(look);
     Mix(hash, sv.color).Add(static_cast<std::uint64_t>(sv.flipX));
     hash.Add(pos.x).Add(pos.y).Add(place.scale.x).Add(place.scale.y).Add(place.angle);
-    p = {scene, transforms, picture, look, sv.flipX, sv.color, hash.Value(), BoundsOf(sv, place)};
+    p = {scene,
+         transforms,
+         picture,
+         look,
+         sv.flipX,
+         sv.color,
+         hash.Value(),
+         BoundsOf(sv, place),
+         CoverOf(sv, place),
+         place.angle == 0 && place.flip == 0};
     return p;
 }
 
@@ -229,6 +259,100 @@ void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w,
     lastDrawCount = 0;
     ++worldDraws;
     for (const SpriteView* sv : views) DrawOne(renderer, view, *sv, w, h);
+}
+
+// A rectangle of a redraw cut into tiles, each knowing the highest view whose opaque part
+// covers it: what lies beneath that view there cannot show.
+constexpr int kTile = 16;
+
+class Tiles {
+  public:
+    void Reset(const SDL_Rect& area) {
+        area_ = area;
+        x0_ = area.x / kTile;
+        y0_ = area.y / kTile;
+        cols_ = (area.x + area.w - 1) / kTile - x0_ + 1;
+        rows_ = (area.y + area.h - 1) / kTile - y0_ + 1;
+        top_.assign(static_cast<size_t>(cols_ * rows_), -1);
+    }
+    /// Tiles [c0, c1) x [r0, r1) that `b` touches within the area; false for none.
+    bool Range(const SDL_Rect& b, int& c0, int& c1, int& r0, int& r1) const {
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&b, &area_, &in)) return false;
+        c0 = in.x / kTile - x0_;
+        c1 = (in.x + in.w - 1) / kTile - x0_ + 1;
+        r0 = in.y / kTile - y0_;
+        r1 = (in.y + in.h - 1) / kTile - y0_ + 1;
+        return true;
+    }
+    /// The part of tiles [c0, c1) of row r inside the area.
+    SDL_Rect Span(int c0, int c1, int r) const {
+        const SDL_Rect t{(x0_ + c0) * kTile, (y0_ + r) * kTile, (c1 - c0) * kTile, kTile};
+        SDL_Rect in{};
+        SDL_IntersectRect(&t, &area_, &in);
+        return in;
+    }
+    /// Views are offered from the top of the order down: each tile keeps the first that
+    /// covers it.
+    void Cover(const SDL_Rect& cover, int who) {
+        int c0, c1, r0, r1;
+        if (cover.w <= 0 || !Range(cover, c0, c1, r0, r1)) return;
+        for (int r = r0; r < r1; ++r)
+            for (int c = c0; c < c1; ++c) {
+                int& t = top_[static_cast<size_t>(r * cols_ + c)];
+                if (t >= 0) continue;
+                const SDL_Rect tile = Span(c, c + 1, r);
+                SDL_Rect u{};
+                SDL_UnionRect(&tile, &cover, &u);
+                if (SDL_RectEquals(&u, &cover)) t = who;
+            }
+    }
+    /// True when view `who` may show in tile (c, r).
+    bool Shows(int c, int r, int who) const {
+        return top_[static_cast<size_t>(r * cols_ + c)] <= who;
+    }
+
+  private:
+    SDL_Rect area_{};
+    int x0_ = 0, y0_ = 0, cols_ = 0, rows_ = 0;
+    std::vector<int> top_;  // per tile: the view that hides what is beneath, or -1
+} tiles;
+
+std::vector<size_t> candidates;
+
+// Draws one view of a redraw's rectangle where it may show: an upright one clipped to each
+// run of tiles in a row that need it, any other (drawn from a turned copy made at each draw)
+// once, over the box of those tiles; where that box holds tiles that hide it, the view that
+// hides it there is drawn later.
+void DrawShown(SDL_Renderer* renderer, const Placed& p, int who) {
+    int c0, c1, r0, r1;
+    if (!tiles.Range(p.bounds, c0, c1, r0, r1)) return;
+    const bool upright = p.view->lastPlaced.upright;
+    SDL_Rect box{};
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1;) {
+            if (!tiles.Shows(c, r, who)) {
+                ++c;
+                continue;
+            }
+            const int from = c;
+            while (c < c1 && tiles.Shows(c, r, who)) ++c;
+            const SDL_Rect span = tiles.Span(from, c, r);
+            SDL_Rect clip{};
+            if (!SDL_IntersectRect(&span, &p.bounds, &clip)) continue;
+            if (upright) {
+                SDL_RenderSetClipRect(renderer, &clip);
+                DrawOne(renderer, pass.view, *p.view, pass.w, pass.h);
+            } else if (box.w > 0) {
+                SDL_UnionRect(&box, &clip, &box);
+            } else {
+                box = clip;
+            }
+        }
+    if (box.w > 0) {
+        SDL_RenderSetClipRect(renderer, &box);
+        DrawOne(renderer, pass.view, *p.view, pass.w, pass.h);
+    }
 }
 
 // Draws the pass's views from `from` to `to` within `region` of the current target, over its
@@ -244,9 +368,14 @@ void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, size_t from,
     for (const SDL_Rect& r : region.Rects()) {
         SDL_RenderSetClipRect(renderer, &r);
         if (clear) Clear(renderer, pass.background, &r);
+        candidates.clear();
         for (size_t i = from; i < to; ++i)
-            if (SDL_HasIntersection(&pass.placed[i].bounds, &r))
-                DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
+            if (SDL_HasIntersection(&pass.placed[i].bounds, &r)) candidates.push_back(i);
+        tiles.Reset(r);
+        for (size_t c = candidates.size(); c-- > 1;)
+            tiles.Cover(pass.placed[candidates[c]].view->lastPlaced.cover, static_cast<int>(c));
+        for (size_t c = 0; c < candidates.size(); ++c)
+            DrawShown(renderer, pass.placed[candidates[c]], static_cast<int>(c));
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
