@@ -47,8 +47,8 @@ const std::vector<SpriteView*>& SpriteView::Sorted() {
     // Draw orders may also be written straight into the field, so check rather than trust a flag.
     auto unsorted = std::is_sorted_until(views.begin(), views.end(), DrawnBelow);
     if (unsorted == views.end()) return views;
-    // A frame mostly moves a view or two a few places (a dragged sticker): insert those where
-    // they belong, and sort at once what turns out to be more shuffled.
+    // A frame mostly moves a view or two a few places (a picture under a finger): insert those
+    // where they belong, and sort at once what turns out to be more shuffled.
     size_t moves = 0;
     for (; unsorted != views.end() && moves <= views.size(); ++unsorted) {
         SpriteView* v = *unsorted;
