@@ -12,7 +12,6 @@
 #include "platform/core/Paths.h"
 #include "platform/render/BorderImage.h"
 #include "platform/render/Material.h"
-#include "platform/render/OpaqueArea.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/SpriteDecode.h"
 #include "platform/render/SvgRaster.h"
@@ -31,8 +30,6 @@ struct Sprite::Data {
     float ppu = 100;
     std::once_flag traced;
     std::vector<Polygon> outline;
-    std::once_flag measured;
-    SDL_Rect opaque{};
     std::map<std::string, std::pair<Texture, int>> borders, baked;
 };
 
@@ -220,14 +217,6 @@ bool Sprite::OpaqueAt(Vec2 local) const {
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
     const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
     return (reinterpret_cast<const Uint32*>(row)[x] >> 24) >= 64;
-}
-
-SDL_Rect Sprite::OpaqueArea() const {
-    if (!data_) return {};
-    std::call_once(data_->measured, [d = data_.get()] {
-        if (d->svg.empty()) d->opaque = OpaqueAreaOf(d->texture.Surface());
-    });
-    return data_->opaque;
 }
 
 namespace {

@@ -65,9 +65,6 @@ class Sprite {
     const std::vector<Polygon>& Outline() const;
     /// True when the picture is opaque (alpha >= 64) at a local point.
     bool OpaqueAt(Vec2 local) const;
-    /// A rectangle of the picture's pixels (x right, y down) that are all fully opaque, found
-    /// once; empty for none, and for large SVG art, whose pixels are made only as shown.
-    SDL_Rect OpaqueArea() const;
     /// What to draw where one of the sprite's pixels covers `shown` pixels of the screen.
     struct Picture {
         Texture texture;

@@ -47,7 +47,11 @@ class SpriteView : public Component {
         Color color;
         std::uint64_t hash = 0;  ///< everything the view's pixels depend on
         SDL_Rect bounds{};
-        SDL_Rect cover{};      ///< where it is surely opaque on the screen (may be empty)
+        /// The picture that hides what is beneath it (none for a turned, faded or blended
+        /// view), where it lands on the screen and how it is mirrored there.
+        Texture cover;
+        SDL_FRect coverAt{};
+        int coverFlip = 0;
         bool upright = false;  ///< neither turned nor mirrored on the screen
     };
     mutable Placed lastPlaced;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/OpaqueArea.h"
 #include "platform/runtime/Runtime.h"
 
 namespace app {
@@ -22,6 +24,7 @@ struct Texture::Data {
         SDL_Texture* texture;
     };
     std::vector<Scaled> scaled;
+    std::optional<OpaqueArea> opaque;  // made at first ask, for the pixels as they are
     void ReleaseUploads();
     ~Data();
 };
@@ -89,6 +92,13 @@ SDL_Surface* Texture::Surface() const {
     return data_ ? data_->surface : nullptr;
 }
 
+const OpaqueArea& Texture::Opaque() const {
+    static const OpaqueArea none;
+    if (!data_) return none;
+    if (!data_->opaque) data_->opaque = OpaqueArea::Of(data_->surface);
+    return *data_->opaque;
+}
+
 SDL_Texture* Texture::Get() const {
     if (!data_ || !data_->surface) return nullptr;
     if (!data_->texture) {
@@ -141,6 +151,7 @@ void Texture::SetSurface(SDL_Surface* surface) {
     data_->ReleaseUploads();
     if (data_->surface) SDL_FreeSurface(data_->surface);
     data_->surface = fresh.data_->surface;
+    data_->opaque.reset();
     fresh.data_->surface = nullptr;
 }
 

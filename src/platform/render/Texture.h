@@ -9,6 +9,8 @@
 
 namespace app {
 
+class OpaqueArea;
+
 class Texture {
   public:
     Texture() = default;
@@ -23,6 +25,8 @@ class Texture {
     int Height() const;
     /// The pixels in ARGB8888; null for an empty texture.
     SDL_Surface* Surface() const;
+    /// Where the pixels are fully opaque, worked out at first ask (main thread only).
+    const OpaqueArea& Opaque() const;
     /// The renderer's texture, uploaded now if needed (main thread only).
     SDL_Texture* Get() const;
     /// A renderer's texture of the picture (or its part `source`) scaled to exactly w x h

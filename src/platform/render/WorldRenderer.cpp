@@ -6,6 +6,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/OpaqueArea.h"
 #include "platform/render/PictureCopy.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteView.h"
@@ -200,25 +201,50 @@ void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-// The screen rectangle where a view's picture is surely fully opaque, or an empty one: only an
-// upright view of the normal blend at full alpha hides what is beneath it. The rectangle keeps
-// off the opaque part's edge by a pixel and a scaled pixel, which scaling may soften.
-SDL_Rect CoverOf(const SpriteView& sv, const Placement& p) {
-    if (sv.material.Look().blend != Blend::Normal || Byte(sv.color.a) != 255 || p.angle != 0)
-        return {};
-    const SDL_Rect o = sv.sprite.OpaqueArea();
-    if (o.w <= 0 || o.h <= 0) return {};
-    const float sx = p.dst.w / static_cast<float>(sv.sprite.PixelWidth());
-    const float sy = p.dst.h / static_cast<float>(sv.sprite.PixelHeight());
-    const float left = (p.flip & SDL_FLIP_HORIZONTAL) ? p.dst.w - (o.x + o.w) * sx : o.x * sx;
-    const float top = (p.flip & SDL_FLIP_VERTICAL) ? p.dst.h - (o.y + o.h) * sy : o.y * sy;
+// Notes in `placed` the picture by which a view hides what is beneath it, and where: only an
+// upright view of the normal blend at full alpha hides anything, by the picture it draws (an
+// outlined look's border fills the hollows of the shape).
+void NoteCover(const SpriteView& sv, const Placement& p, SpriteView::Placed& placed) {
+    placed.cover = {};
+    const MaterialLook& look = sv.material.Look();
+    if (look.blend != Blend::Normal || Byte(sv.color.a) != 255 || p.angle != 0) return;
+    Sprite::Picture picture;
+    if (look.look != Look::Plain && sv.color == Color::White())
+        picture = sv.sprite.LookPictureFor(look, true, p.shown);
+    if (!picture.texture) picture = {sv.sprite.PictureFor(p.shown).texture, 0};
+    if (picture.texture.Width() <= 0 || picture.texture.Height() <= 0) return;
+    // A look's picture reaches past the view's own place by its pad.
+    const float padX = picture.pad * p.k * std::fabs(p.scale.x);
+    const float padY = picture.pad * p.k * std::fabs(p.scale.y);
+    placed.cover = picture.texture;
+    placed.coverAt = {p.dst.x - padX, p.dst.y - padY, p.dst.w + 2 * padX, p.dst.h + 2 * padY};
+    placed.coverFlip = p.flip;
+}
+
+// True when `placed`'s picture is fully opaque over all of screen rectangle `r`, a pixel and
+// a scaled pixel around it included, which scaling may soften.
+bool Hides(const SpriteView::Placed& placed, const SDL_Rect& r) {
+    const Texture& t = placed.cover;
+    const SDL_FRect& at = placed.coverAt;
+    const float sx = at.w / static_cast<float>(t.Width());
+    const float sy = at.h / static_cast<float>(t.Height());
     const float m = 1 + std::ceil(std::max(sx, sy));
-    const int x0 = static_cast<int>(std::ceil(p.dst.x + left + m));
-    const int y0 = static_cast<int>(std::ceil(p.dst.y + top + m));
-    const int x1 = static_cast<int>(std::floor(p.dst.x + left + o.w * sx - m));
-    const int y1 = static_cast<int>(std::floor(p.dst.y + top + o.h * sy - m));
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
+    float x0 = static_cast<float>(r.x) - m - at.x, x1 = static_cast<float>(r.x + r.w) + m - at.x;
+    float y0 = static_cast<float>(r.y) - m - at.y, y1 = static_cast<float>(r.y + r.h) + m - at.y;
+    // A mirrored picture's pixels run the other way.
+    if (placed.coverFlip & SDL_FLIP_HORIZONTAL) {
+        const float left = at.w - x1;
+        x1 = at.w - x0;
+        x0 = left;
+    }
+    if (placed.coverFlip & SDL_FLIP_VERTICAL) {
+        const float top = at.h - y1;
+        y1 = at.h - y0;
+        y0 = top;
+    }
+    return t.Opaque().AllOpaque(
+        static_cast<int>(std::floor(x0 / sx)), static_cast<int>(std::floor(y0 / sy)),
+        static_cast<int>(std::ceil(x1 / sx)), static_cast<int>(std::ceil(y1 / sy)));
 }
 
 // Where a view is this frame and what its pixels depend on, worked out again only when its
@@ -240,16 +266,16 @@ const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) 
     hash.Add(picture).Add(look);
     Mix(hash, sv.color).Add(static_cast<std::uint64_t>(sv.flipX));
     hash.Add(pos.x).Add(pos.y).Add(place.scale.x).Add(place.scale.y).Add(place.angle);
-    p = {scene,
-         transforms,
-         picture,
-         look,
-         sv.flipX,
-         sv.color,
-         hash.Value(),
-         BoundsOf(sv, place),
-         CoverOf(sv, place),
-         place.angle == 0 && place.flip == 0};
+    p.scene = scene;
+    p.transforms = transforms;
+    p.picture = picture;
+    p.look = look;
+    p.flipX = sv.flipX;
+    p.color = sv.color;
+    p.hash = hash.Value();
+    p.bounds = BoundsOf(sv, place);
+    p.upright = place.angle == 0 && place.flip == 0;
+    NoteCover(sv, place, p);
     return p;
 }
 
@@ -293,18 +319,14 @@ class Tiles {
         return in;
     }
     /// Views are offered from the top of the order down: each tile keeps the first that
-    /// covers it.
-    void Cover(const SDL_Rect& cover, int who) {
+    /// hides what is beneath it there.
+    void Cover(const SpriteView::Placed& placed, int who) {
         int c0, c1, r0, r1;
-        if (cover.w <= 0 || !Range(cover, c0, c1, r0, r1)) return;
+        if (!placed.cover || !Range(placed.bounds, c0, c1, r0, r1)) return;
         for (int r = r0; r < r1; ++r)
             for (int c = c0; c < c1; ++c) {
                 int& t = top_[static_cast<size_t>(r * cols_ + c)];
-                if (t >= 0) continue;
-                const SDL_Rect tile = Span(c, c + 1, r);
-                SDL_Rect u{};
-                SDL_UnionRect(&tile, &cover, &u);
-                if (SDL_RectEquals(&u, &cover)) t = who;
+                if (t < 0 && Hides(placed, Span(c, c + 1, r))) t = who;
             }
     }
     /// True when view `who` may show in tile (c, r).
@@ -373,7 +395,7 @@ void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, size_t from,
             if (SDL_HasIntersection(&pass.placed[i].bounds, &r)) candidates.push_back(i);
         tiles.Reset(r);
         for (size_t c = candidates.size(); c-- > 1;)
-            tiles.Cover(pass.placed[candidates[c]].view->lastPlaced.cover, static_cast<int>(c));
+            tiles.Cover(pass.placed[candidates[c]].view->lastPlaced, static_cast<int>(c));
         for (size_t c = 0; c < candidates.size(); ++c)
             DrawShown(renderer, pass.placed[candidates[c]], static_cast<int>(c));
     }
