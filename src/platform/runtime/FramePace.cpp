@@ -7,7 +7,7 @@ namespace app {
 FramePace::Wait FramePace::After(const Frame& frame, const Clock& clock, int framesPerSecond) {
     if (frame.active) lastActive_ = frame.end;
     const double spent = frame.end - frame.start;
-    if (!frame.active && !frame.moving && !frame.waits.conditions) {
+    if (!frame.active && !frame.waits.conditions) {
         const double due = frame.waits.RealSecondsLeft(clock) - spent;
         // A deadline within the frame's own time is met by the usual pace.
         if (due > 1.0 / framesPerSecond - spent) return {std::min(due, kLongestRest), true, true};

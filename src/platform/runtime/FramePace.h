@@ -1,8 +1,8 @@
 #pragma once
 // How long the main loop waits after a frame. A frame that changes nothing and sees no event,
-// with no tween under way and every task and timer waiting for a known time, is followed by a
-// rest until the first of those times (at most kLongestRest): an event ends it at once, and the
-// time rested counts in full as game time. Otherwise frames come at the target rate, and at a
+// with every task, timer and tween waiting for a known time, is followed by a rest until the
+// first of those times (at most kLongestRest): an event ends it at once, and the time rested
+// counts in full as game time. Otherwise frames come at the target rate, and at a
 // third of it once nothing has been drawn and no event seen for kStillAfter; a wait on a
 // condition, which only a frame can test, keeps that pace.
 #include "platform/time/Deadlines.h"
@@ -20,9 +20,7 @@ class FramePace {
         double start = 0, end = 0;  ///< seconds on a steady clock
         /// Drew, changed something visible or saw an event.
         bool active = false;
-        /// Motion under way that no deadline tells of (tweens).
-        bool moving = false;
-        /// The waits of the tasks and timers; read only for a frame neither active nor moving.
+        /// The waits of the tasks, timers and tweens; read only for a frame that is not active.
         Deadlines waits;
     };
     struct Wait {

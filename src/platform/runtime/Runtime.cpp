@@ -320,10 +320,10 @@ void Runtime::Run() {
                        lastEvent_ >= start;
         drawnBefore = framesDrawn_;
         seenVersion = Node::VisualVersion();
-        frame.moving = TweenManager::Main().Count() > 0;
-        if (!frame.active && !frame.moving) {
+        if (!frame.active) {
             TaskScheduler::Main().AddWaits(frame.waits);
             TimerService::Main().AddWaits(frame.waits);
+            TweenManager::Main().AddWaits(frame.waits, Clock::Main());
         }
         const FramePace::Wait wait = pace.After(frame, Clock::Main(), targetFrameRate_);
         if (wait.seconds <= 0) continue;

@@ -8,9 +8,15 @@ namespace app {
 
 void Deadlines::Add(const WaitDue& due) {
     switch (due.on) {
-        case WaitDue::On::Condition: conditions = true; break;
-        case WaitDue::On::GameTime: gameTime = std::min(gameTime, due.at); break;
-        case WaitDue::On::RealTime: realTime = std::min(realTime, due.at); break;
+        case WaitDue::On::Condition:
+            conditions = true;
+            break;
+        case WaitDue::On::GameTime:
+            gameTime = std::min(gameTime, due.at);
+            break;
+        case WaitDue::On::RealTime:
+            realTime = std::min(realTime, due.at);
+            break;
     }
 }
 
