@@ -2,9 +2,9 @@
 // How long the main loop waits after a frame. A frame that changes nothing and sees no event,
 // with every task, timer and tween waiting for a known time, is followed by a rest until the
 // first of those times (at most kLongestRest): an event ends it at once, and the time rested
-// counts in full as game time. Otherwise frames come at the target rate, and at a
-// third of it once nothing has been drawn and no event seen for kStillAfter; a wait on a
-// condition, which only a frame can test, keeps that pace.
+// counts in full as game time. Otherwise frames come at the target rate, and at a third of it
+// once nothing has changed and no event come for kStillAfter: a wait on a condition, which only
+// a frame can test, keeps that pace.
 #include "platform/time/Deadlines.h"
 
 namespace app {
@@ -29,7 +29,7 @@ class FramePace {
         bool rest = false;         ///< nothing moves meanwhile
     };
 
-    /// The wait after `frame`, whose tasks and timers read `clock`.
+    /// The wait after `frame`, whose waits are on `clock`.
     Wait After(const Frame& frame, const Clock& clock, int framesPerSecond);
 
   private:

@@ -1,6 +1,6 @@
 #pragma once
-// When the things that wait (tasks, timers) are next due, so that the main loop, with nothing
-// moving, can sleep until then instead of testing them every frame.
+// When the things that wait (tasks, timers, tweens) are next due, so that the main loop, with
+// nothing moving, can sleep until then instead of testing them every frame.
 #include <limits>
 
 namespace app {
