@@ -1,6 +1,8 @@
 // GameControl: leaving a scene keeps its picture. Back, Next, Escape, the chooser, the window's
 // close button and SIGTERM save a changed picture with its thumbnail first, and a picture left
 // alone for a while is saved too.
+#include <algorithm>
+
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Runtime.h"
@@ -53,18 +55,27 @@ bool GameControl::OnCloseRequest() {
     return false;
 }
 
+// The task sleeps until the moment the save could be due instead of looking every frame, so that
+// a picture left alone lets the main loop rest.
 Task GameControl::AutoSave() {
-    double lastInput = Clock::Main().RealTime();
+    // How soon to look again when the save is not wanted for now.
+    constexpr float kLookAgain = 1;
+    double quietSince = Clock::Main().RealTime();
+    float wait = kLookAgain;
     for (;;) {
-        co_await NextFrame();
+        co_await WaitRealSeconds(wait);
         const double now = Clock::Main().RealTime();
-        if (Input::PointerHeld() || !Input::FrameTransitions().empty()) lastInput = now;
-        if (autoSaveIdleTime <= 0 || hasSave || isLeaving || isScreenShot || !IsInScene() ||
-            now - lastInput < autoSaveIdleTime)
+        // A finger held still is a touch under way.
+        if (Input::PointerHeld()) quietSince = now;
+        quietSince = std::max(quietSince, Input::LastInputTime());
+        const double left = quietSince + autoSaveIdleTime - now;
+        wait = autoSaveIdleTime > 0 && left > 0 ? static_cast<float>(left) : kLookAgain;
+        if (autoSaveIdleTime <= 0 || left > 0 || hasSave || isLeaving || isScreenShot ||
+            !IsInScene())
             continue;
         // A large picture takes longer than a frame to write: it goes out beside the frames.
         SaveSceneDataInBackground(false);
-        lastInput = now;
+        quietSince = now;
     }
 }
 

@@ -3,7 +3,10 @@
 // a number for everything its pixels depend on (its look) and where they fall on the screen.
 // Comparing this frame's list with the last one gives the rectangles that changed: a thing
 // added, removed, moved, restyled or drawn in another place in the order damages where it was
-// and where it is. The order is caught by mixing each entry's predecessor into its look.
+// and where it is. Of the things whose order changed, only the fewest that explain it count
+// as moved (a dragged picture passing others in the order damages its own places, not
+// theirs): two things drawn the other way round differ only where they overlap, which lies
+// within the places of either.
 #include <SDL.h>
 
 #include <cstdint>

@@ -45,10 +45,19 @@ const std::vector<SpriteView*>& SpriteView::Sorted() {
     list.Compact();
     std::vector<SpriteView*>& views = list.Items();
     // Draw orders may also be written straight into the field, so check rather than trust a flag.
-    if (!std::is_sorted(views.begin(), views.end(), DrawnBelow)) {
-        std::sort(views.begin(), views.end(), DrawnBelow);
-        list.Renumber();
+    auto unsorted = std::is_sorted_until(views.begin(), views.end(), DrawnBelow);
+    if (unsorted == views.end()) return views;
+    // A frame mostly moves a view or two a few places (a picture under a finger): insert those
+    // where they belong, and sort at once what turns out to be more shuffled.
+    size_t moves = 0;
+    for (; unsorted != views.end() && moves <= views.size(); ++unsorted) {
+        SpriteView* v = *unsorted;
+        auto at = unsorted;
+        for (; at != views.begin() && DrawnBelow(v, *(at - 1)); --at, ++moves) *at = *(at - 1);
+        *at = v;
     }
+    if (unsorted != views.end()) std::sort(views.begin(), views.end(), DrawnBelow);
+    list.Renumber();
     return views;
 }
 

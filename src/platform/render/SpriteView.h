@@ -2,7 +2,10 @@
 // Draws a sprite at its node in the world. Higher draw orders are drawn on top; equal ones in
 // the order the views were created. The fields are public for scene files; at run time change
 // them through the setters, which tell the runtime that the frame must be drawn again.
+#include <SDL.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -34,6 +37,24 @@ class SpriteView : public Component {
     void SetColor(Color c);
     const Material& GetMaterial() const { return material; }
     void SetMaterial(const Material& m);
+
+    /// The world renderer's note of where it last placed the view and what that depended on,
+    /// so that a view nobody moved costs no placing.
+    struct Placed {
+        std::uint64_t scene = 0, transforms = 0;  ///< transforms: the node's and its ancestors'
+        const void *picture = nullptr, *look = nullptr;
+        bool flipX = false;
+        Color color;
+        std::uint64_t hash = 0;  ///< everything the view's pixels depend on
+        SDL_Rect bounds{};
+        /// The picture that hides what is beneath it (none for a turned, faded or blended
+        /// view), where it lands on the screen and how it is mirrored there.
+        Texture cover;
+        SDL_FRect coverAt{};
+        int coverFlip = 0;
+        bool upright = false;  ///< neither turned nor mirrored on the screen
+    };
+    mutable Placed lastPlaced;
 
     /// Creation order, the tie-break between equal draw orders.
     unsigned long long Serial() const { return serial_; }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/core/HeapTrim.h"
 #include "platform/core/Log.h"
+#include "platform/render/OpaqueArea.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeSystem.h"
 #include "platform/time/Clock.h"
@@ -29,6 +31,7 @@ struct Texture::Data {
     };
     std::vector<Scaled> scaled;
     SDL_Surface* Pixels();
+    std::optional<OpaqueArea> opaque;  // made at first ask, for the pixels as they are
     void ReleaseUploads();
     ~Data();
 };
@@ -138,6 +141,13 @@ bool Texture::HoldsPixels() const {
     return data_ && data_->surface;
 }
 
+const OpaqueArea& Texture::Opaque() const {
+    static const OpaqueArea none;
+    if (!data_) return none;
+    if (!data_->opaque) data_->opaque = OpaqueArea::Of(data_->Pixels());
+    return *data_->opaque;
+}
+
 SDL_Texture* Texture::Get() const {
     if (!data_) return nullptr;
     if (!data_->texture) {
@@ -195,6 +205,7 @@ void Texture::SetSurface(SDL_Surface* surface) {
     data_->w = fresh.data_->w;
     data_->h = fresh.data_->h;
     data_->remake = nullptr;  // these pixels come from the caller alone
+    data_->opaque.reset();
     fresh.data_->surface = nullptr;
 }
 

@@ -12,6 +12,8 @@
 
 namespace app {
 
+class OpaqueArea;
+
 class Texture {
   public:
     Texture() = default;
@@ -32,6 +34,8 @@ class Texture {
     SDL_Surface* Surface() const;
     /// True while the pixels are in memory (a picture that can be made again may let them go).
     bool HoldsPixels() const;
+    /// Where the pixels are fully opaque, worked out at first ask (main thread only).
+    const OpaqueArea& Opaque() const;
     /// The renderer's texture, uploaded now if needed (main thread only).
     SDL_Texture* Get() const;
     /// A renderer's texture of the picture (or its part `source`) scaled to exactly w x h

@@ -6,6 +6,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/OpaqueArea.h"
 #include "platform/render/PictureCopy.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteView.h"
@@ -200,12 +201,180 @@ void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+// Notes in `placed` the picture by which a view hides what is beneath it, and where: only an
+// upright view of the normal blend at full alpha hides anything, by the picture it draws (an
+// outlined look's border fills the hollows of the shape).
+void NoteCover(const SpriteView& sv, const Placement& p, SpriteView::Placed& placed) {
+    placed.cover = {};
+    const MaterialLook& look = sv.material.Look();
+    if (look.blend != Blend::Normal || Byte(sv.color.a) != 255 || p.angle != 0) return;
+    Sprite::Picture picture;
+    if (look.look != Look::Plain && sv.color == Color::White())
+        picture = sv.sprite.LookPictureFor(look, true, p.shown);
+    if (!picture.texture) picture = {sv.sprite.PictureFor(p.shown).texture, 0};
+    if (picture.texture.Width() <= 0 || picture.texture.Height() <= 0) return;
+    // A look's picture reaches past the view's own place by its pad.
+    const float padX = picture.pad * p.k * std::fabs(p.scale.x);
+    const float padY = picture.pad * p.k * std::fabs(p.scale.y);
+    placed.cover = picture.texture;
+    placed.coverAt = {p.dst.x - padX, p.dst.y - padY, p.dst.w + 2 * padX, p.dst.h + 2 * padY};
+    placed.coverFlip = p.flip;
+}
+
+// True when `placed`'s picture is fully opaque over all of screen rectangle `r`, a pixel and
+// a scaled pixel around it included, which scaling may soften.
+bool Hides(const SpriteView::Placed& placed, const SDL_Rect& r) {
+    const Texture& t = placed.cover;
+    const SDL_FRect& at = placed.coverAt;
+    const float sx = at.w / static_cast<float>(t.Width());
+    const float sy = at.h / static_cast<float>(t.Height());
+    const float m = 1 + std::ceil(std::max(sx, sy));
+    float x0 = static_cast<float>(r.x) - m - at.x, x1 = static_cast<float>(r.x + r.w) + m - at.x;
+    float y0 = static_cast<float>(r.y) - m - at.y, y1 = static_cast<float>(r.y + r.h) + m - at.y;
+    // A mirrored picture's pixels run the other way.
+    if (placed.coverFlip & SDL_FLIP_HORIZONTAL) {
+        const float left = at.w - x1;
+        x1 = at.w - x0;
+        x0 = left;
+    }
+    if (placed.coverFlip & SDL_FLIP_VERTICAL) {
+        const float top = at.h - y1;
+        y1 = at.h - y0;
+        y0 = top;
+    }
+    return t.Opaque().AllOpaque(
+        static_cast<int>(std::floor(x0 / sx)), static_cast<int>(std::floor(y0 / sy)),
+        static_cast<int>(std::ceil(x1 / sx)), static_cast<int>(std::ceil(y1 / sy)));
+}
+
+// Where a view is this frame and what its pixels depend on, worked out again only when its
+// node or one above it moved (each move raises a node's transform version, so the sum over
+// the chain changes), or its picture, look, mirroring or colour, the view of the world or the
+// screen changed.
+const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) {
+    std::uint64_t transforms = 0;
+    for (const Node* n = &sv.node(); n; n = n->Parent()) transforms += n->TransformVersion();
+    const void* picture = &sv.sprite.Reference();  // one per loaded sprite
+    const void* look = &sv.material.Look();
+    SpriteView::Placed& p = sv.lastPlaced;
+    if (p.scene == scene && p.transforms == transforms && p.picture == picture && p.look == look &&
+        p.flipX == sv.flipX && p.color == sv.color)
+        return p;
+    const Placement place = Place(pass.view, sv, pass.w, pass.h);
+    const Vec3 pos = sv.node().Position();
+    LookHash hash;
+    hash.Add(picture).Add(look);
+    Mix(hash, sv.color).Add(static_cast<std::uint64_t>(sv.flipX));
+    hash.Add(pos.x).Add(pos.y).Add(place.scale.x).Add(place.scale.y).Add(place.angle);
+    p.scene = scene;
+    p.transforms = transforms;
+    p.picture = picture;
+    p.look = look;
+    p.flipX = sv.flipX;
+    p.color = sv.color;
+    p.hash = hash.Value();
+    p.bounds = BoundsOf(sv, place);
+    p.upright = place.angle == 0 && place.flip == 0;
+    NoteCover(sv, place, p);
+    return p;
+}
+
 void DrawViews(SDL_Renderer* renderer, const View& view, const Color& bg, int w, int h,
                const std::vector<SpriteView*>& views) {
     Clear(renderer, bg, nullptr);
     lastDrawCount = 0;
     ++worldDraws;
     for (const SpriteView* sv : views) DrawOne(renderer, view, *sv, w, h);
+}
+
+// A rectangle of a redraw cut into tiles, each knowing the highest view whose opaque part
+// covers it: what lies beneath that view there cannot show.
+constexpr int kTile = 16;
+
+class Tiles {
+  public:
+    void Reset(const SDL_Rect& area) {
+        area_ = area;
+        x0_ = area.x / kTile;
+        y0_ = area.y / kTile;
+        cols_ = (area.x + area.w - 1) / kTile - x0_ + 1;
+        rows_ = (area.y + area.h - 1) / kTile - y0_ + 1;
+        top_.assign(static_cast<size_t>(cols_ * rows_), -1);
+    }
+    /// Tiles [c0, c1) x [r0, r1) that `b` touches within the area; false for none.
+    bool Range(const SDL_Rect& b, int& c0, int& c1, int& r0, int& r1) const {
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&b, &area_, &in)) return false;
+        c0 = in.x / kTile - x0_;
+        c1 = (in.x + in.w - 1) / kTile - x0_ + 1;
+        r0 = in.y / kTile - y0_;
+        r1 = (in.y + in.h - 1) / kTile - y0_ + 1;
+        return true;
+    }
+    /// The part of tiles [c0, c1) of row r inside the area.
+    SDL_Rect Span(int c0, int c1, int r) const {
+        const SDL_Rect t{(x0_ + c0) * kTile, (y0_ + r) * kTile, (c1 - c0) * kTile, kTile};
+        SDL_Rect in{};
+        SDL_IntersectRect(&t, &area_, &in);
+        return in;
+    }
+    /// Views are offered from the top of the order down: each tile keeps the first that
+    /// hides what is beneath it there.
+    void Cover(const SpriteView::Placed& placed, int who) {
+        int c0, c1, r0, r1;
+        if (!placed.cover || !Range(placed.bounds, c0, c1, r0, r1)) return;
+        for (int r = r0; r < r1; ++r)
+            for (int c = c0; c < c1; ++c) {
+                int& t = top_[static_cast<size_t>(r * cols_ + c)];
+                if (t < 0 && Hides(placed, Span(c, c + 1, r))) t = who;
+            }
+    }
+    /// True when view `who` may show in tile (c, r).
+    bool Shows(int c, int r, int who) const {
+        return top_[static_cast<size_t>(r * cols_ + c)] <= who;
+    }
+
+  private:
+    SDL_Rect area_{};
+    int x0_ = 0, y0_ = 0, cols_ = 0, rows_ = 0;
+    std::vector<int> top_;  // per tile: the view that hides what is beneath, or -1
+} tiles;
+
+std::vector<size_t> candidates;
+
+// Draws one view of a redraw's rectangle where it may show: an upright one clipped to each
+// run of tiles in a row that need it, any other (drawn from a turned copy made at each draw)
+// once, over the box of those tiles; where that box holds tiles that hide it, the view that
+// hides it there is drawn later.
+void DrawShown(SDL_Renderer* renderer, const Placed& p, int who) {
+    int c0, c1, r0, r1;
+    if (!tiles.Range(p.bounds, c0, c1, r0, r1)) return;
+    const bool upright = p.view->lastPlaced.upright;
+    SDL_Rect box{};
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1;) {
+            if (!tiles.Shows(c, r, who)) {
+                ++c;
+                continue;
+            }
+            const int from = c;
+            while (c < c1 && tiles.Shows(c, r, who)) ++c;
+            const SDL_Rect span = tiles.Span(from, c, r);
+            SDL_Rect clip{};
+            if (!SDL_IntersectRect(&span, &p.bounds, &clip)) continue;
+            if (upright) {
+                SDL_RenderSetClipRect(renderer, &clip);
+                DrawOne(renderer, pass.view, *p.view, pass.w, pass.h);
+            } else if (box.w > 0) {
+                SDL_UnionRect(&box, &clip, &box);
+            } else {
+                box = clip;
+            }
+        }
+    if (box.w > 0) {
+        SDL_RenderSetClipRect(renderer, &box);
+        DrawOne(renderer, pass.view, *p.view, pass.w, pass.h);
+    }
 }
 
 // Draws the pass's views from `from` to `to` within `region` of the current target, over its
@@ -221,9 +390,14 @@ void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, size_t from,
     for (const SDL_Rect& r : region.Rects()) {
         SDL_RenderSetClipRect(renderer, &r);
         if (clear) Clear(renderer, pass.background, &r);
+        candidates.clear();
         for (size_t i = from; i < to; ++i)
-            if (SDL_HasIntersection(&pass.placed[i].bounds, &r))
-                DrawOne(renderer, pass.view, *pass.placed[i].view, pass.w, pass.h);
+            if (SDL_HasIntersection(&pass.placed[i].bounds, &r)) candidates.push_back(i);
+        tiles.Reset(r);
+        for (size_t c = candidates.size(); c-- > 1;)
+            tiles.Cover(pass.placed[candidates[c]].view->lastPlaced, static_cast<int>(c));
+        for (size_t c = 0; c < candidates.size(); ++c)
+            DrawShown(renderer, pass.placed[candidates[c]], static_cast<int>(c));
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -246,17 +420,10 @@ void WorldRenderer::OnDamage(DamageRegion& frame) {
     const SDL_Rect screen{0, 0, pass.w, pass.h};
     for (const SpriteView* sv : SpriteView::Sorted()) {
         if (!Drawable(*sv)) continue;
-        const Placement place = Place(pass.view, *sv, pass.w, pass.h);
-        const SDL_Rect bounds = BoundsOf(*sv, place);
-        if (!SDL_HasIntersection(&bounds, &screen)) continue;
-        const Node& node = sv->node();
-        const Vec3 pos = node.Position();
-        LookHash look;
-        look.Add(&sv->sprite.Reference()).Add(&sv->material.Look());  // one per loaded sprite
-        Mix(look, sv->color).Add(static_cast<std::uint64_t>(sv->flipX));
-        look.Add(pos.x).Add(pos.y).Add(place.scale.x).Add(place.scale.y).Add(place.angle);
-        pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), look.Value(), bounds);
-        pass.placed.push_back({sv, bounds});
+        const SpriteView::Placed& placed = PlaceAgain(*sv, scene.Value());
+        if (!SDL_HasIntersection(&placed.bounds, &screen)) continue;
+        pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), placed.hash, placed.bounds);
+        pass.placed.push_back({sv, placed.bounds});
     }
     pass.list.CountRuns(pass.before);
     const auto& entries = pass.list.Entries();

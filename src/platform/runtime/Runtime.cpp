@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/data/SceneLoading.h"
+#include "platform/runtime/FramePace.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -298,28 +300,39 @@ void Runtime::ShowError(const std::string& title, const std::string& text) {
 
 void Runtime::Run() {
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    const auto origin = clock::now();
+    const auto seconds = [origin](clock::time_point t) {
+        return std::chrono::duration<double>(t - origin).count();
+    };
+    FramePace pace;
+    auto last = origin;
     long long drawnBefore = framesDrawn_;
-    auto lastDrawn = last;
+    unsigned long long seenVersion = Node::VisualVersion();
     while (!quit_) {
         const auto start = clock::now();
         Frame(std::chrono::duration<double>(start - last).count());
         last = start;
         if (manual_) continue;
-        const auto now = clock::now();
-        if (framesDrawn_ != drawnBefore) lastDrawn = now;
+        FramePace::Frame frame;
+        frame.start = seconds(start);
+        frame.end = seconds(clock::now());
+        frame.active = framesDrawn_ != drawnBefore || Node::VisualVersion() != seenVersion ||
+                       lastEvent_ >= start;
         drawnBefore = framesDrawn_;
-        // A screen that has been still for a while needs no frame sixty times a second: frames
-        // then come at a third of the rate, and an event wakes the loop at once.
-        const bool still = now - std::max(lastDrawn, lastEvent_) > std::chrono::milliseconds(250);
-        const auto budget = std::chrono::duration<double>((still ? 3.0 : 1.0) / targetFrameRate_);
-        const auto spent = now - start;
-        if (spent >= budget) continue;
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent);
-        if (still && window_)
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count()));
+        seenVersion = Node::VisualVersion();
+        if (!frame.active) {
+            TaskScheduler::Main().AddWaits(frame.waits);
+            TimerService::Main().AddWaits(frame.waits);
+            TweenManager::Main().AddWaits(frame.waits, Clock::Main());
+        }
+        const FramePace::Wait wait = pace.After(frame, Clock::Main(), targetFrameRate_);
+        if (wait.seconds <= 0) continue;
+        const auto before = clock::now();
+        if (wait.wakeOnEvent && window_)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait.seconds * 1000)));
         else
-            std::this_thread::sleep_for(budget - spent);
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait.seconds));
+        if (wait.rest) Clock::Main().Rested(seconds(clock::now()) - seconds(before));
     }
 }
 

@@ -1,5 +1,9 @@
 #include "platform/scene/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -32,6 +36,15 @@ void Component::StopAllTasks() {
 bool Component::IsTaskRunning(std::string_view name) const {
     return TaskScheduler::Main().IsRunning(this, name);
 }
+
+namespace detail {
+unsigned ComponentTypeIndex(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, unsigned> indices;
+    const std::lock_guard lock(mutex);
+    return indices.try_emplace(type, static_cast<unsigned>(indices.size())).first->second;
+}
+}  // namespace detail
 
 namespace Lifecycle {
 

@@ -6,11 +6,14 @@
 //   OnPress*   pointer on its node's hit shape;     OnDestroy when it is destroyed
 // Its tasks end when it is destroyed or its node stops being effectively active. The scene
 // calls Update only on components whose type has one of its own (see MakeComponent).
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Handle.h"
 #include "platform/scene/Lifecycle.h"
@@ -27,6 +30,14 @@ void Destroy(Component* component);
 /// taken to have an Update and is walked every frame.
 template <class T>
 std::unique_ptr<T> MakeComponent();
+/// `component` as a T (a component type or an interface it implements), or null: dynamic_cast's
+/// answer, kept for each T by the component's dynamic type after the first time (a walk over the
+/// interface asks it of every component of every node, and a failed dynamic_cast compares type
+/// names all the way up).
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+const T* ComponentCast(const Component* component);
 
 class Component : public Object {
   public:
@@ -56,6 +67,11 @@ class Component : public Object {
 
     template <class T>
     T* GetComponent() const;
+
+    /// A small number naming the component's dynamic type, given when it is added to a node;
+    /// kNoTypeIndex before.
+    static constexpr unsigned kNoTypeIndex = ~0u;
+    unsigned TypeIndex() const { return typeIndex_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -89,7 +105,42 @@ class Component : public Object {
     bool registered_ = false;       // in its node's scene's lists
     std::size_t updateSlot_ = 0;    // place in the scene's update list
     unsigned long long order_ = 0;  // creation order within its scene
+    unsigned typeIndex_ = kNoTypeIndex;
 };
+
+namespace detail {
+/// The type index of `type`, the same for every object of the dynamic type.
+unsigned ComponentTypeIndex(const std::type_info& type);
+/// Dynamic types that have a place in the cast tables; later ones are cast every time.
+inline constexpr unsigned kCastTypes = 512;
+/// For each dynamic type: 0 not asked yet, 2 not a T, otherwise twice the offset of the T
+/// within the component, plus one.
+template <class T>
+inline std::atomic<std::int32_t> castTable[kCastTypes];
+}  // namespace detail
+
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    const unsigned type = component->TypeIndex();
+    if (type >= detail::kCastTypes) return dynamic_cast<T*>(component);
+    // Several threads may fill an entry at once: each writes the same value.
+    auto& entry = detail::castTable<std::remove_cv_t<T>>[type];
+    std::int32_t known = entry.load(std::memory_order_relaxed);
+    char* const bytes = reinterpret_cast<char*>(component);
+    if (known == 0) {
+        T* cast = dynamic_cast<T*>(component);
+        known =
+            cast ? static_cast<std::int32_t>((reinterpret_cast<char*>(cast) - bytes) * 2 + 1) : 2;
+        entry.store(known, std::memory_order_relaxed);
+    }
+    return known == 2 ? nullptr : reinterpret_cast<T*>(bytes + (known - 1) / 2);
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 template <class T>
 std::unique_ptr<T> MakeComponent() {

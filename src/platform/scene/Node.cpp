@@ -250,6 +250,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
+    c->typeIndex_ = detail::ComponentTypeIndex(typeid(*c));
     if (c->typeName_.empty() && typeNamer) c->typeName_ = typeNamer(*c);
     components_.push_back(std::move(component));
     if (scene_) scene_->Register(c);

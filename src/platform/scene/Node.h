@@ -19,6 +19,8 @@ void Destroy(Node* node);
 void Destroy(Component* component);
 template <class T>
 std::unique_ptr<T> MakeComponent();
+template <class T>
+T* ComponentCast(Component* component);
 
 class Node : public Object {
   public:
@@ -133,7 +135,7 @@ T* Node::AddComponent() {
 template <class T>
 T* Node::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -141,7 +143,7 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

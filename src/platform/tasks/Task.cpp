@@ -11,20 +11,22 @@ void WaitCondition::await_suspend(Task::Handle h) {
     h.promise().ready = [frame, test = std::move(test)] {
         return Clock::Main().FrameCount() > frame && (!test || test());
     };
+    h.promise().due = due;
 }
 
 WaitCondition NextFrame() {
-    return {};
+    // Due at once: the next frame ends it.
+    return {nullptr, {WaitDue::On::RealTime, Clock::Main().RealTime()}};
 }
 
 WaitCondition WaitSeconds(float seconds) {
     const double due = Clock::Main().Time() + seconds;
-    return {[due] { return Clock::Main().Time() >= due; }};
+    return {[due] { return Clock::Main().Time() >= due; }, {WaitDue::On::GameTime, due}};
 }
 
 WaitCondition WaitRealSeconds(float seconds) {
     const double due = Clock::Main().RealTime() + seconds;
-    return {[due] { return Clock::Main().RealTime() >= due; }};
+    return {[due] { return Clock::Main().RealTime() >= due; }, {WaitDue::On::RealTime, due}};
 }
 
 WaitCondition WaitUntil(std::function<bool()> condition) {

@@ -10,12 +10,15 @@
 #include <functional>
 #include <utility>
 
+#include "platform/time/Deadlines.h"
+
 namespace app {
 
 class Task {
   public:
     struct promise_type {
         std::function<bool()> ready;                // the current wait; empty means "go on"
+        WaitDue due;                                // when the current wait is over
         std::coroutine_handle<promise_type> child;  // sub-task being awaited, owned
         std::exception_ptr error;
 
@@ -72,6 +75,7 @@ class Task {
 /// Base of the waits: suspends the task with a readiness test checked once per frame.
 struct WaitCondition {
     std::function<bool()> ready;
+    WaitDue due;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h);
     void await_resume() const noexcept {}

@@ -104,6 +104,16 @@ void TaskScheduler::Step() {
     ReapWhenIdle();
 }
 
+void TaskScheduler::AddWaits(Deadlines& deadlines) const {
+    for (const Entry& e : entries_) {
+        if (*e.stopped || !e.owner) continue;
+        Task::Handle h = e.task.Coroutine();
+        // The innermost sub-task holds the wait.
+        while (h.promise().child) h = h.promise().child;
+        deadlines.Add(h.promise().due);
+    }
+}
+
 void TaskScheduler::ReapWhenIdle() {
     if (depth_ > 0) return;
     auto it = std::stable_partition(entries_.begin(), entries_.end(),

@@ -12,6 +12,7 @@
 #include "platform/core/OwnerEnded.h"
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskHandle.h"
+#include "platform/time/Deadlines.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ class TaskScheduler {
     bool IsRunning(const Object* owner, std::string_view name) const;
     /// Resumes every task whose wait is over.
     void Step();
+    /// Adds when the waits of the running tasks are over, so far as that is known.
+    void AddWaits(Deadlines& deadlines) const;
     void Clear();
     size_t Count() const;
 

@@ -13,7 +13,10 @@ void Clock::Advance(double realDelta) {
     realDelta = std::max(0.0, realDelta);
     realDelta_ = static_cast<float>(realDelta);
     realTime_ += realDelta;
-    delta_ = std::min(realDelta_, kMaxDelta) * timeScale_;
+    const double rested = std::min(rested_, realDelta);
+    rested_ = 0;
+    delta_ = static_cast<float>(
+        (std::min(realDelta - rested, static_cast<double>(kMaxDelta)) + rested) * timeScale_);
     time_ += delta_;
     ++frame_;
 }

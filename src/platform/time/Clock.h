@@ -11,6 +11,9 @@ class Clock {
 
     /// Starts a new frame that lasted `realDelta` seconds of real time.
     void Advance(double realDelta);
+    /// The next frame's real delta includes `seconds` that the loop chose to sleep, with nothing
+    /// moving: they count in full towards game time, where a stall is cut to kMaxDelta.
+    void Rested(double seconds) { rested_ += seconds; }
     void Reset();
 
     double Time() const { return time_; }               ///< game time in seconds
@@ -24,7 +27,7 @@ class Clock {
     static constexpr float kMaxDelta = 0.1f;
 
   private:
-    double time_ = 0, realTime_ = 0;
+    double time_ = 0, realTime_ = 0, rested_ = 0;
     float delta_ = 0, realDelta_ = 0, timeScale_ = 1;
     long long frame_ = 0;
 };

@@ -38,7 +38,9 @@ TimerService::Id TimerService::After(float seconds, std::function<void()> fn, bo
         const Clock& k = Clock::Main();
         return (realTime ? k.RealTime() : k.Time()) >= due;
     };
-    return Add({0, filter, std::move(fn), true, owner});
+    Sub sub{0, filter, std::move(fn), true, owner};
+    sub.due = {realTime ? WaitDue::On::RealTime : WaitDue::On::GameTime, due};
+    return Add(std::move(sub));
 }
 
 void TimerService::Cancel(Id id) {
@@ -66,6 +68,11 @@ void TimerService::Step() {
         fn();
     }
     std::erase_if(subs_, [](const Sub& s) { return s.cancelled; });
+}
+
+void TimerService::AddWaits(Deadlines& deadlines) const {
+    for (const Sub& s : subs_)
+        if (!s.cancelled) deadlines.Add(s.due);
 }
 
 void TimerService::Clear() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/OwnerEnded.h"
+#include "platform/time/Deadlines.h"
 
 namespace app {
 
@@ -28,6 +29,9 @@ class TimerService {
     void CancelOwner(const Object* owner);
     /// Fires the signal for this frame.
     void Step();
+    /// Adds when the timers are next due: a one-shot timer at its time, the others at every frame
+    /// that tests them.
+    void AddWaits(Deadlines& deadlines) const;
     void Clear();
     size_t Count() const;
 
@@ -40,6 +44,7 @@ class TimerService {
         const Object* ownerKey;
         std::shared_ptr<bool> ownerLife;
         bool cancelled = false;
+        WaitDue due;
     };
     Id Add(Sub sub);
     std::vector<Sub> subs_;

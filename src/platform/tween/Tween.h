@@ -61,6 +61,9 @@ class Tween {
 
     bool IsActive() const { return !killed_; }
     bool IsPlaying() const { return playing_ && !killed_ && !complete_; }
+    /// Seconds of its delay still to run (0 once it moves), on its clock.
+    float DelayLeft() const { return delay_ - delayElapsed_; }
+    bool UsesRealTime() const { return realTime_; }
     bool IsComplete() const { return complete_; }
     float Duration() const { return duration_; }
     float Elapsed() const { return elapsed_; }

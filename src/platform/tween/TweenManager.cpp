@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/Node.h"
+#include "platform/time/Clock.h"
 
 namespace app {
 
@@ -45,6 +46,17 @@ void TweenManager::Step(float gameDelta, float realDelta) {
         if (t->Owner()) Unindex(t.get());
         return true;
     });
+}
+
+void TweenManager::AddWaits(Deadlines& deadlines, const Clock& clock) const {
+    for (const TweenRef& t : tweens_) {
+        if (!t->IsPlaying()) continue;
+        const double left = std::max(0.0f, t->DelayLeft());
+        if (t->UsesRealTime())
+            deadlines.Add({WaitDue::On::RealTime, clock.RealTime() + left});
+        else
+            deadlines.Add({WaitDue::On::GameTime, clock.Time() + left});
+    }
 }
 
 void TweenManager::KillOwner(const Object* owner) {

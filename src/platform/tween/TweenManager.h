@@ -6,10 +6,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/OwnerEnded.h"
+#include "platform/time/Deadlines.h"
 #include "platform/tween/Tween.h"
 
 namespace app {
 
+class Clock;
 class Node;
 
 class TweenManager {
@@ -23,6 +25,9 @@ class TweenManager {
     void KillOwner(const Object* owner);
     void Clear();
     size_t Count() const { return tweens_.size(); }
+    /// Adds when the tweens next move, on `clock`: a playing one at once, one in its delay when
+    /// the delay ends; a paused or finished one not at all.
+    void AddWaits(Deadlines& deadlines, const Clock& clock) const;
 
   private:
     void Unindex(const Tween* tween);

@@ -27,7 +27,7 @@ void LayOut() {
             if (LayoutRect* r = v.node->GetComponent<LayoutRect>()) r->Apply();
             // Walked in place: this runs twice a frame over every interface node.
             for (const auto& c : v.node->Components())
-                if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->IsActiveAndEnabled())
+                if (auto* g = ComponentCast<LayoutGroup>(c.get()); g && g->IsActiveAndEnabled())
                     g->ArrangeNow();
             return true;
         });

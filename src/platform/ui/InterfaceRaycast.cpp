@@ -21,9 +21,9 @@ std::vector<InterfaceHit> InterfaceRaycast::All(Vec2 screen) {
             if (!v.raycastable) return false;
             for (const auto& c : v.node->Components()) {
                 if (!c->IsActiveAndEnabled()) continue;
-                if (auto* w = dynamic_cast<Widget*>(c.get())) {
+                if (auto* w = ComponentCast<Widget>(c.get())) {
                     if (w->raycastTarget && w->Hit(p)) hits.push_back({v.node, w, v.node->Layer()});
-                } else if (auto* s = dynamic_cast<HitShape*>(c.get())) {
+                } else if (auto* s = ComponentCast<HitShape>(c.get())) {
                     if (s->Contains(p)) hits.push_back({v.node, s, v.node->Layer()});
                 }
             }

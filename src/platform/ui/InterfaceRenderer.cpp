@@ -55,7 +55,7 @@ class InterfaceRenderer : public RuntimeSystem {
                     f.alpha = v.alpha;
                     const SDL_Rect& clip = clips_.empty() ? screen : clips_.back().second;
                     for (const auto& c : v.node->Components())
-                        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->IsActiveAndEnabled())
+                        if (auto* w = ComponentCast<Widget>(c.get()); w && w->IsActiveAndEnabled())
                             Add(w, f, clip);
                     if (const ScrollView* sv = v.node->GetComponent<ScrollView>();
                         sv && sv->clip && sv->IsActiveAndEnabled())

@@ -13,7 +13,7 @@ using Leave = std::function<void(Node*)>;
 void Walk(Node* node, float alpha, bool raycastable, const Visit& visit, const Leave& leave) {
     if (!node->ActiveSelf()) return;
     for (const auto& c : node->Components()) {
-        const auto* g = dynamic_cast<const GroupFade*>(c.get());
+        const auto* g = ComponentCast<GroupFade>(c.get());
         if (!g || !g->Enabled()) continue;
         alpha *= g->alpha;
         raycastable = raycastable && g->blocksRaycasts;

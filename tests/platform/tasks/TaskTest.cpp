@@ -6,6 +6,7 @@
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Clock.h"
 #include "platform/time/TimerService.h"
+#include "platform/tween/TweenManager.h"
 #include "support/TestRuntime.h"
 
 namespace app {
@@ -29,6 +30,7 @@ class Worker : public Component {
             co_await NextFrame();
         }
     }
+    Task Waits(std::function<bool()> condition) { co_await WaitUntil(std::move(condition)); }
     Task Inner() {
         co_await WaitSeconds(0.5f);
         ++steps;
@@ -234,6 +236,44 @@ TEST_F(TaskTest, TimerFirstFrameWhereFiresOnceAndOneShotTimersFollowTheirClock) 
     Clock::Main().SetTimeScale(1);
     StepSeconds(1);
     EXPECT_EQ(game, 1);
+}
+
+// The loop sleeps until the first wait that is due: each kind of wait must tell when that is,
+// the innermost sub-task's wait for a chain, and a condition that it cannot.
+TEST_F(TaskTest, WaitsTellWhenTheyAreDueAndConditionsThatOnlyAFrameCanTell) {
+    Step();
+    const Clock& clock = Clock::Main();
+    const auto waits = [] {
+        Deadlines d;
+        TaskScheduler::Main().AddWaits(d);
+        TimerService::Main().AddWaits(d);
+        TweenManager::Main().AddWaits(d, Clock::Main());
+        return d;
+    };
+    Worker* w = MakeWorker();
+    w->StartTask("CountGame", w->CountGame(3));
+    w->StartTask("CountReal", w->CountReal(2));
+    Deadlines d = waits();
+    EXPECT_DOUBLE_EQ(d.gameTime, clock.Time() + 3);
+    EXPECT_DOUBLE_EQ(d.realTime, clock.RealTime() + 2);
+    EXPECT_FALSE(d.conditions);
+    w->StartTask("Outer", w->Outer());  // awaits Inner, which waits half a second
+    TimerService::Main().After(
+        1, [] {}, true);
+    EXPECT_DOUBLE_EQ(waits().gameTime, clock.Time() + 0.5);
+    EXPECT_DOUBLE_EQ(waits().realTime, clock.RealTime() + 1);
+    // A tween in its delay is due when the delay ends, a paused one never.
+    TweenFloat(w, 0, 1, 1, [](float) {})->SetDelay(0.25f);
+    TweenFloat(w, 0, 1, 1, [](float) {})->Pause();
+    EXPECT_DOUBLE_EQ(waits().gameTime, clock.Time() + 0.25);
+    w->StartTask("Forever", w->Forever());
+    EXPECT_DOUBLE_EQ(waits().realTime, clock.RealTime()) << "the next frame";
+    EXPECT_FALSE(waits().conditions);
+    TimerService::Main().FirstFrameWhere([] { return false; }, [] {});
+    EXPECT_TRUE(waits().conditions);
+    TimerService::Main().Clear();
+    w->StartTask("Waits", w->Waits([] { return false; }));
+    EXPECT_TRUE(waits().conditions);
 }
 
 }  // namespace

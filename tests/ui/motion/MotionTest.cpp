@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/data/SceneFile.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRect.h"
@@ -93,6 +97,47 @@ TEST_F(MotionTest, PulsesRestAfterAMinuteWithoutInputAndTheNextKeyWakesThem) {
     Step(2);
     EXPECT_FALSE(DecorativeMotion::Resting());
     EXPECT_NE(X(a), pose) << "the pulse goes on at once";
+}
+
+// Decorations that each wait a time of their own step together on the next beat, and while they
+// wait the loop is told that beat alone, so that it wakes once for all of them.
+class Decoration : public Component {
+  public:
+    double steppedAt = -1;
+    Task Step(float seconds) {
+        co_await DecorativeMotion::Wait(seconds);
+        steppedAt = Clock::Main().RealTime();
+    }
+};
+
+TEST_F(MotionTest, DecorationsWaitingTimesOfTheirOwnStepTogetherOnTheNextBeat) {
+    Scene& scene = EmptyScene();
+    Step();  // real time 1/60
+    std::vector<Decoration*> all;
+    for (float seconds : {0.3f, 0.4f, 0.45f}) {
+        all.push_back(scene.CreateNode("d")->AddComponent<Decoration>());
+        all.back()->StartTask("Step", all.back()->Step(seconds));
+    }
+    Deadlines waits;
+    TaskScheduler::Main().AddWaits(waits);
+    EXPECT_NEAR(waits.realTime, 2 * DecorativeMotion::kBeat, 1e-6);
+    EXPECT_EQ(waits.gameTime, Deadlines::kNever);
+    EXPECT_FALSE(waits.conditions);
+    StepSeconds(0.6);
+    for (const Decoration* d : all) {
+        EXPECT_GE(d->steppedAt, 2 * DecorativeMotion::kBeat - 1e-6);
+        EXPECT_LT(d->steppedAt, 2 * DecorativeMotion::kBeat + 0.02);
+    }
+    // Game time stopped holds a decoration until it runs again, and the step waits for a beat.
+    Decoration* held = scene.CreateNode("d")->AddComponent<Decoration>();
+    Clock::Main().SetTimeScale(0);
+    held->StartTask("Step", held->Step(0.1f));
+    StepSeconds(1);
+    EXPECT_LT(held->steppedAt, 0);
+    Clock::Main().SetTimeScale(1);
+    StepSeconds(0.4);
+    EXPECT_GT(held->steppedAt, 0);
+    EXPECT_NEAR(std::fmod(held->steppedAt, DecorativeMotion::kBeat), 0, 0.02);
 }
 
 TEST_F(MotionTest, MotionStandsStillWhileTheClockIsStopped) {
