@@ -217,8 +217,7 @@ float AudioPlayer::Time() {
 
 void AudioPlayer::Reseek() {
     if (state_ != State::Playing || !source_ || !boundBuffer_) return;
-    const float t = Time();
-    if (state_ == State::Playing) alSourcef(source_, AL_SEC_OFFSET, t);
+    alSourcef(source_, AL_SEC_OFFSET, Time());
 }
 
 void AudioPlayer::Sync() {

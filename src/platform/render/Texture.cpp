@@ -100,10 +100,6 @@ Texture::Data::~Data() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-Texture Texture::FromSurface(SDL_Surface* surface) {
-    return FromSurface(surface, nullptr);
-}
-
 Texture Texture::FromSurface(SDL_Surface* surface, std::function<SDL_Surface*()> remake) {
     Texture t;
     surface = ToArgb(surface);

@@ -17,11 +17,11 @@ class OpaqueArea;
 class Texture {
   public:
     Texture() = default;
-    /// Takes ownership of `surface` (converted to ARGB8888). Safe on any thread.
-    static Texture FromSurface(SDL_Surface* surface);
-    /// Pixels that `remake` (called on the main thread, any number of times) can make again
-    /// the same: only what the renderer keeps of them stays once they have been uploaded.
-    static Texture FromSurface(SDL_Surface* surface, std::function<SDL_Surface*()> remake);
+    /// Takes ownership of `surface` (converted to ARGB8888). Safe on any thread. Pixels that
+    /// `remake` (called on the main thread, any number of times) can make again the same keep
+    /// only what the renderer keeps of them once they have been uploaded.
+    static Texture FromSurface(SDL_Surface* surface,
+                               std::function<SDL_Surface*()> remake = nullptr);
     /// Decodes a PNG (or any format SDL_image reads). Empty, with an error line, on failure.
     static Texture LoadFile(const std::string& path);
 

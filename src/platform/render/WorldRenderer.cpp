@@ -106,6 +106,19 @@ SDL_Rect BoundsOf(const SpriteView& sv, const Placement& p) {
     return app::BoundsOf(r, p.angle, {p.center.x + m, p.center.y + m});
 }
 
+// True when a view draws its look in one baked picture, the border with the picture over it:
+// an untinted, opaque view of the normal blend; a tint or a fade must reach the picture alone.
+bool DrawsBaked(const SpriteView& sv, const MaterialLook& look) {
+    return look.look != Look::Plain && look.blend == Blend::Normal && sv.color == Color::White();
+}
+
+// Where a look's picture lands: the view's own place, widened by the look's pad on every side.
+SDL_FRect PaddedPlace(const Placement& place, float pad) {
+    const float px = pad * place.k * std::fabs(place.scale.x);
+    const float py = pad * place.k * std::fabs(place.scale.y);
+    return {place.dst.x - px, place.dst.y - py, place.dst.w + 2 * px, place.dst.h + 2 * py};
+}
+
 // `only`: the border picture of that look alone, in place of the view's own look.
 void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screenW, int screenH,
              const MaterialLook* only = nullptr) {
@@ -113,8 +126,6 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
     const Sprite& sprite = sv.sprite;
     const Placement place = Place(view, sv, screenW, screenH);
     const SDL_FRect& dst = place.dst;
-    const float k = place.k;
-    const Vec3 scale = place.scale;
     const float angle = place.angle;
     const int flip = place.flip;
     // Off-screen sprites cost a blit on the software renderer; skip them (rotation-safe bound).
@@ -126,22 +137,17 @@ void DrawOne(SDL_Renderer* r, const View& view, const SpriteView& sv, int screen
     const MaterialLook& look = only ? *only : sv.material.Look();
     const bool ownBlend = look.blend != Blend::Normal;
     if (look.look != Look::Plain) {
-        // An untinted, opaque view draws its look in one baked texture; a tint or a fade must
-        // reach the picture alone, so such a view draws the border and the picture apart.
-        const bool baked = !only && !ownBlend && sv.color == Color::White();
+        // A view that does not draw its look baked draws the border and the picture apart.
+        const bool baked = !only && DrawsBaked(sv, look);
         const Sprite::Picture lookPicture = sprite.LookPictureFor(look, baked, place.shown);
         if (lookPicture.texture) {
-            const float p = lookPicture.pad * k;
-            const float bw = dst.w + 2 * p * std::fabs(scale.x),
-                        bh = dst.h + 2 * p * std::fabs(scale.y);
+            const SDL_FRect at = PaddedPlace(place, lookPicture.pad);
             PictureStyle style;
             style.mod.a = Byte(sv.color.a);
             style.angle = angle;
-            style.centre = {place.center.x + p * std::fabs(scale.x),
-                            place.center.y + p * std::fabs(scale.y)};
+            style.centre = {place.center.x + dst.x - at.x, place.center.y + dst.y - at.y};
             style.flip = static_cast<SDL_RendererFlip>(flip);
-            CopyPicture(r, lookPicture.texture, nullptr,
-                        {sx - style.centre.x, sy - style.centre.y, bw, bh}, style);
+            CopyPicture(r, lookPicture.texture, nullptr, at, style);
             if (baked || only) {
                 ++lastDrawCount;
                 return;
@@ -201,23 +207,18 @@ void Clear(SDL_Renderer* renderer, const Color& bg, const SDL_Rect* r) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-// Notes in `placed` the picture by which a view hides what is beneath it, and where: only an
-// upright view of the normal blend at full alpha hides anything, by the picture it draws (an
-// outlined look's border fills the hollows of the shape).
+// Notes in `placed` the picture by which a view hides what is beneath it, and where; leaves it
+// empty when the view hides nothing. Only an upright view of the normal blend at full alpha
+// hides anything, by the picture it draws (an outlined look's border fills the shape's hollows).
 void NoteCover(const SpriteView& sv, const Placement& p, SpriteView::Placed& placed) {
-    placed.cover = {};
     const MaterialLook& look = sv.material.Look();
     if (look.blend != Blend::Normal || Byte(sv.color.a) != 255 || p.angle != 0) return;
     Sprite::Picture picture;
-    if (look.look != Look::Plain && sv.color == Color::White())
-        picture = sv.sprite.LookPictureFor(look, true, p.shown);
+    if (DrawsBaked(sv, look)) picture = sv.sprite.LookPictureFor(look, true, p.shown);
     if (!picture.texture) picture = {sv.sprite.PictureFor(p.shown).texture, 0};
     if (picture.texture.Width() <= 0 || picture.texture.Height() <= 0) return;
-    // A look's picture reaches past the view's own place by its pad.
-    const float padX = picture.pad * p.k * std::fabs(p.scale.x);
-    const float padY = picture.pad * p.k * std::fabs(p.scale.y);
     placed.cover = picture.texture;
-    placed.coverAt = {p.dst.x - padX, p.dst.y - padY, p.dst.w + 2 * padX, p.dst.h + 2 * padY};
+    placed.coverAt = PaddedPlace(p, picture.pad);
     placed.coverFlip = p.flip;
 }
 
@@ -275,7 +276,10 @@ const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) 
     p.hash = hash.Value();
     p.bounds = BoundsOf(sv, place);
     p.upright = place.angle == 0 && place.flip == 0;
-    NoteCover(sv, place, p);
+    // Only a view on the screen hides anything; finding its picture may make it.
+    p.cover = {};
+    const SDL_Rect screen{0, 0, pass.w, pass.h};
+    if (SDL_HasIntersection(&p.bounds, &screen)) NoteCover(sv, place, p);
     return p;
 }
 
