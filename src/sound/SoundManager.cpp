@@ -188,9 +188,13 @@ void SoundManager::ChangeBGM(const ClipRef& audioClip) {
 }
 
 Task SoundManager::AutoPlayBgm() {
-    // Real time, so that the music goes on while the game clock is stopped.
+    // Real time, so that the music goes on while the game clock is stopped. The watch looks
+    // again when the tune is due to end, and every few seconds meanwhile (it may be stopped or
+    // paused from elsewhere).
     for (;;) {
-        co_await WaitRealSeconds(0.1f);
+        AudioPlayer* playing = bgmAudio.Get();
+        const double left = playing ? playing->SecondsLeft() : 0.0;
+        co_await WaitRealSeconds(static_cast<float>(std::clamp(left, 0.1, 5.0)));
         AudioPlayer* audio = bgmAudio.Get();
         if (audio && audio->Time() == 0 && !audio->IsPlaying()) {
             audio->Stop();

@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Clock.h"
+#include "platform/time/Deadlines.h"
 #include "sound/SoundFixture.h"
 #include "tools/GameTools.h"
 #include "tools/pools/PoolObjectControl.h"
@@ -68,6 +69,17 @@ TEST_F(SoundManagerTest, MusicPlaysOnceAndRestartsAfterTheInterval) {
     EXPECT_NEAR(ended, 4.0, dt + 1e-6);
     EXPECT_GE(restarted, 9.0);
     EXPECT_LE(restarted, 9.1 + dt);
+}
+
+// The watch wakes the loop when the tune is due to end, not every few frames while it plays.
+TEST_F(SoundManagerTest, TheMusicWatchWaitsForTheEndOfTheTune) {
+    MakeManager([](SoundManager& m) { m.bgm = test::ToneClip(3.0f, 220, 0.5f, "tune"); });
+    const double t0 = Clock::Main().RealTime();
+    StepSeconds(1.5, 0.01);  // started at 1 s, ends at 4 s
+    ASSERT_GT(manager->bgmAudio->Time(), 0);
+    Deadlines waits;
+    TaskScheduler::Main().AddWaits(waits);
+    EXPECT_NEAR(waits.realTime - t0, 4.0, 0.02);
 }
 
 TEST_F(SoundManagerTest, TheMusicWatchRunsWhileTheGameIsPaused) {

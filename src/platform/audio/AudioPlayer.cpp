@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
@@ -25,6 +26,8 @@ RUNTIME_COMPONENT(AudioPlayer) {
 }
 
 namespace {
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
 double Now() {
     return Clock::Main().RealTime();
 }
@@ -210,6 +213,22 @@ float AudioPlayer::Time() {
         }
         case State::Paused:
             return pausedPos_;
+        default:
+            return 0;
+    }
+}
+
+double AudioPlayer::SecondsLeft() {
+    Refresh();
+    const double length = clip ? clip->Length() : 0.0;
+    const double speed = std::max(pitch, 0.01f);
+    switch (state_) {
+        case State::Scheduled:
+            return loop ? kForever : due_ - Now() + length / speed;
+        case State::Playing:
+            return loop ? kForever : std::max(0.0, (length - Elapsed()) / speed);
+        case State::Paused:
+            return kForever;
         default:
             return 0;
     }

@@ -46,6 +46,9 @@ class AudioPlayer : public Component {
     bool IsPlaying();
     /// Playback position in seconds of the clip; 0 when stopped or ended.
     float Time();
+    /// Real seconds until the player ends by itself: 0 when stopped, infinite when looping or
+    /// paused; a delayed start counts its wait.
+    double SecondsLeft();
     bool IsPaused() const { return state_ == State::Paused; }
     /// Playing at a gain above 0, as of the last Sync (no clock is read). A delayed start that
     /// comes due, or a change of gain, makes a player audible.

@@ -22,8 +22,9 @@ void Walk(Node* node, float alpha, bool raycastable, const Visit& visit, const L
     // Index loop: a visit may add children (layout groups do not, labels do not), never remove.
     for (size_t i = 0; i < node->ChildCount(); ++i) {
         Node* child = node->Child(i);
-        // A nested canvas draws on its own.
-        if (child->GetComponent<Canvas>()) continue;
+        // A nested canvas draws on its own; a hidden child is passed over before its components
+        // are looked at (a picture's hidden labels are many).
+        if (!child->ActiveSelf() || child->GetComponent<Canvas>()) continue;
         Walk(child, alpha, raycastable, visit, leave);
     }
     if (leave) leave(node);

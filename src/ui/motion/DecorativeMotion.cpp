@@ -17,7 +17,7 @@ bool Resting() {
 // every one of them.
 Task Wait(float seconds) {
     const Clock& clock = Clock::Main();
-    const double due = clock.Time() + seconds;
+    const double due = clock.Time() + seconds - kSlack;
     do {
         // While the game time stands still, when it will have passed is not known.
         if (clock.TimeScale() <= 0) co_await WaitSeconds(static_cast<float>(due - clock.Time()));

@@ -9,6 +9,9 @@ namespace app::DecorativeMotion {
 
 /// Seconds between two beats (real time).
 inline constexpr double kBeat = 0.25;
+/// Seconds a step may come early: a decoration that stepped on a beat, a frame late, and waits
+/// whole beats again keeps to the beat instead of slipping to the one after.
+inline constexpr double kSlack = 0.05;
 /// Seconds without input after which decorations rest.
 inline constexpr double kRestAfter = 60;
 

@@ -54,11 +54,9 @@ Task ScaleAnimation::ScaleChange() {
     const float step = (maxScale - minScale) / time * Clock::Main().DeltaTime();
     for (;;) {
         if (!isContinuedChange) {
-            co_await WaitSeconds(time);
-            if (DecorativeMotion::Resting()) co_await WaitWhile(DecorativeMotion::Resting);
+            co_await DecorativeMotion::Wait(time);
             SetPose(maxScale, maxRotate);
-            co_await WaitSeconds(time);
-            if (DecorativeMotion::Resting()) co_await WaitWhile(DecorativeMotion::Resting);
+            co_await DecorativeMotion::Wait(time);
             SetPose(minScale, minRotate);
         } else {
             co_await NextFrame();

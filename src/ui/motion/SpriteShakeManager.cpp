@@ -44,8 +44,7 @@ void SpriteShakeManager::Start() {
 Task SpriteShakeManager::ShakeSprites() {
     const float delay = shakeDelayTime;
     for (;;) {
-        co_await WaitSeconds(delay);
-        if (DecorativeMotion::Resting()) co_await WaitWhile(DecorativeMotion::Resting);
+        co_await DecorativeMotion::Wait(delay);
         // Copies: a flipper's picture change never adds or removes flippers, but stay safe.
         for (ShakeSprite* s : std::vector<ShakeSprite*>(shakeSprites)) s->Shake();
         for (ShakeImage* s : std::vector<ShakeImage*>(shakeImages)) s->Shake();

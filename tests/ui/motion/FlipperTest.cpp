@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/SpriteView.h"
 #include "platform/time/Clock.h"
 #include "support/TestRuntime.h"
+#include "ui/motion/DecorativeMotion.h"
 #include "ui/motion/SpriteShakeManager.h"
 
 namespace app {
@@ -35,14 +38,19 @@ class FlipperTest : public test::TestRuntime {
 TEST_F(FlipperTest, ThreePicturesShowTwoThreeOneTwoOneSecondApart) {
     ShakeSprite* f = MakeFlipper();
     Step();
+    // A flip comes on the beat that ends each second.
     std::vector<int> seen;
-    for (int tick = 0; tick < 4; ++tick) {
-        StepSeconds(0.9);
-        EXPECT_EQ(Shown(f), seen.empty() ? 1 : seen.back());
-        StepSeconds(0.1);
-        seen.push_back(Shown(f));
+    std::vector<double> at;
+    for (int i = 0; i < 6 * 60 && seen.size() < 4; ++i) {
+        Step();
+        if (Shown(f) != (seen.empty() ? 1 : seen.back())) {
+            seen.push_back(Shown(f));
+            at.push_back(Clock::Main().RealTime());
+        }
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 1, 2}));
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 1.0, 0.02);
+    for (double t : at) EXPECT_LT(std::abs(std::remainder(t, DecorativeMotion::kBeat)), 0.02) << t;
 }
 
 TEST_F(FlipperTest, NothingChangesWhileTheClockIsStoppedAndAHiddenFlipperKeepsFlipping) {

@@ -28,7 +28,7 @@ class MotionTest : public test::TestRuntime {
     static float X(const ScaleAnimation* a) { return a->GetNode()->LocalScale().x; }
 };
 
-TEST_F(MotionTest, PulseAtTheDefaultsAlternatesEveryHalfSecondAndHidingRestoresThePose) {
+TEST_F(MotionTest, PulseAtTheDefaultsAlternatesEveryHalfSecondOnTheBeatAndHidingRestoresThePose) {
     ScaleAnimation* a = MakeAnimated(1);
     a->maxRotate = {0, 0, 10};
     a->GetNode()->SetActive(true);
@@ -36,12 +36,17 @@ TEST_F(MotionTest, PulseAtTheDefaultsAlternatesEveryHalfSecondAndHidingRestoresT
     EXPECT_FLOAT_EQ(a->GetNode()->LocalRotation(), 10);
     Step();  // startDelay 0 is over at the next frame
     EXPECT_FLOAT_EQ(X(a), 0.8f);
-    StepSeconds(0.45);
-    EXPECT_FLOAT_EQ(X(a), 0.8f);
-    StepSeconds(0.1);
-    EXPECT_FLOAT_EQ(X(a), 1.2f);
-    StepSeconds(0.5);
-    EXPECT_FLOAT_EQ(X(a), 0.8f);
+    // Each pose holds half a second and gives way on the beat that ends it.
+    double last = Clock::Main().RealTime();
+    for (const float pose : {1.2f, 0.8f, 1.2f, 0.8f}) {
+        for (int i = 0; i < 60 && X(a) != pose; ++i) Step();
+        const double at = Clock::Main().RealTime();
+        EXPECT_FLOAT_EQ(X(a), pose);
+        EXPECT_GE(at - last, 0.5 - DecorativeMotion::kSlack);
+        EXPECT_LT(at - last, 0.5 + DecorativeMotion::kBeat + 0.02);
+        EXPECT_LT(std::abs(std::remainder(at, DecorativeMotion::kBeat)), 0.02) << at;
+        last = at;
+    }
     a->GetNode()->SetLocalPosition({9, 9, 0});
     a->GetNode()->SetActive(false);
     EXPECT_FLOAT_EQ(X(a), 1);
