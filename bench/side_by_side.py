@@ -171,6 +171,13 @@ def run_program(cmd, env, steps):
             proc.wait()
 
 
+def quiet_save(data):
+    """Turns the game's sound toggle off in the data folder `data` (as a parent would)."""
+    os.makedirs(data, exist_ok=True)
+    with open(os.path.join(data, "prefs.json"), "w") as f:
+        f.write('{"Audio": 0}\n')
+
+
 def stickers_main(args):
     counts = [int(n) for n in args.stickers.split()]
     spot = tuple(int(v) for v in args.sticker_spot.split(","))
@@ -190,12 +197,24 @@ def stickers_main(args):
 
                 if args.warm:
                     run_program(game(os.path.join(home, "warm"), []), env, [])
-                order = [("chooser", game(os.path.join(home, "chooser"), []), [("idle", idle)])]
+                # Tux Paint is measured with its sound off; the game is measured as it starts (its
+                # music playing) and again with its sound toggle off, like for like.
+                quiet = os.path.join(home, "quiet")
+                quiet_save(quiet)
+                order = [("chooser", game(os.path.join(home, "chooser"), []), [("idle", idle)]),
+                         ("chooserquiet", game(quiet, []), [("idle", idle)])]
                 for n in counts:
                     data = os.path.join(home, f"data{n}")
                     subprocess.run([args.make_save, data, str(n), args.scene_file], check=True)
                     order.append((f"game{n}", game(data, ["--open", "1"]),
                                   [("card", lambda pid: close_card(env)), ("idle", idle), ("drag", lambda pid: rate(pid, args.drag, drag(env, args.drag, spot)))]))
+                if counts:
+                    n = counts[-1]
+                    data = os.path.join(home, f"data{n}quiet")
+                    subprocess.run([args.make_save, data, str(n), args.scene_file], check=True)
+                    quiet_save(data)
+                    order.append((f"game{n}quiet", game(data, ["--open", "1"]),
+                                  [("card", lambda pid: close_card(env)), ("idle", idle)]))
 
                 def stamp_tool(pid):
                     subprocess.run(["xdotool", "mousemove", *args.tux_stamp.split(","), "click", "1"], env=env,
@@ -228,6 +247,7 @@ def stickers_main(args):
     tux_idle, tux_drag = med("tuxpaint", "idle"), med("tuxpaint", "drag")
     print()
     row("CPU, chooser on screen, nobody touching", med("chooser", "idle"), "%", tux_idle)
+    row("  the same with the game's sound off", med("chooserquiet", "idle"), "%", tux_idle)
     row("CPU s from launch to the settled chooser", med("chooser", "startup"), "s", med("tuxpaint", "startup"))
     for n in counts:
         g = f"game{n}"
@@ -235,6 +255,9 @@ def stickers_main(args):
         row(f"CPU while one of {n} stickers is dragged", med(g, "drag"), "%", tux_drag)
         row(f"peak memory (VmHWM), {n} stickers", med(g, "hwm"), "MB", med("tuxpaint", "hwm"))
         row(f"CPU s from launch to {n} stickers open", med(g, "startup"), "s")
+    if counts:
+        row(f"CPU, {counts[-1]} stickers open, sound off, nobody touching", med(f"game{counts[-1]}quiet", "idle"),
+            "%", tux_idle)
     if len(counts) > 1:
         lo, hi = f"game{counts[0]}", f"game{counts[-1]}"
         for key, label in (("idle", "idle CPU"), ("drag", "drag CPU"), ("hwm", "peak memory")):

@@ -182,17 +182,23 @@ void PaintItem::SetOrderTextPosition() {
     orderTextObj->SetPosition(GameTools::WorldToScreen(corner, Camera::Main(), mode, scale));
 }
 
+// The labels' folder is shown only with them, so that the interface's walks pass over a
+// picture's hidden labels at one node.
 void PaintItem::ShowAllOrder() {
     for (PaintItem* p : allPaintItems) {
         p->ShowOrder();
         p->SetOrderTextPosition();
     }
+    if (GameControl* gc = GameControl::Instance.Get())
+        GameTools::SetObjActive(gc->orderTextRoot.Get(), true);
     isShowOrdering = true;
 }
 
 void PaintItem::HideAllOrder() {
     if (!isShowOrdering) return;
     for (PaintItem* p : allPaintItems) p->HideOrder();
+    if (GameControl* gc = GameControl::Instance.Get())
+        GameTools::SetObjActive(gc->orderTextRoot.Get(), false);
     isShowOrdering = false;
 }
 

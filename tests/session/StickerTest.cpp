@@ -363,7 +363,7 @@ TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
     gc->SetSelectedPaintItem(p);
     for (int i = 0; i < 3; ++i) {
         Click(gc->layerUpButton);
-        EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+        EXPECT_TRUE(p->orderTextObj->ActiveInHierarchy());
         EXPECT_TRUE(gc->IsTaskRunning("ShowAllOrder"));
         if (i < 2) StepSeconds(1.0 - 2.0 / 60);  // the click took two frames
     }
@@ -374,11 +374,12 @@ TEST_F(StickerTest, LayerPressesShowTheLabelsUntil175SecondsAfterTheLastOne) {
     StepSeconds(0.9);
     EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
     StepSeconds(0.7);
-    EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+    EXPECT_TRUE(p->orderTextObj->ActiveInHierarchy());
     EXPECT_GT(fade->Alpha(), 0.0f);
     EXPECT_LT(fade->Alpha(), 0.5f);
     StepSeconds(0.25);
     EXPECT_FALSE(p->orderTextObj->ActiveSelf());
+    EXPECT_FALSE(gc->orderTextRoot->ActiveSelf()) << "hidden labels are passed over at one node";
     EXPECT_FALSE(PaintItem::isShowOrdering);
     EXPECT_FALSE(gc->IsTaskRunning("ShowAllOrder"));
 }
@@ -391,7 +392,7 @@ TEST_F(StickerTest, LayerDownWithoutSelectionOnlyShowsLabels) {
     gc->SetSelectedPaintItem(nullptr);
     Click(gc->layerDownButton);
     EXPECT_EQ(p->offsetOrder, 0);
-    EXPECT_TRUE(p->orderTextObj->ActiveSelf());
+    EXPECT_TRUE(p->orderTextObj->ActiveInHierarchy());
     // A press on the background hides them at once.
     pointer.ClickWorld({-5, 3});
     EXPECT_FALSE(p->orderTextObj->ActiveSelf());

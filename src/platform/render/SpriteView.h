@@ -41,7 +41,8 @@ class SpriteView : public Component {
     /// The world renderer's note of where it last placed the view and what that depended on,
     /// so that a view nobody moved costs no placing.
     struct Placed {
-        std::uint64_t scene = 0, transforms = 0;  ///< transforms: the node's and its ancestors'
+        // transforms: the node's world transform version.
+        std::uint64_t scene = 0, transforms = 0;
         const void *picture = nullptr, *look = nullptr;
         bool flipX = false;
         Color color;

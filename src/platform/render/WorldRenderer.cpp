@@ -91,6 +91,12 @@ Placement Place(const View& view, const SpriteView& sv, int screenW, int screenH
             scale};
 }
 
+// Asks for the memory of an object ahead of reading it.
+void Prefetch(const void* object, size_t bytes) {
+    const char* p = static_cast<const char*>(object);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
 bool Drawable(const SpriteView& sv) {
     return sv.sprite && sv.color.a > 0;
 }
@@ -249,12 +255,10 @@ bool Hides(const SpriteView::Placed& placed, const SDL_Rect& r) {
 }
 
 // Where a view is this frame and what its pixels depend on, worked out again only when its
-// node or one above it moved (each move raises a node's transform version, so the sum over
-// the chain changes), or its picture, look, mirroring or colour, the view of the world or the
-// screen changed.
+// node or one above it moved or its node changed parent (its world transform version tells),
+// or its picture, look, mirroring or colour, the view of the world or the screen changed.
 const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) {
-    std::uint64_t transforms = 0;
-    for (const Node* n = &sv.node(); n; n = n->Parent()) transforms += n->TransformVersion();
+    const std::uint64_t transforms = sv.node().WorldTransformVersion();
     const void* picture = &sv.sprite.Reference();  // one per loaded sprite
     const void* look = &sv.material.Look();
     SpriteView::Placed& p = sv.lastPlaced;
@@ -422,7 +426,13 @@ void WorldRenderer::OnDamage(DamageRegion& frame) {
     pass.list.Clear();
     pass.placed.clear();
     const SDL_Rect screen{0, 0, pass.w, pass.h};
-    for (const SpriteView* sv : SpriteView::Sorted()) {
+    const std::vector<SpriteView*>& views = SpriteView::Sorted();
+    for (size_t i = 0; i < views.size(); ++i) {
+        // Most views are found unchanged, and reading them is waiting for memory: the views a
+        // few steps ahead, and their nodes a step nearer, are asked for meanwhile.
+        if (i + 8 < views.size()) Prefetch(views[i + 8], sizeof(SpriteView));
+        if (i + 4 < views.size()) Prefetch(&views[i + 4]->node(), sizeof(Node));
+        const SpriteView* sv = views[i];
         if (!Drawable(*sv)) continue;
         const SpriteView::Placed& placed = PlaceAgain(*sv, scene.Value());
         if (!SDL_HasIntersection(&placed.bounds, &screen)) continue;

@@ -11,6 +11,7 @@
 namespace app {
 namespace {
 unsigned long long visualVersion = 1;
+unsigned long long transformStamps = 0;
 Component::TypeNamer typeNamer = nullptr;
 }  // namespace
 
@@ -25,7 +26,7 @@ void Node::MarkVisualChange() {
     ++visualVersion;
 }
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)), worldTransformVersion_(++transformStamps) {}
 Node::~Node() = default;
 
 bool Node::ActiveInHierarchy() const {
@@ -61,9 +62,16 @@ void Node::PropagateActivity(bool wasActive) {
     }
 }
 
+// Stamped down the subtree at once, so that a reader of one node's world transform version
+// (the renderer, for every view, every frame) need not walk up its ancestors.
 void Node::TransformChanged() {
-    ++transformVersion_;
+    StampWorldTransform(++transformStamps);
     MarkVisualChange();
+}
+
+void Node::StampWorldTransform(unsigned long long version) {
+    worldTransformVersion_ = version;
+    for (const auto& child : children_) child->StampWorldTransform(version);
 }
 
 void Node::SetLocalPosition(Vec3 p) {

@@ -54,8 +54,10 @@ class Node : public Object {
     Vec3 LossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    /// Bumped whenever this node's transform changes; see VisualVersion for the whole scene.
-    unsigned TransformVersion() const { return transformVersion_; }
+    /// Changes whenever this node's world transform may have: its own transform, an ancestor's
+    /// or its parent changed. Never the same for two different moments; see VisualVersion for
+    /// the whole scene.
+    unsigned long long WorldTransformVersion() const { return worldTransformVersion_; }
 
     // Hierarchy.
     Node* Parent() const { return parent_; }
@@ -107,6 +109,7 @@ class Node : public Object {
     void PropagateActivity(bool wasActive);
     void SetSceneRecursive(Scene* scene);
     void TransformChanged();
+    void StampWorldTransform(unsigned long long version);
     void WorldMatrix(float m[6]) const;
 
     std::string name_, tag_;
@@ -115,7 +118,7 @@ class Node : public Object {
     bool destroying_ = false;
     Vec3 localPosition_, localScale_ = Vec3::One();
     float localRotation_ = 0;
-    unsigned transformVersion_ = 0;
+    unsigned long long worldTransformVersion_;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
