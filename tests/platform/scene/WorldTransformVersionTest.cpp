@@ -22,19 +22,22 @@ TEST_F(WorldTransformVersionTest, ChangesWithItsOwnAndItsAncestorsMovesAndItsPar
     Node* other = scene.CreateNode("other");
     const struct {
         const char* what;
-        std::function<void()> change;
         bool moves;
+        std::function<void()> change;
     } cases[] = {
-        {"its own position", [&] { leaf->SetLocalPosition({1, 2, 0}); }, true},
-        {"its parent's scale", [&] { middle->SetLocalScale({2, 2, 1}); }, true},
-        {"the root's turn", [&] { root->SetLocalRotation(30); }, true},
-        {"the root's world position", [&] { root->SetPosition({5, 0, 0}); }, true},
-        {"a new parent", [&] { middle->SetParent(other, false); }, true},
-        {"a sibling's move", [&] { sibling->SetLocalPosition({9, 9, 0}); }, false},
-        {"the old root's move", [&] { root->SetLocalPosition({7, 7, 0}); }, false},
-        {"the same position again", [&] { leaf->SetLocalPosition({1, 2, 0}); }, false},
-        {"a shown and hidden parent", [&] { middle->SetActive(false); middle->SetActive(true); },
-         false},
+        {"its own position", true, [&] { leaf->SetLocalPosition(Vec3(1, 2, 0)); }},
+        {"its parent's scale", true, [&] { middle->SetLocalScale(Vec3(2, 2, 1)); }},
+        {"the root's turn", true, [&] { root->SetLocalRotation(30); }},
+        {"the root's world position", true, [&] { root->SetPosition(Vec3(5, 0, 0)); }},
+        {"a new parent", true, [&] { middle->SetParent(other, false); }},
+        {"a sibling's move", false, [&] { sibling->SetLocalPosition(Vec3(9, 9, 0)); }},
+        {"the old root's move", false, [&] { root->SetLocalPosition(Vec3(7, 7, 0)); }},
+        {"the same position again", false, [&] { leaf->SetLocalPosition(Vec3(1, 2, 0)); }},
+        {"a shown and hidden parent", false,
+         [&] {
+             middle->SetActive(false);
+             middle->SetActive(true);
+         }},
     };
     for (const auto& c : cases) {
         const unsigned long long before = leaf->WorldTransformVersion();
