@@ -1,6 +1,6 @@
 #pragma once
 // Records what the program hands to the desktop's opener: an xdg-open of the test's own is put
-// first on PATH for the life of this object, and Wait() returns the address it was given.
+// first on PATH for the life of this object, and Wait() returns the next address it was given.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -25,12 +25,17 @@ class OpenedAddresses {
     }
     ~OpenedAddresses() { setenv("PATH", oldPath_.c_str(), 1); }
 
-    /// The address handed over, or empty after two seconds without one.
+    /// The next address handed over, or empty after two seconds without one. Each is taken
+    /// once: an address handed over earlier is never read again for a later one.
     std::string Wait() const {
         for (int i = 0; i < 200 && !std::filesystem::exists(out_); ++i) SDL_Delay(10);
-        std::ifstream in(out_);
         std::string url;
-        std::getline(in, url);
+        {
+            std::ifstream in(out_);
+            std::getline(in, url);
+        }
+        std::error_code ec;
+        std::filesystem::remove(out_, ec);
         return url;
     }
 
