@@ -42,9 +42,11 @@ class SlotList {
     }
     /// The entries, to reorder in place (no empty ones: Compact first); Renumber after.
     std::vector<T*>& Items() { return items_; }
-    void Renumber() {
-        for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->*Slot = i;
+    /// Tells the entries [from, to) their places again.
+    void Renumber(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) items_[i]->*Slot = i;
     }
+    void Renumber() { Renumber(0, items_.size()); }
 
   private:
     std::vector<T*> items_;

@@ -45,19 +45,27 @@ const std::vector<SpriteView*>& SpriteView::Sorted() {
     list.Compact();
     std::vector<SpriteView*>& views = list.Items();
     // Draw orders may also be written straight into the field, so check rather than trust a flag.
-    auto unsorted = std::is_sorted_until(views.begin(), views.end(), DrawnBelow);
-    if (unsorted == views.end()) return views;
     // A frame mostly moves a view or two a few places (a picture under a finger): insert those
-    // where they belong, and sort at once what turns out to be more shuffled.
-    size_t moves = 0;
-    for (; unsorted != views.end() && moves <= views.size(); ++unsorted) {
-        SpriteView* v = *unsorted;
-        auto at = unsorted;
-        for (; at != views.begin() && DrawnBelow(v, *(at - 1)); --at, ++moves) *at = *(at - 1);
-        *at = v;
+    // where they belong, and sort at once what turns out to be more shuffled. The views lie
+    // apart in memory: the walk asks for those a few steps ahead meanwhile.
+    const size_t n = views.size();
+    size_t moves = 0, first = n, last = 0;
+    for (size_t i = 1; i < n && moves <= n; ++i) {
+        if (i + 32 < n) __builtin_prefetch(&views[i + 32]->drawOrder);
+        SpriteView* v = views[i];
+        size_t at = i;
+        for (; at > 0 && DrawnBelow(v, views[at - 1]); --at, ++moves) views[at] = views[at - 1];
+        if (at == i) continue;
+        views[at] = v;
+        first = std::min(first, at);
+        last = i;
     }
-    if (unsorted != views.end()) std::sort(views.begin(), views.end(), DrawnBelow);
-    list.Renumber();
+    if (moves > n) {
+        std::sort(views.begin(), views.end(), DrawnBelow);
+        list.Renumber(0, n);
+    } else if (first < n) {
+        list.Renumber(first, last + 1);
+    }
     return views;
 }
 

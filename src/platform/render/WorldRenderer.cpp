@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteView.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 
 namespace app {
@@ -95,6 +96,12 @@ Placement Place(const View& view, const SpriteView& sv, int screenW, int screenH
 void Prefetch(const void* object, size_t bytes) {
     const char* p = static_cast<const char*>(object);
     for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
+// SDL_HasIntersection without the call, for the loops over every view.
+bool Meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 bool Drawable(const SpriteView& sv) {
@@ -400,7 +407,7 @@ void DrawWithin(SDL_Renderer* renderer, const DamageRegion& region, size_t from,
         if (clear) Clear(renderer, pass.background, &r);
         candidates.clear();
         for (size_t i = from; i < to; ++i)
-            if (SDL_HasIntersection(&pass.placed[i].bounds, &r)) candidates.push_back(i);
+            if (Meet(pass.placed[i].bounds, r)) candidates.push_back(i);
         tiles.Reset(r);
         for (size_t c = candidates.size(); c-- > 1;)
             tiles.Cover(pass.placed[candidates[c]].view->lastPlaced, static_cast<int>(c));
@@ -435,7 +442,7 @@ void WorldRenderer::OnDamage(DamageRegion& frame) {
         const SpriteView* sv = views[i];
         if (!Drawable(*sv)) continue;
         const SpriteView::Placed& placed = PlaceAgain(*sv, scene.Value());
-        if (!SDL_HasIntersection(&placed.bounds, &screen)) continue;
+        if (!Meet(placed.bounds, screen)) continue;
         pass.list.Add(reinterpret_cast<std::uintptr_t>(sv), placed.hash, placed.bounds);
         pass.placed.push_back({sv, placed.bounds});
     }
@@ -462,8 +469,15 @@ void WorldRenderer::OnRender(SDL_Renderer* renderer, const DamageRegion& frame) 
         layer.renderer = renderer;
         layer.w = pass.w;
         layer.h = pass.h;
-        layer.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, pass.w, pass.h);
+        // On the window's own pixels the layer is kept in their format, so that copying from it
+        // is copying memory.
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (Runtime::Get().SoftwareRendering() && window &&
+            SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_UNKNOWN)
+            format = SDL_GetWindowPixelFormat(window);
+        layer.texture =
+            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, pass.w, pass.h);
         if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
     }
     const size_t all = pass.placed.size();

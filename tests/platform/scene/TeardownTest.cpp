@@ -2,8 +2,10 @@
 // destructions were asked, and the lists of views and shapes drop what went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/BoxHitShape.h"
@@ -85,6 +87,51 @@ TEST_F(TeardownTest, ViewsAndShapesKeepTheirOrderAsOthersLeave) {
     std::vector<std::string> shapes;
     for (const HitShape* shape : HitShape::All()) shapes.push_back(shape->node().Name());
     EXPECT_EQ(shapes, (std::vector<std::string>{"n0", "n2", "n3", "n5"}));
+}
+
+// The list re-sorts in place after a change of draw orders, telling the views it moved their
+// new places: each must still leave the list when disabled.
+TEST_F(TeardownTest, ViewsMovedInTheOrderLeaveCleanlyAfterwards) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> orders;  // view, new draw order
+    };
+    const Case cases[] = {
+        {"one up to the top", {{3, 100}}},
+        {"one down to the bottom", {{17, -100}}},
+        {"two crossing in the middle", {{8, 12}, {12, 8}}},
+        {"all reversed", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene& s = EmptyScene();
+        std::vector<SpriteView*> views;
+        // The list in order, this case's views alone.
+        auto sorted = [&] {
+            std::vector<SpriteView*> out;
+            for (SpriteView* v : SpriteView::Sorted())
+                if (std::find(views.begin(), views.end(), v) != views.end()) out.push_back(v);
+            return out;
+        };
+        for (int i = 0; i < 20; ++i) {
+            views.push_back(s.CreateNode("n" + std::to_string(i))->AddComponent<SpriteView>());
+            views.back()->SetDrawOrder(i);
+        }
+        SpriteView::Sorted();
+        std::vector<std::pair<int, int>> orders = c.orders;
+        if (orders.empty())
+            for (int i = 0; i < 20; ++i) orders.push_back({i, -i});
+        for (auto [view, order] : orders) views[static_cast<size_t>(view)]->SetDrawOrder(order);
+        std::vector<SpriteView*> expected = views;
+        std::stable_sort(expected.begin(), expected.end(), SpriteView::DrawnBelow);
+        EXPECT_EQ(sorted(), expected);
+        for (auto [view, order] : orders) {
+            views[static_cast<size_t>(view)]->SetEnabled(false);
+            std::erase(expected, views[static_cast<size_t>(view)]);
+        }
+        EXPECT_EQ(sorted(), expected);
+        for (SpriteView* v : views) v->SetEnabled(false);
+    }
 }
 
 }  // namespace
