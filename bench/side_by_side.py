@@ -16,9 +16,11 @@ copies a data folder (a saved picture) into the game's fresh data folder before 
 --stickers "50 1000" measures pictures instead: for each count, bix_make_save (--make-save)
 writes a save of that many stickers in the first scene, the game opens it (--open 1) and is
 measured idle, while one sticker is dragged (the one the tool puts at --sticker-spot) and for
-its peak memory; Tux Paint is measured idle and while its stamp tool drags over the canvas.
-Each pair also starts the game to its chooser for the start-up measure. Prints every ratio
-against Tux Paint and the 1,000-over-50 growth.
+its peak memory; Tux Paint is measured idle and while its stamp tool drags over the canvas,
+with --nosound, and idle once more with its sound on. Each pair also starts the game to its
+chooser for the start-up measure, and measures the chooser and the largest count idle with the
+game's sound toggle off. Prints every ratio against Tux Paint (the idle ones with the music
+playing against Tux Paint's sound on as well) and the 1,000-over-50 growth.
 --warm starts the game once to its settled chooser in each pair's fresh home before measuring,
 so that every measure is of a later start, with the rasters kept in the cache folder (a first
 start draws them all); without it every start is a first one.
@@ -197,8 +199,9 @@ def stickers_main(args):
 
                 if args.warm:
                     run_program(game(os.path.join(home, "warm"), []), env, [])
-                # Tux Paint is measured with its sound off; the game is measured as it starts (its
-                # music playing) and again with its sound toggle off, like for like.
+                # Tux Paint is measured with its sound off (and idle once more with it on); the game
+                # is measured as it starts (its music playing) and again with its sound toggle off,
+                # like for like.
                 quiet = os.path.join(home, "quiet")
                 quiet_save(quiet)
                 order = [("chooser", game(os.path.join(home, "chooser"), []), [("idle", idle)]),
@@ -225,6 +228,9 @@ def stickers_main(args):
                 tux = ["tuxpaint", "--windowed", f"--{WIDTH}x{HEIGHT}", "--nosound", "--noprint",
                        "--nolockfile", "--startblank", "--savedir", os.path.join(home, "tux")]
                 order.append(("tuxpaint", tux, [("idle", idle), ("drag", stamp_tool)]))
+                # And with its sound on (its sound device open, nothing playing), against the game
+                # with its music.
+                order.append(("tuxpaintsound", [a for a in tux if a != "--nosound"], [("idle", idle)]))
                 # Rotate the order, so that no program always meets a warmer machine.
                 shift = pair % len(order)
                 for name, cmd, steps in order[shift:] + order[:shift]:
@@ -258,6 +264,11 @@ def stickers_main(args):
     if counts:
         row(f"CPU, {counts[-1]} stickers open, sound off, nobody touching", med(f"game{counts[-1]}quiet", "idle"),
             "%", tux_idle)
+        tux_sound = med("tuxpaintsound", "idle")
+        print("with the sound on (the game's music playing; Tux Paint's sound open, silent):")
+        row("  CPU, chooser on screen, nobody touching", med("chooser", "idle"), "%", tux_sound)
+        for n in counts:
+            row(f"  CPU, {n} stickers open, nobody touching", med(f"game{n}", "idle"), "%", tux_sound)
     if len(counts) > 1:
         lo, hi = f"game{counts[0]}", f"game{counts[-1]}"
         for key, label in (("idle", "idle CPU"), ("drag", "drag CPU"), ("hwm", "peak memory")):
