@@ -290,7 +290,7 @@ const SpriteView::Placed& PlaceAgain(const SpriteView& sv, std::uint64_t scene) 
     // Only a view on the screen hides anything; finding its picture may make it.
     p.cover = {};
     const SDL_Rect screen{0, 0, pass.w, pass.h};
-    if (SDL_HasIntersection(&p.bounds, &screen)) NoteCover(sv, place, p);
+    if (Meet(p.bounds, screen)) NoteCover(sv, place, p);
     return p;
 }
 
@@ -472,10 +472,11 @@ void WorldRenderer::OnRender(SDL_Renderer* renderer, const DamageRegion& frame) 
         // On the window's own pixels the layer is kept in their format, so that copying from it
         // is copying memory.
         SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window)
+                                           : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        if (Runtime::Get().SoftwareRendering() && window &&
-            SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_UNKNOWN)
-            format = SDL_GetWindowPixelFormat(window);
+        if (Runtime::Get().SoftwareRendering() && windowFormat != SDL_PIXELFORMAT_UNKNOWN)
+            format = windowFormat;
         layer.texture =
             SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, pass.w, pass.h);
         if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
